@@ -7,7 +7,9 @@
 
 #include "platform/CList.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 template <class T>
 class CTypedPtrList {
@@ -47,6 +49,21 @@ public:
     void DeleteAll() { nodes_.RemoveAll(); }
 
     void SwapObjects(POSITION a, POSITION b) { nodes_.SwapValues(a, b); }
+
+    // Orders the objects stably by less; the nodes stay, the objects move between them.
+    template <class Less>
+    void StableSortObjects(Less less)
+    {
+        std::vector<std::unique_ptr<T>> objects;
+        objects.reserve(static_cast<std::size_t>(GetCount()));
+        for (POSITION position = GetHeadPosition(); position;)
+            objects.push_back(std::move(nodes_.GetNext(position)));
+        std::stable_sort(objects.begin(), objects.end(),
+                         [&less](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) { return less(*a, *b); });
+        POSITION position = GetHeadPosition();
+        for (std::unique_ptr<T>& object : objects)
+            nodes_.GetNext(position) = std::move(object);
+    }
     POSITION FindIndex(int index) const { return nodes_.FindIndex(index); }
 
     // The node that holds object (compared by identity), or null.

@@ -1,0 +1,171 @@
+// CDcmObj_Item: storing values under their caps, copying them out, and the element's sequence items.
+#include "dicom/objects/CDcmObj_Item.h"
+
+#include "dicom/objects/CDcmObj_SqItem.h"
+#include "dicom/objects/DcmObjDictionary.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Dicom::DicomObjects {
+
+namespace {
+
+constexpr WORD kItemGroup = 0xFFFE;
+constexpr WORD kItemElement = 0xE000;
+constexpr WORD kPixelDataGroup = 0x7FE0;
+constexpr WORD kPixelDataElement = 0x0010;
+// Text values are followed by two NUL bytes that the length does not count.
+constexpr UINT kTextTerminator = 2;
+
+constexpr const char* kVRNames[kVRCount] = {"AE", "AS", "AT", "CS", "DA", "DS", "DT", "FL", "FD",
+                                            "IS", "LO", "LT", "OB", "OF", "OW", "PN", "SH", "SL",
+                                            "SQ", "SS", "ST", "TM", "UI", "UL", "UN", "US", "UT"};
+
+std::unique_ptr<BYTE[]> CopyBytes(const void* data, UINT length, UINT terminator)
+{
+    auto copy = std::make_unique<BYTE[]>(static_cast<std::size_t>(length) + terminator);  // zero-filled
+    std::memcpy(copy.get(), data, length);
+    return copy;
+}
+
+}  // namespace
+
+CDcmObj_Item::CDcmObj_Item()
+{
+    Reset();
+}
+
+CDcmObj_Item::CDcmObj_Item(WORD group, WORD element, DCMOBJ_VR vr, UINT length, const void* data)
+{
+    Reset();
+    Set(group, element, vr, length, data);
+}
+
+CDcmObj_Item::~CDcmObj_Item() = default;
+
+DCMOBJ_VR CDcmObj_Item::ParseVR(const char* text)
+{
+    if (!text)
+        return DCMOBJ_VR_UN;
+    for (int code = 0; code < kVRCount; ++code) {
+        if (std::strcmp(text, kVRNames[code]) == 0)
+            return static_cast<DCMOBJ_VR>(code);
+    }
+    return DCMOBJ_VR_UN;
+}
+
+const char* CDcmObj_Item::GetVRName(int code)
+{
+    return IsKnownVR(code) ? kVRNames[code] : kVRNames[DCMOBJ_VR_UN];
+}
+
+void CDcmObj_Item::FreeContent()
+{
+    value_.reset();
+    sqItems_.DeleteAll();
+}
+
+void CDcmObj_Item::Reset()
+{
+    FreeContent();
+    group_ = 0;
+    element_ = 0;
+    length_ = 0;
+    vr_ = DCMOBJ_VR_UN;
+    std::memcpy(vrText_, "UN", sizeof vrText_);
+}
+
+HRESULT CDcmObj_Item::Set(WORD group, WORD element, DCMOBJ_VR vr, UINT length, const void* data)
+{
+    FreeContent();
+    group_ = group;
+    element_ = element;
+    vr_ = IsKnownVR(vr) ? vr : DCMOBJ_VR_UN;
+    std::memcpy(vrText_, GetVRName(vr), sizeof vrText_);
+
+    // The caller's buffer holds length bytes; item tags get a length of their own below.
+    const UINT available = length;
+    if (vr_ == DCMOBJ_VR_SQ && group == kItemGroup)
+        length = element == kItemElement ? kUndefinedLength : 0;
+
+    if (group == kPixelDataGroup && element == kPixelDataElement) {
+        if (!data) {
+            length_ = length;
+            return S_OK;
+        }
+        length_ = std::min(length, kPixelDataCap);
+        if (length_ > 0)
+            value_ = CopyBytes(data, length_, 0);
+        return length_ < length ? S_FALSE : S_OK;
+    }
+
+    if (data && length > 0) {
+        const UINT cap = group == kItemGroup && element == kItemElement ? kItemCap : kValueCap;
+        length_ = std::min({length, cap, available});
+        if (length_ > 0)
+            value_ = CopyBytes(data, length_, kTextTerminator);
+        return length_ < std::min(length, available) ? S_FALSE : S_OK;
+    }
+
+    length_ = length == kUndefinedLength ? kUndefinedLength : 0;
+    return S_OK;
+}
+
+HRESULT CDcmObj_Item::CopyValue(UINT maxBytes, UINT* copied, void* buffer) const
+{
+    if (!buffer || !copied)
+        return E_INVALIDARG;
+    *copied = 0;
+    if (value_ && length_ != 0 && length_ != kUndefinedLength) {
+        const UINT count = std::min(maxBytes, length_);
+        std::memcpy(buffer, value_.get(), count);
+        *copied = count;
+    }
+    return S_OK;
+}
+
+const char* CDcmObj_Item::GetName() const
+{
+    const DCMOBJ_DICT_ENTRY* row = FindDictionaryEntry(group_, element_);
+    return row ? row->name : "Unknown";
+}
+
+DCMOBJ_VR CDcmObj_Item::GetDictionaryVR() const
+{
+    const DCMOBJ_DICT_ENTRY* row = FindDictionaryEntry(group_, element_);
+    return row ? row->vr : DCMOBJ_VR_UN;
+}
+
+CDcmObj_SqItem* CDcmObj_Item::GetFirstSqItem(POSITION& position) const
+{
+    position = sqItems_.GetHeadPosition();
+    return sqItems_.GetNext(position);
+}
+
+CDcmObj_SqItem* CDcmObj_Item::GetNextSqItem(POSITION& position) const
+{
+    return sqItems_.GetNext(position);
+}
+
+CDcmObj_SqItem* CDcmObj_Item::AddSqItem()
+{
+    auto item = std::make_unique<CDcmObj_SqItem>();
+    CDcmObj_SqItem* added = item.get();
+    sqItems_.AddTail(std::move(item));
+    return added;
+}
+
+CDcmObj_SqItem* CDcmObj_Item::FindSqItem(int offset) const
+{
+    if (offset == 0)
+        return nullptr;
+    for (POSITION position = sqItems_.GetHeadPosition(); position;) {
+        CDcmObj_SqItem* item = sqItems_.GetNext(position);
+        if (item->GetStreamOffset() == offset)
+            return item;
+    }
+    return nullptr;
+}
+
+}  // namespace Dicom::DicomObjects

@@ -1,0 +1,40 @@
+// CDcmObj_ItemList: a data set, an ordered list that owns its data elements.
+#pragma once
+
+#include "dicom/objects/CDcmObj_Item.h"
+#include "platform/CTypedPtrList.h"
+#include "platform/Position.h"
+#include "platform/WinTypes.h"
+
+namespace Dicom::DicomObjects {
+
+class CDcmObj_ItemList : public CTypedPtrList<CDcmObj_Item> {
+public:
+    CDcmObj_ItemList() = default;
+    ~CDcmObj_ItemList() override;
+
+    // Deletes every element.
+    HRESULT RemoveAll();
+    // Appends an element in its reset state and returns it.
+    CDcmObj_Item* AddNew();
+    // The first element, with position set to the node after it; null and a null position when empty.
+    CDcmObj_Item* GetFirst(POSITION& position) const;
+
+    // Searches from position (the head when null) to the end of the list. A hit leaves position
+    // on the node after the element; a miss, or a hit on the last element, leaves it null, so
+    // the next search starts again at the head.
+    CDcmObj_Item* Find(WORD group, WORD element, POSITION& position) const;
+    // As Find, and a hit is unlinked from the list and handed to the caller.
+    std::unique_ptr<CDcmObj_Item> Extract(WORD group, WORD element, POSITION& position);
+
+    // Stable sort by (group, element) as unsigned numbers, then the same inside every sequence item.
+    // The elements move between the nodes: positions held by callers then designate other elements.
+    HRESULT Sort();
+
+    virtual HRESULT Clear();
+
+private:
+    POSITION FindNode(WORD group, WORD element, POSITION& position) const;
+};
+
+}  // namespace Dicom::DicomObjects

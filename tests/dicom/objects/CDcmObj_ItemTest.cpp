@@ -1,0 +1,184 @@
+// CDcmObj_Item: the VR table, storing values under their caps, copying them out and sequence items.
+#include "dicom/objects/CDcmObj_Item.h"
+#include "dicom/objects/CDcmObj_SqItem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace Dicom::DicomObjects {
+namespace {
+
+constexpr UINT kUndefined = CDcmObj_Item::kUndefinedLength;
+
+TEST(DcmObjVR, NamesAndCodesRoundTripInTableOrder)
+{
+    const char* names[] = {"AE", "AS", "AT", "CS", "DA", "DS", "DT", "FL", "FD", "IS", "LO", "LT", "OB", "OF",
+                           "OW", "PN", "SH", "SL", "SQ", "SS", "ST", "TM", "UI", "UL", "UN", "US", "UT"};
+    for (int code = 0; code < kVRCount; ++code) {
+        EXPECT_STREQ(CDcmObj_Item::GetVRName(code), names[code]);
+        EXPECT_EQ(CDcmObj_Item::ParseVR(names[code]), code);
+    }
+}
+
+TEST(DcmObjVR, AnythingElseIsUN)
+{
+    for (const char* text : {"ae", "XX", "", "AEX", "A", "U N"})
+        EXPECT_EQ(CDcmObj_Item::ParseVR(text), DCMOBJ_VR_UN) << text;
+    EXPECT_EQ(CDcmObj_Item::ParseVR(nullptr), DCMOBJ_VR_UN);
+    for (int code : {-1, 27, 1000})
+        EXPECT_STREQ(CDcmObj_Item::GetVRName(code), "UN") << code;
+}
+
+struct SetCase {
+    const char* label;
+    WORD group;
+    WORD element;
+    int vr;
+    UINT length;
+    bool withData;
+    UINT expectedLength;
+    bool expectValue;
+    DCMOBJ_VR expectedVR;
+};
+
+class ItemSet : public testing::TestWithParam<SetCase> {};
+
+TEST_P(ItemSet, StoresLengthVRAndValueByTheRules)
+{
+    const SetCase& c = GetParam();
+    const std::vector<BYTE> data(c.withData ? std::max<UINT>(c.length, 1) : 0, 'A');
+    CDcmObj_Item item;
+    item.Set(c.group, c.element, static_cast<DCMOBJ_VR>(c.vr), c.length, c.withData ? data.data() : nullptr);
+    EXPECT_EQ(item.GetLength(), c.expectedLength);
+    EXPECT_EQ(item.GetValue() != nullptr, c.expectValue);
+    EXPECT_EQ(item.GetVR(), c.expectedVR);
+    EXPECT_STREQ(item.GetVRText(), CDcmObj_Item::GetVRName(c.expectedVR));
+    EXPECT_EQ(item.GetGroup(), c.group);
+    EXPECT_EQ(item.GetElement(), c.element);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ItemSet,
+    testing::Values(
+        SetCase{"CodeAboveTableIsUN", 0x0010, 0x0010, 27, 4, true, 4, true, DCMOBJ_VR_UN},
+        SetCase{"NegativeCodeIsUN", 0x0010, 0x0010, -1, 4, true, 4, true, DCMOBJ_VR_UN},
+        SetCase{"ItemTagIsAlwaysUndefined", 0xFFFE, 0xE000, DCMOBJ_VR_SQ, 10, false, kUndefined, false, DCMOBJ_VR_SQ},
+        SetCase{"ItemDelimiterIsAlwaysEmpty", 0xFFFE, 0xE00D, DCMOBJ_VR_SQ, kUndefined, false, 0, false, DCMOBJ_VR_SQ},
+        SetCase{"SequenceKeepsUndefinedLength", 0x0040, 0xA730, DCMOBJ_VR_SQ, kUndefined, false, kUndefined, false,
+                DCMOBJ_VR_SQ},
+        SetCase{"SequenceWithoutDataLosesDefinedLength", 0x0040, 0xA730, DCMOBJ_VR_SQ, 120, false, 0, false,
+                DCMOBJ_VR_SQ},
+        SetCase{"LongValueIsCutToItsCap", 0x0010, 0x0010, DCMOBJ_VR_LO, 200000, true, 102400, true, DCMOBJ_VR_LO},
+        SetCase{"ItemValueIsCutToEightMiB", 0xFFFE, 0xE000, DCMOBJ_VR_OB, 10 << 20, true, 8388608, true,
+                DCMOBJ_VR_OB},
+        SetCase{"PixelDataIsCutTo32MiB", 0x7FE0, 0x0010, DCMOBJ_VR_OW, 40u << 20, true, 33554432, true, DCMOBJ_VR_OW},
+        SetCase{"PixelDataHeaderWithoutValue", 0x7FE0, 0x0010, DCMOBJ_VR_OW, 524288, false, 524288, false,
+                DCMOBJ_VR_OW},
+        SetCase{"PixelDataOfUndefinedLength", 0x7FE0, 0x0010, DCMOBJ_VR_OB, kUndefined, false, kUndefined, false,
+                DCMOBJ_VR_OB},
+        SetCase{"EmptyValueWithDataHasNoValue", 0x0010, 0x0020, DCMOBJ_VR_LO, 0, true, 0, false, DCMOBJ_VR_LO},
+        SetCase{"NoDataHasNoValue", 0x0010, 0x0020, DCMOBJ_VR_LO, 8, false, 0, false, DCMOBJ_VR_LO}),
+    [](const testing::TestParamInfo<SetCase>& info) { return info.param.label; });
+
+TEST(ItemSet, TextValuesEndInTwoNulBytesThatTheLengthDoesNotCount)
+{
+    CDcmObj_Item item(0x0010, 0x0010, DCMOBJ_VR_PN, 5, "Doe^J");
+    ASSERT_NE(item.GetValue(), nullptr);
+    EXPECT_EQ(std::memcmp(item.GetValue(), "Doe^J\0\0", 7), 0);
+}
+
+TEST(ItemSet, ReportsAValueCutToItsCap)
+{
+    const std::vector<BYTE> big(CDcmObj_Item::kValueCap + 1, 'x');
+    CDcmObj_Item item;
+    EXPECT_EQ(item.Set(0x0008, 0x1030, DCMOBJ_VR_LO, static_cast<UINT>(big.size()), big.data()), S_FALSE);
+    EXPECT_EQ(item.Set(0x0008, 0x1030, DCMOBJ_VR_LO, CDcmObj_Item::kValueCap, big.data()), S_OK);
+    EXPECT_EQ(item.Set(0x0008, 0x1030, DCMOBJ_VR_SQ, 0, nullptr), S_OK);
+}
+
+TEST(ItemSet, NeverReadsPastTheCallersBufferForAnItemTag)
+{
+    // An item tag takes an undefined length, but the caller's buffer holds only 4 bytes.
+    const BYTE data[4] = {1, 2, 3, 4};
+    CDcmObj_Item item;
+    item.Set(0xFFFE, 0xE000, DCMOBJ_VR_SQ, sizeof data, data);
+    EXPECT_EQ(item.GetLength(), 4u);
+    ASSERT_NE(item.GetValue(), nullptr);
+    EXPECT_EQ(std::memcmp(item.GetValue(), data, 4), 0);
+}
+
+TEST(ItemSet, ResettingAndSettingAgainFreeTheOldContent)
+{
+    CDcmObj_Item item(0x0040, 0xA730, DCMOBJ_VR_SQ, kUndefined, nullptr);
+    item.AddSqItem()->AddNew()->Set(0x0008, 0x0100, DCMOBJ_VR_SH, 3, "abc");
+    ASSERT_EQ(item.GetSqItemCount(), 1);
+    item.Set(0x0010, 0x0010, DCMOBJ_VR_PN, 3, "Doe");
+    EXPECT_EQ(item.GetSqItemCount(), 0);
+    item.Reset();
+    EXPECT_EQ(item.GetGroup(), 0);
+    EXPECT_EQ(item.GetElement(), 0);
+    EXPECT_EQ(item.GetLength(), 0u);
+    EXPECT_EQ(item.GetValue(), nullptr);
+    EXPECT_EQ(item.GetVR(), DCMOBJ_VR_UN);
+    EXPECT_STREQ(item.GetVRText(), "UN");
+}
+
+TEST(ItemCopyValue, DeliversAtMostMaxBytes)
+{
+    const BYTE ul[4] = {0x78, 0x56, 0x34, 0x12};
+    const CDcmObj_Item item(0x0004, 0x1400, DCMOBJ_VR_UL, 4, ul);
+    std::uint32_t value = 0;
+    UINT copied = 99;
+    EXPECT_EQ(item.CopyValue(4, &copied, &value), S_OK);
+    EXPECT_EQ(copied, 4u);
+    EXPECT_EQ(value, 0x12345678u);
+
+    const BYTE us[2] = {0x02, 0x01};
+    const CDcmObj_Item shorter(0x0028, 0x0010, DCMOBJ_VR_US, 2, us);
+    std::uint32_t wide = 0xAAAAAAAA;
+    EXPECT_EQ(shorter.CopyValue(4, &copied, &wide), S_OK);
+    EXPECT_EQ(copied, 2u);
+    EXPECT_EQ(wide, 0xAAAA0102u) << "the bytes past the value are left as they were";
+}
+
+TEST(ItemCopyValue, EmptyValueCopiesNothingAndNullArgumentsAreRefused)
+{
+    const CDcmObj_Item empty(0x0010, 0x0010, DCMOBJ_VR_PN, 0, nullptr);
+    BYTE buffer[4] = {7, 7, 7, 7};
+    UINT copied = 99;
+    EXPECT_EQ(empty.CopyValue(4, &copied, buffer), S_OK);
+    EXPECT_EQ(copied, 0u);
+    EXPECT_EQ(buffer[0], 7);
+
+    copied = 99;
+    EXPECT_EQ(empty.CopyValue(4, &copied, nullptr), E_INVALIDARG);
+    EXPECT_EQ(copied, 99u);
+    EXPECT_EQ(empty.CopyValue(4, nullptr, buffer), E_INVALIDARG);
+}
+
+TEST(ItemSequence, IteratesAndFindsItemsByStreamOffset)
+{
+    CDcmObj_Item sequence(0x0004, 0x1220, DCMOBJ_VR_SQ, kUndefined, nullptr);
+    POSITION position = nullptr;
+    EXPECT_EQ(sequence.GetFirstSqItem(position), nullptr);
+    EXPECT_EQ(position, nullptr);
+
+    CDcmObj_SqItem* first = sequence.AddSqItem();
+    CDcmObj_SqItem* second = sequence.AddSqItem();
+    second->SetStreamOffset(1234);
+    EXPECT_EQ(sequence.GetSqItemCount(), 2);
+    EXPECT_EQ(sequence.GetFirstSqItem(position), first);
+    EXPECT_EQ(sequence.GetNextSqItem(position), second);
+    EXPECT_EQ(sequence.GetNextSqItem(position), nullptr);
+
+    EXPECT_EQ(sequence.FindSqItem(1234), second);
+    EXPECT_EQ(sequence.FindSqItem(99), nullptr);
+    // Offset 0 means "no link", even though the first item has stream offset 0.
+    EXPECT_EQ(first->GetStreamOffset(), 0);
+    EXPECT_EQ(sequence.FindSqItem(0), nullptr);
+}
+
+}  // namespace
+}  // namespace Dicom::DicomObjects
