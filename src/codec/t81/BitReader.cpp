@@ -31,21 +31,14 @@ void BitReader::RefillBytewise()
     }
 }
 
-std::int32_t BitReader::DecodeDifferenceSlow(const HuffmanDecodeTable& table, std::uint32_t look)
+std::int32_t BitReader::DecodeDifferenceSlow(const HuffmanDecodeTable& table)
 {
     int length = 0;
-    int symbol = 0;
-    const std::uint16_t entry = table.FastSymbol(look);
-    if (entry != 0) {
-        length = entry & 0xFF;
-        symbol = entry >> 8;
-    } else {
-        symbol = table.SlowSymbol(static_cast<std::uint32_t>(m_bits >> 48), length);
-        if (symbol < 0) {
-            m_badCode = true;
-            Skip(16);
-            return 0;
-        }
+    const int symbol = table.SlowSymbol(static_cast<std::uint32_t>(m_bits >> 48), length);
+    if (symbol < 0) {
+        m_badCode = true;
+        Skip(16);
+        return 0;
     }
     Skip(length);
     if (symbol == 0 || symbol == 16) {

@@ -48,7 +48,19 @@ public:
             Skip(fast & 0xFF);
             return fast >> 8;
         }
-        return DecodeDifferenceSlow(table, look);
+        // A short code whose additional bits did not fit in the lookahead.
+        const std::uint16_t symbol = table.FastSymbol(look);
+        if (symbol != 0) {
+            Skip(symbol & 0xFF);
+            const int ssss = symbol >> 8;
+            if (ssss == 16) {
+                return 32768;
+            }
+            const std::uint32_t additional = static_cast<std::uint32_t>(m_bits >> (64 - ssss));
+            Skip(ssss);
+            return ExtendDifference(additional, ssss);
+        }
+        return DecodeDifferenceSlow(table);
     }
 
     // Bits still buffered, real and supplied zeros together.
@@ -80,7 +92,7 @@ private:
     }
 
     void RefillBytewise();
-    std::int32_t DecodeDifferenceSlow(const HuffmanDecodeTable& table, std::uint32_t look);
+    std::int32_t DecodeDifferenceSlow(const HuffmanDecodeTable& table);
 
     std::span<const std::uint8_t> m_data;
     std::size_t m_next;
