@@ -178,9 +178,10 @@ std::vector<std::uint8_t> ComponentWithoutScan()
     LosslessStreamSpec spec = RandomSpec(4, 4, 8, 1, 0, 1, 0);
     std::vector<std::uint8_t> stream = BuildLosslessStream(spec);
     // Declare two components in SOF3 (at offset 2, 13 bytes long) but code only the first.
-    std::vector<std::uint8_t> patched = {0xFF, 0xD8, 0xFF, 0xC3, 0, 14, 8, 0, 4, 0, 4, 2, 1, 0x11, 0, 2, 0x11, 0};
-    patched.insert(patched.end(), stream.begin() + 15, stream.end());
-    return patched;
+    static constexpr std::uint8_t kTwoComponentFrame[] = {0xFF, 0xC3, 0, 14, 8, 0, 4, 0, 4, 2, 1, 0x11, 0, 2, 0x11, 0};
+    stream.erase(stream.begin() + 2, stream.begin() + 15);
+    stream.insert(stream.begin() + 2, std::begin(kTwoComponentFrame), std::end(kTwoComponentFrame));
+    return stream;
 }
 
 struct Refusal {
