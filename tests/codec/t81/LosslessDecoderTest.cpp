@@ -18,7 +18,7 @@ namespace {
 
 using codec_test::BuildLosslessStream;
 using codec_test::ExpectedSamples;
-using codec_test::LosslessStreamSpec;
+using codec_test::LosslessStreamRecipe;
 
 struct Result {
     int code = 0;
@@ -52,16 +52,16 @@ Result Decode(std::vector<std::uint8_t> stream)
     return result;
 }
 
-LosslessStreamSpec RandomSpec(int width, int height, int precision, int predictor, int pointTransform, int components,
+LosslessStreamRecipe RandomRecipe(int width, int height, int precision, int predictor, int pointTransform, int components,
                               int restartRows)
 {
-    LosslessStreamSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.precision = precision;
-    spec.predictor = predictor;
-    spec.pointTransform = pointTransform;
-    spec.restartRows = restartRows;
+    LosslessStreamRecipe recipe;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.precision = precision;
+    recipe.predictor = predictor;
+    recipe.pointTransform = pointTransform;
+    recipe.restartRows = restartRows;
     std::mt19937 random(static_cast<unsigned>(precision * 100 + predictor * 10 + components));
     std::uniform_int_distribution<int> sample(0, (1 << (precision - pointTransform)) - 1);
     for (int c = 0; c < components; ++c) {
@@ -69,9 +69,9 @@ LosslessStreamSpec RandomSpec(int width, int height, int precision, int predicto
         for (int& value : plane) {
             value = sample(random);
         }
-        spec.planes.push_back(std::move(plane));
+        recipe.planes.push_back(std::move(plane));
     }
-    return spec;
+    return recipe;
 }
 
 // Layouts: components, point transform, restart interval in rows.
@@ -91,11 +91,11 @@ class PredictorDecode : public testing::TestWithParam<std::tuple<int, int, Layou
 TEST_P(PredictorDecode, MatchesTheIndependentlyWrittenStream)
 {
     const auto [predictor, precision, layout] = GetParam();
-    const LosslessStreamSpec spec =
-        RandomSpec(23, 11, precision, predictor, layout.pointTransform, layout.components, layout.restartRows);
-    const Result result = Decode(BuildLosslessStream(spec));
+    const LosslessStreamRecipe recipe =
+        RandomRecipe(23, 11, precision, predictor, layout.pointTransform, layout.components, layout.restartRows);
+    const Result result = Decode(BuildLosslessStream(recipe));
     ASSERT_EQ(result.code, t81::kJpegOk) << t81::JpegErrorText(result.code);
-    EXPECT_EQ(result.samples, ExpectedSamples(spec));
+    EXPECT_EQ(result.samples, ExpectedSamples(recipe));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,14 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LosslessDecoder, DifferenceOf32768DecodesFromCategory16)
 {
-    LosslessStreamSpec spec;
-    spec.width = 3;
-    spec.height = 1;
-    spec.precision = 16;
-    spec.planes = {{0, 32768, 0}};  // the first difference is -32768, coded as category 16
-    const Result result = Decode(BuildLosslessStream(spec));
+    LosslessStreamRecipe recipe;
+    recipe.width = 3;
+    recipe.height = 1;
+    recipe.precision = 16;
+    recipe.planes = {{0, 32768, 0}};  // the first difference is -32768, coded as category 16
+    const Result result = Decode(BuildLosslessStream(recipe));
     ASSERT_EQ(result.code, t81::kJpegOk);
-    EXPECT_EQ(result.samples, ExpectedSamples(spec));
+    EXPECT_EQ(result.samples, ExpectedSamples(recipe));
 }
 
 // Offsets into a stream of BuildLosslessStream with one component and a restart interval:
@@ -123,7 +123,7 @@ TEST(LosslessDecoder, DifferenceOf32768DecodesFromCategory16)
 // SOS 59 (Td/Ta 65, Ss 66, Al 68), entropy-coded data from 69.
 std::vector<std::uint8_t> Valid()
 {
-    return BuildLosslessStream(RandomSpec(16, 8, 12, 4, 0, 1, 2));
+    return BuildLosslessStream(RandomRecipe(16, 8, 12, 4, 0, 1, 2));
 }
 
 std::vector<std::uint8_t> With(std::size_t offset, std::uint8_t value)
@@ -175,8 +175,8 @@ std::vector<std::uint8_t> Truncated(std::size_t keep)
 
 std::vector<std::uint8_t> ComponentWithoutScan()
 {
-    LosslessStreamSpec spec = RandomSpec(4, 4, 8, 1, 0, 1, 0);
-    std::vector<std::uint8_t> stream = BuildLosslessStream(spec);
+    LosslessStreamRecipe recipe = RandomRecipe(4, 4, 8, 1, 0, 1, 0);
+    std::vector<std::uint8_t> stream = BuildLosslessStream(recipe);
     // Declare two components in SOF3 (at offset 2, 13 bytes long) but code only the first.
     static constexpr std::uint8_t kTwoComponentFrame[] = {0xFF, 0xC3, 0, 14, 8, 0, 4, 0, 4, 2, 1, 0x11, 0, 2, 0x11, 0};
     stream.erase(stream.begin() + 2, stream.begin() + 15);

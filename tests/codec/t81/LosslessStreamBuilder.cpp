@@ -80,19 +80,19 @@ void U16(std::vector<std::uint8_t>& out, int value)
 
 }  // namespace
 
-std::vector<std::uint8_t> BuildLosslessStream(const LosslessStreamSpec& spec)
+std::vector<std::uint8_t> BuildLosslessStream(const LosslessStreamRecipe& recipe)
 {
-    const int components = static_cast<int>(spec.planes.size());
+    const int components = static_cast<int>(recipe.planes.size());
     std::vector<std::uint8_t> out = {0xFF, 0xD8};
-    if (spec.restartRows > 0) {
+    if (recipe.restartRows > 0) {
         out.insert(out.end(), {0xFF, 0xDD, 0, 4});
-        U16(out, spec.restartRows * spec.width);
+        U16(out, recipe.restartRows * recipe.width);
     }
     out.insert(out.end(), {0xFF, 0xC3});
     U16(out, 8 + 3 * components);
-    out.push_back(static_cast<std::uint8_t>(spec.precision));
-    U16(out, spec.height);
-    U16(out, spec.width);
+    out.push_back(static_cast<std::uint8_t>(recipe.precision));
+    U16(out, recipe.height);
+    U16(out, recipe.width);
     out.push_back(static_cast<std::uint8_t>(components));
     for (int c = 0; c < components; ++c) {
         out.insert(out.end(), {static_cast<std::uint8_t>(c + 1), 0x11, 0});
@@ -107,26 +107,26 @@ std::vector<std::uint8_t> BuildLosslessStream(const LosslessStreamSpec& spec)
     for (int c = 0; c < components; ++c) {
         out.insert(out.end(), {static_cast<std::uint8_t>(c + 1), 0x00});
     }
-    out.insert(out.end(), {static_cast<std::uint8_t>(spec.predictor), 0, static_cast<std::uint8_t>(spec.pointTransform)});
+    out.insert(out.end(), {static_cast<std::uint8_t>(recipe.predictor), 0, static_cast<std::uint8_t>(recipe.pointTransform)});
 
     Bits bits(out);
     int restarts = 0;
-    const int initial = 1 << (spec.precision - spec.pointTransform - 1);
-    for (int y = 0; y < spec.height; ++y) {
-        const bool intervalStart = spec.restartRows > 0 ? y % spec.restartRows == 0 : y == 0;
+    const int initial = 1 << (recipe.precision - recipe.pointTransform - 1);
+    for (int y = 0; y < recipe.height; ++y) {
+        const bool intervalStart = recipe.restartRows > 0 ? y % recipe.restartRows == 0 : y == 0;
         if (intervalStart && y > 0) {
             bits.Pad();
             out.insert(out.end(), {0xFF, static_cast<std::uint8_t>(0xD0 + (restarts++ & 7))});
         }
-        for (int x = 0; x < spec.width; ++x) {
+        for (int x = 0; x < recipe.width; ++x) {
             for (int c = 0; c < components; ++c) {
-                const std::vector<int>& plane = spec.planes[static_cast<std::size_t>(c)];
-                const auto at = [&](int px, int py) { return plane[static_cast<std::size_t>(py * spec.width + px)]; };
+                const std::vector<int>& plane = recipe.planes[static_cast<std::size_t>(c)];
+                const auto at = [&](int px, int py) { return plane[static_cast<std::size_t>(py * recipe.width + px)]; };
                 int prediction = 0;
                 if (intervalStart) {
                     prediction = x == 0 ? initial : at(x - 1, y);
                 } else {
-                    prediction = x == 0 ? at(0, y - 1) : Predict(spec.predictor, at(x - 1, y), at(x, y - 1), at(x - 1, y - 1));
+                    prediction = x == 0 ? at(0, y - 1) : Predict(recipe.predictor, at(x - 1, y), at(x, y - 1), at(x - 1, y - 1));
                 }
                 PutDifference(bits, at(x, y) - prediction);
             }
@@ -137,14 +137,14 @@ std::vector<std::uint8_t> BuildLosslessStream(const LosslessStreamSpec& spec)
     return out;
 }
 
-std::vector<std::uint8_t> ExpectedSamples(const LosslessStreamSpec& spec)
+std::vector<std::uint8_t> ExpectedSamples(const LosslessStreamRecipe& recipe)
 {
     std::vector<std::uint8_t> out;
-    for (int i = 0; i < spec.width * spec.height; ++i) {
-        for (const std::vector<int>& plane : spec.planes) {
-            const int value = plane[static_cast<std::size_t>(i)] << spec.pointTransform;
+    for (int i = 0; i < recipe.width * recipe.height; ++i) {
+        for (const std::vector<int>& plane : recipe.planes) {
+            const int value = plane[static_cast<std::size_t>(i)] << recipe.pointTransform;
             out.push_back(static_cast<std::uint8_t>(value));
-            if (spec.precision > 8) {
+            if (recipe.precision > 8) {
                 out.push_back(static_cast<std::uint8_t>(value >> 8));
             }
         }

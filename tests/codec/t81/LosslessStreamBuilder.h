@@ -8,7 +8,7 @@
 
 namespace codec_test {
 
-struct LosslessStreamSpec {
+struct LosslessStreamRecipe {
     int width = 0;
     int height = 0;
     int precision = 8;
@@ -19,10 +19,10 @@ struct LosslessStreamSpec {
     std::vector<std::vector<int>> planes;
 };
 
-std::vector<std::uint8_t> BuildLosslessStream(const LosslessStreamSpec& spec);
+std::vector<std::uint8_t> BuildLosslessStream(const LosslessStreamRecipe& recipe);
 
-// The samples a decoder gives for the spec: components interleaved, values shifted left by the
+// The samples a decoder gives for the recipe: components interleaved, values shifted left by the
 // point transform, 8-bit up to 8 bits of precision, else 16-bit little endian.
-std::vector<std::uint8_t> ExpectedSamples(const LosslessStreamSpec& spec);
+std::vector<std::uint8_t> ExpectedSamples(const LosslessStreamRecipe& recipe);
 
 }  // namespace codec_test
