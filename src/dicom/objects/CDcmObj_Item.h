@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dicom/objects/DcmObjVR.h"
+#include "platform/CString.h"
 #include "platform/CTypedPtrList.h"
 #include "platform/Position.h"
 #include "platform/WinTypes.h"
@@ -55,6 +56,10 @@ public:
     CDcmObj_SqItem* AddSqItem();
     // The first item whose stream offset equals offset; null for offset 0.
     CDcmObj_SqItem* FindSqItem(int offset) const;
+
+    // Display text and trace line (DcmObjValueFormat.cpp).
+    HRESULT FormatValue(CString& out, UINT max) const;
+    void Trace() const;
 
 private:
     void FreeContent();

@@ -33,6 +33,9 @@ public:
 
     virtual HRESULT Clear();
 
+    // Trace lines of every element (DcmObjValueFormat.cpp).
+    void Trace() const;
+
 private:
     POSITION FindNode(WORD group, WORD element, POSITION& position) const;
 };
