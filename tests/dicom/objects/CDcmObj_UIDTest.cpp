@@ -143,6 +143,7 @@ TEST_F(UIDGeneration, CurrentTimeGivesAValidUID)
 }
 
 struct AppendTypeCase {
+    const char* name;
     int type;
     const char* expected;
 };
@@ -158,9 +159,13 @@ TEST_P(UIDAppendType, AppendsTheKind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, UIDAppendType,
-                         testing::Values(AppendTypeCase{1, "1.1"}, AppendTypeCase{2, "1.2"},
-                                         AppendTypeCase{13, "1.13"}, AppendTypeCase{14, "1.1"},
-                                         AppendTypeCase{-3, "1.1"}));
+                         testing::Values(AppendTypeCase{"One", 1, "1.1"}, AppendTypeCase{"Two", 2, "1.2"},
+                                         AppendTypeCase{"Thirteen", 13, "1.13"},
+                                         AppendTypeCase{"FourteenIsOne", 14, "1.1"},
+                                         AppendTypeCase{"NegativeIsOne", -3, "1.1"}),
+                         [](const testing::TestParamInfo<AppendTypeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct ValidityCase {
     const char* name;
