@@ -2,6 +2,7 @@
 // write order and presence rules, reading with one search position, round trips and text dumps.
 #include "dicom/objects/CDcmObj_CodeSequenceMc.h"
 #include "dicom/objects/CDcmObj_HL7v2HrchDesignatorMc.h"
+#include "dicom/objects/CDcmObj_MacroList.h"
 #include "dicom/objects/CDcmObj_PersonIdentificationMc.h"
 #include "dicom/objects/CDcmObj_SOPInstanceRefMc.h"
 
@@ -432,6 +433,80 @@ TEST(HL7v2Designator, RoundTripKeepsEveryField)
     EXPECT_EQ(designator.universalEntityIDType, -1);
     EXPECT_TRUE(designator.localNamespaceEntityID.IsEmpty());
     EXPECT_EQ(designator.ReadDataset(nullptr), E_INVALIDARG);
+}
+
+// ---- through the stream writer and reader
+
+CDcmObj_ItemList& WriteAndReadBack(const CDcmObj_ItemList& written, CDcmObj_ItemList& read)
+{
+    int length = 0;
+    EXPECT_EQ(written.GetEncodedLength(DCMOBJ_STREAM_EXPLICIT_LE, &length), S_OK);
+    std::vector<BYTE> bytes(static_cast<std::size_t>(length));
+    BYTE* cursor = bytes.data();
+    int position = 0;
+    UINT remaining = static_cast<UINT>(bytes.size());
+    EXPECT_EQ(written.Write(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE), S_OK);
+    cursor = bytes.data();
+    position = 0;
+    remaining = static_cast<UINT>(bytes.size());
+    EXPECT_EQ(read.Read(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE), S_OK);
+    return read;
+}
+
+TEST(MacroStreamRoundTrip, PersonIdentificationWithCodeSequencesKeepsEveryField)
+{
+    CDcmObj_PersonIdentificationMc person;
+    person.institutionName = "General Hospital";
+    person.institutionAddress = "Main St 1";
+    person.institutionCodes.SetSingle("I1", "Hospital", "99LOCAL", "2");
+    person.personIdentificationCodes.SetSingle("P1", "Badge", "99LOCAL", nullptr);
+    person.personIdentificationCodes.AddNew()->Set("P22", "Licence", "99LOCAL", nullptr);
+    person.personsAddress = "Elm St 2";
+    person.personsTelephoneNumbers = "555-0100";
+    CDcmObj_MacroList<CDcmObj_PersonIdentificationMc> physicians;
+    physicians.SetTag(0x0008, 0x1049);
+    *physicians.AddNew() = person;
+    CDcmObj_ItemList written;
+    physicians.WriteSequence(written.AddNew());
+
+    CDcmObj_ItemList read;
+    POSITION position = nullptr;
+    const CDcmObj_Item* sequence = WriteAndReadBack(written, read).Find(0x0008, 0x1049, position);
+    ASSERT_NE(sequence, nullptr);
+    CDcmObj_MacroList<CDcmObj_PersonIdentificationMc> readBack;
+    readBack.ReadSequence(sequence);
+    ASSERT_EQ(readBack.GetItemCount(), 1);
+    CString expected;
+    CString actual;
+    person.GetText(expected);
+    readBack.GetAt(0)->GetText(actual);
+    EXPECT_EQ(actual, expected) << "odd values come back without their pad bytes";
+}
+
+TEST(MacroStreamRoundTrip, DesignatorAndReferenceKeepEveryField)
+{
+    CDcmObj_HL7v2HrchDesignatorMc designator;
+    designator.localNamespaceEntityID = "RIS";
+    designator.universalEntityID = "1.2.3";
+    designator.universalEntityIDType = 3;
+    CDcmObj_SOPInstanceRefMc reference;
+    reference.referencedSOPClassUID = "1.2.840.10008.3.1.2.3.1";
+    reference.referencedSOPInstanceUID = "1.2.3.45";
+    CDcmObj_ItemList written;
+    reference.WriteDataset(&written, TRUE);
+    designator.WriteDataset(&written, TRUE);
+
+    CDcmObj_ItemList read;
+    WriteAndReadBack(written, read);
+    CDcmObj_HL7v2HrchDesignatorMc designatorBack;
+    CDcmObj_SOPInstanceRefMc referenceBack;
+    designatorBack.ReadDataset(&read);
+    referenceBack.ReadDataset(&read);
+    EXPECT_EQ(designatorBack.localNamespaceEntityID.str(), "RIS");
+    EXPECT_EQ(designatorBack.universalEntityID.str(), "1.2.3");
+    EXPECT_EQ(designatorBack.universalEntityIDType, 3);
+    EXPECT_EQ(referenceBack.referencedSOPClassUID, reference.referencedSOPClassUID);
+    EXPECT_EQ(referenceBack.referencedSOPInstanceUID, reference.referencedSOPInstanceUID);
 }
 
 }  // namespace
