@@ -18,8 +18,8 @@ namespace Dicom::DicomObjects {
 namespace {
 
 using namespace Testing;
-using Spec = DdirRecordSpec;
-constexpr int kNone = DdirRecordSpec::kNone;
+using Shape = DdirRecordShape;
+constexpr int kNone = DdirRecordShape::kNone;
 
 // Reads a bare data set from position 0, as the viewer reads a DICOMDIR file.
 HRESULT ReadDataSet(std::vector<BYTE> bytes, CDcmObj_ItemList& dataSet)
@@ -68,8 +68,8 @@ LevelCounts Count(const CDcmObj_Dicomdir& dicomdir, int* maxDepth = nullptr)
 TEST(DicomdirLoad, FollowsNextAndLowerLevelOffsetsInChainOrder)
 {
     // Items stand in another order than the chain: the second root comes first in the sequence.
-    const auto bytes = DicomdirBytes::Build({Spec{"PATIENT", kNone, 2}, Spec{"PATIENT", 0, 3},
-                                             Spec{"STUDY", kNone, kNone}, Spec{"STUDY", kNone, kNone}},
+    const auto bytes = DicomdirBytes::Build({Shape{"PATIENT", kNone, 2}, Shape{"PATIENT", 0, 3},
+                                             Shape{"STUDY", kNone, kNone}, Shape{"STUDY", kNone, kNone}},
                                             DicomdirBytes::At(1));
     CDcmObj_Dicomdir dicomdir;
     ASSERT_EQ(LoadBytes(bytes, dicomdir), S_OK);
@@ -88,7 +88,7 @@ TEST(DicomdirLoad, FollowsNextAndLowerLevelOffsetsInChainOrder)
 TEST(DicomdirLoad, SkipsRecordsNotInUseButFollowsTheirChain)
 {
     const auto bytes = DicomdirBytes::Build(
-        {Spec{"PATIENT", 1}, Spec{"PATIENT", 2, kNone, 0x0000}, Spec{"PATIENT"}}, DicomdirBytes::At(0));
+        {Shape{"PATIENT", 1}, Shape{"PATIENT", 2, kNone, 0x0000}, Shape{"PATIENT"}}, DicomdirBytes::At(0));
     CDcmObj_Dicomdir dicomdir;
     ASSERT_EQ(LoadBytes(bytes, dicomdir), S_OK);
     EXPECT_EQ(dicomdir.GetRecordCount(), 2);
@@ -96,7 +96,7 @@ TEST(DicomdirLoad, SkipsRecordsNotInUseButFollowsTheirChain)
 
 TEST(DicomdirLoad, FirstOffsetZeroGivesMainElementsOnly)
 {
-    const auto bytes = DicomdirBytes::Build({Spec{"PATIENT"}}, 0);
+    const auto bytes = DicomdirBytes::Build({Shape{"PATIENT"}}, 0);
     CDcmObj_Dicomdir dicomdir;
     EXPECT_EQ(LoadBytes(bytes, dicomdir), S_OK);
     EXPECT_EQ(dicomdir.GetRecordCount(), 0);
@@ -122,7 +122,7 @@ TEST(DicomdirLoad, TwoByteOffsetIsReadAsSixteenBits)
 // Links that come from a hostile file: every one ends quickly with E_FAIL.
 struct HostileCase {
     const char* name;
-    std::vector<Spec> records;
+    std::vector<Shape> records;
     std::int64_t firstOffset;
     int recordsLeft;
 };
@@ -139,33 +139,33 @@ TEST_P(DicomdirHostileLinks, FailWithoutHangingOrOverflowing)
     EXPECT_EQ(dicomdir.Dump(dump), S_OK);
 }
 
-std::vector<Spec> Chain(int length)
+std::vector<Shape> Chain(int length)
 {
-    std::vector<Spec> records;
+    std::vector<Shape> records;
     for (int i = 0; i < length; ++i)
-        records.push_back(Spec{"PATIENT", kNone, i + 1 < length ? i + 1 : kNone});
+        records.push_back(Shape{"PATIENT", kNone, i + 1 < length ? i + 1 : kNone});
     return records;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, DicomdirHostileLinks,
     testing::Values(
-        HostileCase{"NextPointsAtItself", {Spec{"PATIENT", 0}}, DicomdirBytes::At(0), 1},
-        HostileCase{"NextCycleOfTwo", {Spec{"PATIENT", 1}, Spec{"PATIENT", 0}}, DicomdirBytes::At(0), 2},
-        HostileCase{"LowerLevelIsItself", {Spec{"PATIENT", kNone, 0}}, DicomdirBytes::At(0), 1},
+        HostileCase{"NextPointsAtItself", {Shape{"PATIENT", 0}}, DicomdirBytes::At(0), 1},
+        HostileCase{"NextCycleOfTwo", {Shape{"PATIENT", 1}, Shape{"PATIENT", 0}}, DicomdirBytes::At(0), 2},
+        HostileCase{"LowerLevelIsItself", {Shape{"PATIENT", kNone, 0}}, DicomdirBytes::At(0), 1},
         HostileCase{"ChildPointsBackAtItsParent",
-                    {Spec{"PATIENT", kNone, 1}, Spec{"STUDY", kNone, 0}},
+                    {Shape{"PATIENT", kNone, 1}, Shape{"STUDY", kNone, 0}},
                     DicomdirBytes::At(0),
                     1},
         HostileCase{"TwoParentsShareOneChild",
-                    {Spec{"PATIENT", 1, 2}, Spec{"PATIENT", kNone, 2}, Spec{"STUDY"}},
+                    {Shape{"PATIENT", 1, 2}, Shape{"PATIENT", kNone, 2}, Shape{"STUDY"}},
                     DicomdirBytes::At(0),
                     2},
-        HostileCase{"FirstOffsetPastTheEnd", {Spec{"PATIENT"}}, 99999, 0},
-        HostileCase{"FirstOffsetBetweenItems", {Spec{"PATIENT"}}, DicomdirBytes::At(0) + 2, 0},
-        HostileCase{"NextOffsetAboveTwoToThe31", {Spec{"PATIENT", kNone, kNone, 0xFFFF, 0xFFFFFFF0}},
+        HostileCase{"FirstOffsetPastTheEnd", {Shape{"PATIENT"}}, 99999, 0},
+        HostileCase{"FirstOffsetBetweenItems", {Shape{"PATIENT"}}, DicomdirBytes::At(0) + 2, 0},
+        HostileCase{"NextOffsetAboveTwoToThe31", {Shape{"PATIENT", kNone, kNone, 0xFFFF, 0xFFFFFFF0}},
                     DicomdirBytes::At(0), 1},
-        HostileCase{"LowerOffsetPastTheEnd", {Spec{"PATIENT", kNone, kNone, 0xFFFF, -1, 0x7FFFFFFF}},
+        HostileCase{"LowerOffsetPastTheEnd", {Shape{"PATIENT", kNone, kNone, 0xFFFF, -1, 0x7FFFFFFF}},
                     DicomdirBytes::At(0), 1},
         HostileCase{"NestedElevenLevels", Chain(11), DicomdirBytes::At(0), 1},
         HostileCase{"NestedFiftyLevels", Chain(50), DicomdirBytes::At(0), 1}),
@@ -245,7 +245,7 @@ TEST_P(DdirRecordTypes, ParseAndLoadTheKeyword)
     const TypeCase& c = GetParam();
     EXPECT_EQ(CDcmObj_DdirRecord::ParseType(c.keyword), c.type);
     CDcmObj_Dicomdir dicomdir;
-    ASSERT_EQ(LoadBytes(DicomdirBytes::Build({Spec{c.keyword ? c.keyword : ""}}, DicomdirBytes::At(0)), dicomdir),
+    ASSERT_EQ(LoadBytes(DicomdirBytes::Build({Shape{c.keyword ? c.keyword : ""}}, DicomdirBytes::At(0)), dicomdir),
               S_OK);
     POSITION position = nullptr;
     const CDcmObj_DdirRecord* record = dicomdir.GetFirstRecord(position);
@@ -333,7 +333,7 @@ TEST(DicomdirDump, TwoPatientsOneStudy)
 {
     // Offsets: record 0 at 24, record 1 at 90, record 2 at 156.
     const auto bytes =
-        DicomdirBytes::Build({Spec{"PATIENT", 2, 1}, Spec{"STUDY"}, Spec{"PATIENT"}}, DicomdirBytes::At(0));
+        DicomdirBytes::Build({Shape{"PATIENT", 2, 1}, Shape{"STUDY"}, Shape{"PATIENT"}}, DicomdirBytes::At(0));
     CDcmObj_Dicomdir dicomdir;
     ASSERT_EQ(LoadBytes(bytes, dicomdir), S_OK);
     CString dump;

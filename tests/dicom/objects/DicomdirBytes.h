@@ -10,7 +10,7 @@
 namespace Dicom::DicomObjects::Testing {
 
 // One directory record. Links are record indices (kNone for offset 0) unless an offset is given raw.
-struct DdirRecordSpec {
+struct DdirRecordShape {
     static constexpr int kNone = -1;
     std::string type;
     int next = kNone;
@@ -29,12 +29,12 @@ public:
     // Offset of record index in the stream (position 0 at the first byte).
     static std::uint32_t At(int index) { return kFirstItem + static_cast<std::uint32_t>(index) * (8 + kItemContent); }
 
-    static std::vector<BYTE> Build(const std::vector<DdirRecordSpec>& records, std::int64_t firstOffset = 0)
+    static std::vector<BYTE> Build(const std::vector<DdirRecordShape>& records, std::int64_t firstOffset = 0)
     {
         DicomBytes bytes;
         bytes.U16(0x0004).U16(0x1200).Raw("UL").U16(4).U32(static_cast<std::uint32_t>(firstOffset));
         bytes.LongHeader(0x0004, 0x1220, "SQ", DicomBytes::kUndefined);
-        for (const DdirRecordSpec& record : records) {
+        for (const DdirRecordShape& record : records) {
             bytes.Item(kItemContent);
             bytes.U16(0x0004).U16(0x1400).Raw("UL").U16(4).U32(Link(record.next, record.rawNext));
             bytes.U16(0x0004).U16(0x1410).Raw("US").U16(2).U16(record.inUse);
@@ -52,7 +52,7 @@ private:
     {
         if (raw >= 0)
             return static_cast<std::uint32_t>(raw);
-        return index == DdirRecordSpec::kNone ? 0 : At(index);
+        return index == DdirRecordShape::kNone ? 0 : At(index);
     }
 };
 
