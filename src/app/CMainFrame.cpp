@@ -1,0 +1,128 @@
+// CMainFrame: builds the ribbon, the splitter with its two panes and the status bar's two panes.
+#include "app/CMainFrame.h"
+
+#include "app/CMainSplitterWnd.h"
+#include "app/CSplitterPane.h"
+#include "app/ui/CBarMgr.h"
+#include "app/ui/CRibbonBar.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+CMainFrame::CMainFrame(bool leftPaneHidden,
+                       const std::function<void(CSplitterPane* left, CSplitterPane* right)>& fillPanes)
+    : leftPaneHidden_(leftPaneHidden)
+{
+    setObjectName("MainFrame");
+    setWindowTitle("Quoralt Veltrascope");
+
+    // The client area first, as the view manager fills the panes before the bars exist.
+    splitter_ = new CMainSplitterWnd(this);
+    leftPane_ = new CSplitterPane(splitter_);
+    leftPane_->setObjectName("LeftPane");
+    rightPane_ = new CSplitterPane(splitter_);
+    rightPane_->setObjectName("RightPane");
+    splitter_->addWidget(leftPane_);
+    splitter_->addWidget(rightPane_);
+    splitter_->setStretchFactor(1, 1);
+    setCentralWidget(splitter_);
+    if (fillPanes)
+        fillPanes(leftPane_, rightPane_);
+    ready_ = true;
+
+    ribbon_ = new UI::CRibbonBar(this);
+    setMenuWidget(ribbon_);
+
+    mainPane_ = new QLabel(statusBar());
+    mainPane_->setObjectName("StatusPane120");
+    extendedPane_ = new QLabel(statusBar());
+    extendedPane_->setObjectName("StatusPane121");
+    statusBar()->addWidget(mainPane_, 1);
+    statusBar()->addWidget(extendedPane_);
+    UI::CBarMgr::SetFrameBars(this);
+    KeepLeftColumnWidth();
+}
+
+CMainFrame::~CMainFrame()
+{
+    UI::CBarMgr::SetFrameBars(nullptr);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (ready_)
+        KeepLeftColumnWidth();
+}
+
+void CMainFrame::KeepLeftColumnWidth()
+{
+    const int left = leftPaneHidden_ ? 0 : kLeftColumnWidth;
+    const int total = splitter_->width() - splitter_->handleWidth();
+    splitter_->setSizes({left, std::max(total - left, 0)});
+}
+
+QString CMainFrame::GetStatusInformation() const
+{
+    return information_;
+}
+
+QString CMainFrame::GetPaneText(UINT paneId) const
+{
+    if (paneId == kMainPane)
+        return mainPane_->text();
+    return paneId == kExtendedPane ? extendedPane_->text() : QString();
+}
+
+std::optional<UI::RibbonElementKind> CMainFrame::FindElement(UINT id) const
+{
+    return ribbon_->FindElement(id);
+}
+
+int CMainFrame::GetSliderPos(UINT id) const
+{
+    return ribbon_->GetSliderPos(id);
+}
+
+void CMainFrame::SetSliderPos(UINT id, int position)
+{
+    ribbon_->SetSliderPos(id, position);
+}
+
+CString CMainFrame::GetEditText(UINT id) const
+{
+    return ribbon_->GetEditText(id);
+}
+
+void CMainFrame::SetEditText(UINT id, const CString& text)
+{
+    ribbon_->SetEditText(id, text);
+}
+
+std::vector<CString> CMainFrame::GetCategoryNames() const
+{
+    return ribbon_->GetCategoryNames();
+}
+
+void CMainFrame::RemoveCategory(int index)
+{
+    ribbon_->RemoveCategory(index);
+}
+
+void CMainFrame::SetInformation(const CString& text)
+{
+    information_ = QString::fromUtf8(text.GetString());
+    if (information_.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(information_);
+}
+
+void CMainFrame::SetPaneText(UINT paneId, const CString& text, int width)
+{
+    QLabel* pane = paneId == kMainPane ? mainPane_ : paneId == kExtendedPane ? extendedPane_ : nullptr;
+    if (!pane)
+        return;
+    pane->setText(QString::fromUtf8(text.GetString()));
+    pane->setMinimumWidth(width);
+}

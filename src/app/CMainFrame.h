@@ -1,0 +1,64 @@
+// CMainFrame: the program's one top-level window: ribbon, split client area and status bar.
+#pragma once
+
+#include "app/ui/IFrameBars.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QLabel;
+class CMainSplitterWnd;
+class CSplitterPane;
+
+namespace UI {
+class CRibbonBar;
+}
+
+class CMainFrame : public QMainWindow, public UI::IFrameBars {
+    Q_OBJECT
+
+public:
+    // The left column is kept at this width on every resize, or at 0 when the left pane is hidden.
+    static constexpr int kLeftColumnWidth = 200;
+    static constexpr UINT kMainPane = 120;
+    static constexpr UINT kExtendedPane = 121;
+
+    // fillPanes is called once the splitter and its panes exist, as the client area is completed.
+    CMainFrame(bool leftPaneHidden, const std::function<void(CSplitterPane* left, CSplitterPane* right)>& fillPanes);
+    ~CMainFrame() override;
+
+    UI::CRibbonBar* GetRibbonBar() const { return ribbon_; }
+    CMainSplitterWnd* GetSplitter() const { return splitter_; }
+    CSplitterPane* GetLeftPane() const { return leftPane_; }
+    CSplitterPane* GetRightPane() const { return rightPane_; }
+    QString GetStatusInformation() const;
+    QString GetPaneText(UINT paneId) const;
+
+    // IFrameBars
+    std::optional<UI::RibbonElementKind> FindElement(UINT id) const override;
+    int GetSliderPos(UINT id) const override;
+    void SetSliderPos(UINT id, int position) override;
+    CString GetEditText(UINT id) const override;
+    void SetEditText(UINT id, const CString& text) override;
+    std::vector<CString> GetCategoryNames() const override;
+    void RemoveCategory(int index) override;
+    void SetInformation(const CString& text) override;
+    void SetPaneText(UINT paneId, const CString& text, int width) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void KeepLeftColumnWidth();
+
+    UI::CRibbonBar* ribbon_ = nullptr;
+    CMainSplitterWnd* splitter_ = nullptr;
+    CSplitterPane* leftPane_ = nullptr;
+    CSplitterPane* rightPane_ = nullptr;
+    QLabel* mainPane_ = nullptr;
+    QLabel* extendedPane_ = nullptr;
+    QString information_;
+    bool leftPaneHidden_ = false;
+    bool ready_ = false;
+};

@@ -1,0 +1,62 @@
+// CRibbonBar: the ribbon of the main window, built from the ribbon layout table.
+#pragma once
+
+#include "app/ui/RibbonLayout.h"
+#include "platform/CString.h"
+
+#include <QWidget>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+class QTabWidget;
+
+namespace UI {
+
+class CRibbonBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CRibbonBar(QWidget* parent = nullptr);
+
+    std::optional<RibbonElementKind> FindElement(UINT id) const;
+    QWidget* ElementWidget(UINT id) const;
+    int GetSliderPos(UINT id) const;
+    void SetSliderPos(UINT id, int position);
+    CString GetEditText(UINT id) const;
+    void SetEditText(UINT id, const CString& text);
+    void SetElementEnabled(UINT id, bool enabled);
+    // Ids of every element and menu command, for the enablers.
+    std::vector<UINT> CommandIds() const;
+
+    std::vector<CString> GetCategoryNames() const;
+    void RemoveCategory(int index);
+
+    // Minimised: only the category tabs show; a double click on a tab toggles it too.
+    bool IsMinimized() const { return minimized_; }
+    void ToggleMinimizeState();
+
+signals:
+    // A button, check box or menu item was clicked, or a slider moved by the user.
+    void commandTriggered(UINT id);
+
+private:
+    struct Element {
+        RibbonElementKind kind;
+        QWidget* widget;
+    };
+
+    QWidget* BuildTopRow();
+    QWidget* BuildCategory(const RibbonCategoryDef& category);
+    QWidget* BuildPanel(const RibbonCategoryDef& category, const RibbonPanelDef& panel);
+    QWidget* BuildElement(const RibbonCategoryDef& category, const RibbonElementDef& element);
+    void AddKeyTip(const char* categoryTip, const char* elementTip, UINT id);
+
+    QTabWidget* categories_ = nullptr;
+    std::map<UINT, Element> elements_;
+    std::map<UINT, QWidget*> menuCommands_;
+    bool minimized_ = false;
+};
+
+}  // namespace UI

@@ -1,0 +1,56 @@
+// The ribbon's content as data: categories, panels and elements, and the command strings.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <span>
+
+namespace UI {
+
+enum class RibbonElementKind { Button, CheckBox, EditBox, Slider, Separator };
+
+struct RibbonElementDef {
+    RibbonElementKind kind;
+    UINT id;             // command id; 0 for a separator
+    const char* name;    // the command's resource name
+    const char* text;    // label shown on the element; empty for none
+    const char* keyTip;  // empty for none
+    int image;           // index into the category's small images; -1 for none
+    int width;           // edit boxes and sliders: width in pixels
+    int rangeMin;        // sliders
+    int rangeMax;
+};
+
+struct RibbonPanelDef {
+    const char* name;
+    const char* keyTip;
+    std::span<const RibbonElementDef> elements;
+};
+
+struct RibbonCategoryDef {
+    const char* name;
+    const char* keyTip;
+    std::span<const RibbonPanelDef> panels;
+};
+
+struct RibbonMenuItemDef {
+    UINT id;
+    const char* name;
+    const char* text;
+};
+
+// The categories in order: "Home", then "Debug", which the start-up removes.
+std::span<const RibbonCategoryDef> RibbonCategories();
+// The application button's menu, its key tip and the label of its recent-files list.
+std::span<const RibbonMenuItemDef> ApplicationMenu();
+inline constexpr const char* kApplicationKeyTip = "F";
+inline constexpr const char* kRecentDocumentsLabel = "Recent Documents";
+// The quick access toolbar, all visible, and the About button beside the category tabs.
+std::span<const RibbonMenuItemDef> QuickAccessCommands();
+inline constexpr UINT kAboutCommand = 57664;
+inline constexpr const char* kAboutKeyTip = "A";
+
+// The string-table text of a command: "description\ntitle"; empty when it has none.
+const char* CommandString(UINT id);
+
+}  // namespace UI
