@@ -11,6 +11,15 @@
 namespace Dicom::DicomObjects {
 
 class CDcmObj_SqItem;
+class DcmObjStreamReader;
+class DcmObjStreamWriter;
+
+// The encoding argument of every read and write: 0 implicit VR little endian (read only),
+// 1 explicit VR little endian, 2 explicit VR big endian (refused), 3 read and written as 1.
+using DCMOBJ_STREAM_MODE = int;
+inline constexpr DCMOBJ_STREAM_MODE DCMOBJ_STREAM_IMPLICIT_LE = 0;
+inline constexpr DCMOBJ_STREAM_MODE DCMOBJ_STREAM_EXPLICIT_LE = 1;
+inline constexpr DCMOBJ_STREAM_MODE DCMOBJ_STREAM_EXPLICIT_BE = 2;
 
 class CDcmObj_Item {
 public:
@@ -56,7 +65,27 @@ public:
     // The first item whose stream offset equals offset; null for offset 0.
     CDcmObj_SqItem* FindSqItem(int offset) const;
 
+    // Reading from a stream: cursor, position and remaining advance together.
+    HRESULT Read(BYTE** cursor, int* position, UINT* remaining, DCMOBJ_STREAM_MODE mode, BOOL flat,
+                 BOOL readPixelData);
+    HRESULT ReadPixelData(BYTE** cursor, int* position, UINT* remaining, DCMOBJ_STREAM_MODE mode);
+
+    // Writing as explicit VR little endian.
+    static HRESULT CalcEncodedSize(WORD group, WORD element, DCMOBJ_VR vr, UINT length, DCMOBJ_STREAM_MODE mode,
+                                   UINT* size);
+    static HRESULT EncodeElement(WORD group, WORD element, DCMOBJ_VR vr, UINT length, const BYTE* value,
+                                 BYTE** cursor, int* position, UINT* remaining, DCMOBJ_STREAM_MODE mode);
+    static HRESULT WritePadByte(BYTE* out, DCMOBJ_VR vr);
+    HRESULT GetEncodedLength(DCMOBJ_STREAM_MODE mode, UINT* length) const;
+    HRESULT Write(BYTE** cursor, int* position, UINT* remaining, DCMOBJ_STREAM_MODE mode) const;
+
+    // Re-encodes LO, LT, PN, SH, ST and UT values, and those inside sequence items.
+    HRESULT ConvertCharset(int fromCodePage, int toCodePage);
+
 private:
+    friend class DcmObjStreamReader;
+    friend class DcmObjStreamWriter;
+
     void FreeContent();
 
     WORD group_ = 0;

@@ -6,6 +6,10 @@
 #include "platform/Position.h"
 #include "platform/WinTypes.h"
 
+namespace Dicom::Locale {
+class CDcmObj_Charset;
+}
+
 namespace Dicom::DicomObjects {
 
 class CDcmObj_ItemList : public CTypedPtrList<CDcmObj_Item> {
@@ -32,6 +36,14 @@ public:
     HRESULT Sort();
 
     virtual HRESULT Clear();
+    virtual HRESULT GetEncodedLength(DCMOBJ_STREAM_MODE mode, int* length) const;
+    virtual HRESULT Write(BYTE** cursor, int* position, UINT* remaining, DCMOBJ_STREAM_MODE mode) const;
+    // Reads a data set: a Part 10 stream (preamble, "DICM", file meta information) or a bare data set,
+    // up to the top-level pixel data unless readPixelData is set.
+    virtual HRESULT Read(BYTE** cursor, int* position, UINT* remaining, DCMOBJ_STREAM_MODE mode, BOOL flat,
+                         BOOL readPixelData);
+    virtual HRESULT SetCharset(const Locale::CDcmObj_Charset& target);
+    virtual HRESULT ConvertCharset(int fromCodePage, int toCodePage);
 
 private:
     POSITION FindNode(WORD group, WORD element, POSITION& position) const;

@@ -1,0 +1,384 @@
+// DcmObjStreamReader: the DICOM stream encoding of PS3.5 7.1 and the PS3.10 file format, read side.
+//
+// Every read advances the caller's cursor, position and remaining count together; inside a sequence
+// or item the remaining count is a budget taken from the enclosing one. Every length read from the
+// stream is checked against what remains before it is used.
+#include "dicom/objects/DcmObjStreamReader.h"
+
+#include "dicom/objects/CDcmObj_ItemList.h"
+#include "dicom/objects/CDcmObj_SqItem.h"
+
+#include <climits>
+#include <cstring>
+#include <string_view>
+
+namespace Dicom::DicomObjects {
+
+namespace {
+
+constexpr UINT kPreambleLength = 128;
+constexpr UINT kPart10HeaderLength = kPreambleLength + 4;
+constexpr UINT kElementHeaderLength = 8;
+constexpr WORD kItemGroup = 0xFFFE;
+constexpr WORD kItem = 0xE000;
+constexpr WORD kItemDelimiter = 0xE00D;
+constexpr WORD kSequenceDelimiter = 0xE0DD;
+constexpr WORD kFileMetaGroup = 0x0002;
+constexpr WORD kTransferSyntaxElement = 0x0010;
+constexpr WORD kPixelDataGroup = 0x7FE0;
+constexpr WORD kPixelDataElement = 0x0010;
+constexpr UINT kUndefinedLength = CDcmObj_Item::kUndefinedLength;
+
+using Stream = DcmObjStreamReader::Stream;
+
+WORD PeekU16(const Stream& s, UINT offset)
+{
+    const BYTE* p = *s.cursor + offset;
+    return static_cast<WORD>(p[0] | p[1] << 8);
+}
+
+UINT PeekU32(const Stream& s, UINT offset)
+{
+    const BYTE* p = *s.cursor + offset;
+    return static_cast<UINT>(p[0]) | static_cast<UINT>(p[1]) << 8 | static_cast<UINT>(p[2]) << 16 |
+           static_cast<UINT>(p[3]) << 24;
+}
+
+// Consumes count bytes; false, with nothing consumed, when fewer remain or the position would overflow.
+bool Consume(const Stream& s, UINT count)
+{
+    if (*s.remaining < count || static_cast<long long>(*s.position) + count > INT_MAX)
+        return false;
+    *s.cursor += count;
+    *s.position += static_cast<int>(count);
+    *s.remaining -= count;
+    return true;
+}
+
+bool HasLongLength(DCMOBJ_VR vr)
+{
+    switch (vr) {
+    case DCMOBJ_VR_OB:
+    case DCMOBJ_VR_OF:
+    case DCMOBJ_VR_OW:
+    case DCMOBJ_VR_SQ:
+    case DCMOBJ_VR_UN:
+    case DCMOBJ_VR_UT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsItemTag(WORD group, WORD element)
+{
+    return group == kItemGroup && (element == kItem || element == kItemDelimiter || element == kSequenceDelimiter);
+}
+
+bool IsPixelData(WORD group, WORD element)
+{
+    return group == kPixelDataGroup && element == kPixelDataElement;
+}
+
+bool ReadsAsExplicit(DCMOBJ_STREAM_MODE mode)
+{
+    return mode == DCMOBJ_STREAM_EXPLICIT_LE || mode == 3;
+}
+
+// The mode of the data set that follows the file meta information (PS3.5 A.1, A.2).
+DCMOBJ_STREAM_MODE ModeOfTransferSyntax(const CDcmObj_Item& item)
+{
+    std::string_view uid;
+    if (item.GetValue())
+        uid = std::string_view(reinterpret_cast<const char*>(item.GetValue()), item.GetLength());
+    constexpr std::string_view kWhiteSpace = " \t\r\n\f\v";
+    uid.remove_prefix(std::min(uid.find_first_not_of(kWhiteSpace), uid.size()));
+    uid = uid.substr(0, uid.find_last_not_of(kWhiteSpace) + 1);
+    if (const auto nul = uid.find('\0'); nul != std::string_view::npos)
+        uid = uid.substr(0, nul);
+    if (uid == "1.2.840.10008.1.2")
+        return DCMOBJ_STREAM_IMPLICIT_LE;
+    if (uid == "1.2.840.10008.1.2.2")
+        return DCMOBJ_STREAM_EXPLICIT_BE;
+    return DCMOBJ_STREAM_EXPLICIT_LE;
+}
+
+}  // namespace
+
+HRESULT DcmObjStreamReader::ReadDataSet(CDcmObj_ItemList& list, Stream s, DCMOBJ_STREAM_MODE mode, BOOL flat,
+                                        BOOL readPixelData, Level level, int depth)
+{
+    list.RemoveAll();
+    if (!s.cursor || !*s.cursor || !s.position || !s.remaining)
+        return E_INVALIDARG;
+
+    // PS3.10 7.1: a 128-byte preamble and "DICM" open a file, never the content of an item.
+    if (level == Level::TopLevel && *s.remaining >= kPart10HeaderLength &&
+        std::memcmp(*s.cursor + kPreambleLength, "DICM", 4) == 0) {
+        if (mode != DCMOBJ_STREAM_EXPLICIT_LE)
+            return E_INVALIDARG;
+        Consume(s, kPart10HeaderLength);
+    }
+
+    DCMOBJ_STREAM_MODE currentMode = mode;
+    while (*s.remaining > 0) {
+        if (!flat && *s.remaining >= 2 && PeekU16(s, 0) == kItemGroup) {
+            // The end of an item's content; at the top of a stream a stray delimiter is malformed.
+            return level == Level::ItemContent ? S_OK : E_FAIL;
+        }
+        const DCMOBJ_STREAM_MODE elementMode =
+            *s.remaining >= 2 && PeekU16(s, 0) == kFileMetaGroup ? DCMOBJ_STREAM_EXPLICIT_LE : currentMode;
+
+        // Group lengths (gggg,0000) are read and dropped; the element after one is read at once.
+        if (*s.remaining >= 4 && PeekU16(s, 2) == 0x0000) {
+            CDcmObj_Item groupLength;
+            if (FAILED(ReadElement(groupLength, s, elementMode, FALSE, FALSE, depth)))
+                return E_FAIL;
+        }
+
+        auto item = std::make_unique<CDcmObj_Item>();
+        if (FAILED(ReadElement(*item, s, elementMode, flat, readPixelData, depth)))
+            return E_FAIL;
+        const WORD group = item->GetGroup();
+        const WORD element = item->GetElement();
+        if (group == kFileMetaGroup && element == kTransferSyntaxElement)
+            currentMode = ModeOfTransferSyntax(*item);
+        list.AddTail(std::move(item));
+        if (!readPixelData && IsPixelData(group, element))
+            return S_OK;
+    }
+    return S_OK;
+}
+
+HRESULT DcmObjStreamReader::ReadHeader(CDcmObj_Item& item, Stream s, DCMOBJ_STREAM_MODE mode)
+{
+    if (*s.remaining < kElementHeaderLength)
+        return E_FAIL;
+    item.group_ = PeekU16(s, 0);
+    item.element_ = PeekU16(s, 2);
+    Consume(s, 4);
+
+    bool longLength = true;
+    if (ReadsAsExplicit(mode)) {
+        if (IsItemTag(item.group_, item.element_)) {
+            item.vr_ = DCMOBJ_VR_SQ;
+        } else {
+            // PS3.5 7.1.2: OB, OF, OW, SQ, UN and UT have two reserved bytes and a 32-bit length.
+            item.vrText_[0] = static_cast<char>((*s.cursor)[0]);
+            item.vrText_[1] = static_cast<char>((*s.cursor)[1]);
+            item.vrText_[2] = '\0';
+            item.vr_ = CDcmObj_Item::ParseVR(item.vrText_);
+            Consume(s, 2);
+            longLength = HasLongLength(item.vr_);
+            if (longLength)
+                Consume(s, 2);
+        }
+    } else {
+        item.vr_ = item.GetDictionaryVR();
+    }
+
+    if (longLength) {
+        if (*s.remaining < 4)
+            return E_FAIL;
+        item.length_ = PeekU32(s, 0);
+        Consume(s, 4);
+    } else {
+        if (*s.remaining < 2)
+            return E_FAIL;
+        item.length_ = PeekU16(s, 0);
+        Consume(s, 2);
+    }
+    item.valueOffset_ = *s.position;
+    return S_OK;
+}
+
+HRESULT DcmObjStreamReader::ReadValue(CDcmObj_Item& item, Stream s, UINT maxLength)
+{
+    if (item.length_ > maxLength || item.length_ > *s.remaining)
+        return E_FAIL;
+    auto value = std::make_unique<BYTE[]>(static_cast<std::size_t>(item.length_) + 2);  // two NUL bytes follow
+    std::memcpy(value.get(), *s.cursor, item.length_);
+    if (!Consume(s, item.length_))
+        return E_FAIL;
+    item.value_ = std::move(value);
+    return S_OK;
+}
+
+HRESULT DcmObjStreamReader::ReadElement(CDcmObj_Item& item, Stream s, DCMOBJ_STREAM_MODE mode, BOOL flat,
+                                        BOOL readPixelData, int depth)
+{
+    item.Reset();
+    item.vrText_[0] = '\0';
+    if (mode != DCMOBJ_STREAM_IMPLICIT_LE && !ReadsAsExplicit(mode))
+        return E_INVALIDARG;
+    if (!s.cursor || !*s.cursor || !s.position || !s.remaining)
+        return E_INVALIDARG;
+    if (FAILED(ReadHeader(item, s, mode)))
+        return E_FAIL;
+
+    const bool pixelDataLeftInStream = IsPixelData(item.group_, item.element_) && !readPixelData;
+    if (item.length_ != 0 && item.vr_ != DCMOBJ_VR_SQ && !pixelDataLeftInStream) {
+        if (FAILED(ReadValue(item, s, kMaxValueLength)))
+            return E_FAIL;
+        TrimValue(item);
+    }
+
+    if (!flat && item.group_ != kItemGroup && item.vr_ == DCMOBJ_VR_SQ && item.length_ != 0)
+        return ReadSequence(item, s, mode, depth + 1);
+    return S_OK;
+}
+
+HRESULT DcmObjStreamReader::ReadSequence(CDcmObj_Item& item, Stream s, DCMOBJ_STREAM_MODE mode, int depth)
+{
+    if (depth > kMaxSequenceDepth)
+        return E_FAIL;
+    const bool defined = item.length_ != kUndefinedLength;
+    UINT budget = defined ? item.length_ : *s.remaining;
+    if (budget > *s.remaining)
+        return E_FAIL;
+    const Stream content{s.cursor, s.position, &budget};
+
+    for (;;) {
+        if (budget < kElementHeaderLength || PeekU16(content, 0) != kItemGroup)
+            return E_FAIL;
+        const WORD element = PeekU16(content, 2);
+        if (!defined && element == kSequenceDelimiter) {
+            CDcmObj_Item delimiter;
+            if (FAILED(ReadElement(delimiter, content, mode, FALSE, FALSE, depth)))
+                return E_FAIL;
+            *s.remaining = budget;
+            return S_OK;
+        }
+        if (element != kItem)
+            return E_FAIL;
+        if (PeekU32(content, 4) != 0) {
+            if (FAILED(ReadItem(*item.AddSqItem(), content, mode, depth)))
+                return E_FAIL;
+        } else {
+            CDcmObj_Item emptyItem;
+            if (FAILED(ReadElement(emptyItem, content, mode, FALSE, FALSE, depth)))
+                return E_FAIL;
+        }
+        if (budget == 0) {
+            if (!defined)
+                return E_FAIL;  // the stream ended before the sequence delimiter
+            *s.remaining -= item.length_;
+            return S_OK;
+        }
+    }
+}
+
+HRESULT DcmObjStreamReader::ReadItem(CDcmObj_SqItem& item, Stream s, DCMOBJ_STREAM_MODE mode, int depth)
+{
+    if (!s.cursor || !*s.cursor || !s.position || !s.remaining || *s.remaining < 4)
+        return E_FAIL;
+    if (PeekU16(s, 0) != kItemGroup || PeekU16(s, 2) != kItem)
+        return E_FAIL;
+    item.SetStreamOffset(*s.position);
+
+    CDcmObj_Item tag;
+    if (FAILED(ReadElement(tag, s, mode, FALSE, FALSE, depth)))
+        return E_FAIL;
+    const UINT length = tag.GetLength();
+    if (length == 0)
+        return S_OK;
+
+    const bool defined = length != kUndefinedLength;
+    UINT budget = defined ? length : *s.remaining;
+    if (budget > *s.remaining)
+        return E_FAIL;
+    const Stream content{s.cursor, s.position, &budget};
+    if (FAILED(ReadDataSet(item, content, mode, FALSE, TRUE, Level::ItemContent, depth)))
+        return E_FAIL;
+
+    if (defined) {
+        // Content that stopped before the item's end would leave the cursor inside the item.
+        if (budget != 0)
+            return E_FAIL;
+        *s.remaining -= length;
+        return S_OK;
+    }
+    *s.remaining = budget;
+    if (*s.remaining < 4 || PeekU16(s, 0) != kItemGroup || PeekU16(s, 2) != kItemDelimiter)
+        return E_FAIL;
+    CDcmObj_Item delimiter;
+    return SUCCEEDED(ReadElement(delimiter, s, mode, FALSE, FALSE, depth)) ? S_OK : E_FAIL;
+}
+
+HRESULT DcmObjStreamReader::ReadPixelData(CDcmObj_Item& item, Stream s, DCMOBJ_STREAM_MODE mode)
+{
+    if (!IsPixelData(item.group_, item.element_))
+        return E_FAIL;
+    if (mode != DCMOBJ_STREAM_EXPLICIT_LE)
+        return E_INVALIDARG;
+    if (!s.cursor || !*s.cursor || !s.position || !s.remaining)
+        return E_INVALIDARG;
+    return ReadValue(item, s, CDcmObj_Item::kValueCap);
+}
+
+void DcmObjStreamReader::TrimValue(CDcmObj_Item& item)
+{
+    BYTE* value = item.value_.get();
+    UINT& length = item.length_;
+    const auto trimTrailing = [&](BYTE pad) {
+        while (length > 0 && value[length - 1] == pad)
+            value[--length] = 0;
+    };
+    switch (item.vr_) {
+    case DCMOBJ_VR_AE:
+    case DCMOBJ_VR_CS:
+    case DCMOBJ_VR_DS:
+    case DCMOBJ_VR_IS:
+    case DCMOBJ_VR_LO:
+    case DCMOBJ_VR_SH: {
+        trimTrailing(' ');
+        UINT leading = 0;
+        while (leading < length && value[leading] == ' ')
+            ++leading;
+        if (leading > 0) {
+            std::memmove(value, value + leading, length - leading);
+            std::memset(value + length - leading, 0, leading);
+            length -= leading;
+        }
+        break;
+    }
+    case DCMOBJ_VR_LT:
+    case DCMOBJ_VR_PN:
+    case DCMOBJ_VR_ST:
+    case DCMOBJ_VR_UT:
+        trimTrailing(' ');
+        break;
+    case DCMOBJ_VR_UI:
+        trimTrailing('\0');
+        break;
+    default:
+        break;
+    }
+}
+
+// The operations of the data model that read.
+
+HRESULT CDcmObj_Item::Read(BYTE** cursor, int* position, UINT* remaining, DCMOBJ_STREAM_MODE mode, BOOL flat,
+                           BOOL readPixelData)
+{
+    return DcmObjStreamReader::ReadElement(*this, {cursor, position, remaining}, mode, flat, readPixelData, 0);
+}
+
+HRESULT CDcmObj_Item::ReadPixelData(BYTE** cursor, int* position, UINT* remaining, DCMOBJ_STREAM_MODE mode)
+{
+    return DcmObjStreamReader::ReadPixelData(*this, {cursor, position, remaining}, mode);
+}
+
+HRESULT CDcmObj_ItemList::Read(BYTE** cursor, int* position, UINT* remaining, DCMOBJ_STREAM_MODE mode, BOOL flat,
+                               BOOL readPixelData)
+{
+    return DcmObjStreamReader::ReadDataSet(*this, {cursor, position, remaining}, mode, flat, readPixelData,
+                                           DcmObjStreamReader::Level::TopLevel, 0);
+}
+
+HRESULT CDcmObj_SqItem::ReadItem(BYTE** cursor, int* position, UINT* remaining, DCMOBJ_STREAM_MODE mode)
+{
+    return DcmObjStreamReader::ReadItem(*this, {cursor, position, remaining}, mode, 0);
+}
+
+}  // namespace Dicom::DicomObjects
