@@ -3,8 +3,10 @@
 
 #include "app/view/CViewUpdater.h"
 #include "dicom/objects/CDcmObj_ItemList.h"
+#include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+#include <memory>
 #include <string>
 
 namespace FolderManagement {
@@ -18,10 +20,19 @@ public:
 
     // Unloads the file (through the virtual Unload, so a subclass's runs too).
     virtual HRESULT Release();
+    // Reads the header (at most GetMaxHeaderBytes bytes, up to the pixel data) and converts its text
+    // to the system code page.
+    virtual HRESULT Load();
     // Deletes every element of the data set; the file is then unloaded.
     virtual HRESULT Unload();
     // The most bytes that loading reads from the start of the file.
     virtual UINT GetMaxHeaderBytes() const;
+    // The text of the Info command; E_FAIL when the file is not loaded.
+    virtual HRESULT GetFileInformation(CString& text);
+
+    // *dataset is the file's data set in every case; a file neither loaded nor closing loads first
+    // and passes a failing load on. Callers use the list only after a success.
+    HRESULT GetDataset(Dicom::DicomObjects::CDcmObj_ItemList** dataset);
 
     // The file refuses to load from now on; set when its folder is closed.
     void MarkClosing() { closing_ = true; }
@@ -43,6 +54,9 @@ protected:
     void SetLoaded(bool loaded) { loaded_ = loaded; }
 
 private:
+    HRESULT ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* length) const;
+    HRESULT ParseHeader(BYTE* buffer, UINT length);
+
     bool closing_ = false;
     bool loaded_ = false;
     Dicom::DicomObjects::CDcmObj_ItemList dataset_;

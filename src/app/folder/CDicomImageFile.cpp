@@ -103,6 +103,16 @@ CDicomImageFile::~CDicomImageFile()
     CloseMapping();
 }
 
+HRESULT CDicomImageFile::Load()
+{
+    CloseMapping();
+    ResetImageState();
+    const HRESULT result = CDicomFileBase::Load();
+    if (FAILED(result) || !IsLoaded())
+        return result;
+    return FAILED(ParseImageParameters()) ? Utility::E_FRAME_PARAMETERS : S_OK;
+}
+
 HRESULT CDicomImageFile::Unload()
 {
     CloseMapping();

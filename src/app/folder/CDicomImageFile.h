@@ -29,6 +29,8 @@ public:
     CDicomImageFile();
     ~CDicomImageFile() override;
 
+    // The header, then the frame layout; a layout failure gives E_FRAME_PARAMETERS and the file stays loaded.
+    HRESULT Load() override;
     HRESULT Unload() override;
     UINT GetMaxHeaderBytes() const override;
 
