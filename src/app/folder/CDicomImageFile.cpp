@@ -141,6 +141,7 @@ HRESULT CDicomImageFile::ResetImageState()
     frameOffsets_.clear();
     frameSizes_.clear();
     frameTimes_.clear();
+    frameFragments_.clear();
     compressed_ = false;
     outputImage_.reset();
     decodeBuffer_.reset();
@@ -373,6 +374,37 @@ HRESULT CDicomImageFile::LayoutEncapsulatedFrames(std::uint64_t pixelOffset)
         result = ReadFragmentHeader(frame);
         if (FAILED(result))
             return result;
+    }
+    frameFragments_.assign(frameCount_, {});
+    for (unsigned frame = 0; frame < frameCount_; ++frame) {
+        result = CollectFragments(frame);
+        if (FAILED(result))
+            return result;
+    }
+    return S_OK;
+}
+
+// A frame may span several fragments, PS3.5 A.4: they run up to the next frame's fragment, the
+// sequence delimiter or the end of the file, each checked against the file size.
+HRESULT CDicomImageFile::CollectFragments(unsigned frame)
+{
+    std::vector<Fragment>& fragments = frameFragments_[frame];
+    fragments.push_back(Fragment{frameOffsets_[frame], frameSizes_[frame]});
+    std::uint64_t end = fileSize_;
+    if (frame + 1 < frameCount_)
+        end = std::min(end, frameOffsets_[frame + 1] - 8);
+    std::uint64_t next = frameOffsets_[frame] + frameSizes_[frame];
+    while (next + 8 <= end) {
+        if (FAILED(MapRange(next, 8)))
+            return Utility::E_MAPPING_FILE;
+        const BYTE* header = ViewAt(next);
+        if (ReadLittle32(header) != kItemTag)
+            break;
+        const std::uint32_t length = ReadLittle32(header + 4);
+        if (length == kUndefinedLength || next + 8 + length > fileSize_)
+            return Utility::E_FRAME_DECODING;
+        fragments.push_back(Fragment{next + 8, length});
+        next += 8 + std::uint64_t{length};
     }
     return S_OK;
 }

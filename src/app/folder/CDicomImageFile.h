@@ -20,6 +20,13 @@ public:
     static constexpr int kMinWindowWidth = 300;
     static constexpr std::size_t kLutSize = 0x10000;
 
+    // One fragment of encapsulated pixel data: the file offset of its first data byte and its length.
+    struct Fragment {
+        std::uint64_t offset = 0;
+        std::uint32_t size = 0;
+        friend bool operator==(const Fragment&, const Fragment&) = default;
+    };
+
     struct Window {
         int start = 0;
         int width = kFullWindowWidth;
@@ -69,6 +76,8 @@ public:
     const std::vector<std::uint64_t>& GetFrameOffsets() const { return frameOffsets_; }
     const std::vector<std::uint32_t>& GetFrameSizes() const { return frameSizes_; }
     const std::vector<std::uint32_t>& GetFrameTimes() const { return frameTimes_; }
+    // Every fragment of each encapsulated frame, the first one being the frame's offset and size.
+    const std::vector<std::vector<Fragment>>& GetFrameFragments() const { return frameFragments_; }
     const std::vector<BYTE>& GetBaseLut() const { return baseLut_; }
     const std::vector<BYTE>& GetWindowLut() const { return windowLut_; }
     bool IsLinearBase() const { return linearBase_; }
@@ -89,6 +98,7 @@ private:
     HRESULT ReadOffsetTable(std::uint64_t pixelOffset, std::vector<std::uint32_t>& entries,
                             std::uint64_t* firstFragment);
     HRESULT ReadFragmentHeader(unsigned frame);
+    HRESULT CollectFragments(unsigned frame);
 
     bool BuildBaseFromVoiLut(unsigned highBit, int* start, int* width);
     void InvertBaseWhenPresentationInverse();
@@ -113,6 +123,7 @@ private:
     std::vector<std::uint64_t> frameOffsets_;
     std::vector<std::uint32_t> frameSizes_;
     std::vector<std::uint32_t> frameTimes_;
+    std::vector<std::vector<Fragment>> frameFragments_;
     bool compressed_ = false;
     std::unique_ptr<BYTE[]> outputImage_;
     int renderedFrame_ = -1;

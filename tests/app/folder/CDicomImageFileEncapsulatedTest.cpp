@@ -110,6 +110,29 @@ TEST_F(EncapsulatedLayoutTest, TableWithMoreEntriesThanFramesUsesTheFirst)
     EXPECT_EQ(file.GetFrameSizes(), (std::vector<std::uint32_t>{120, 130, 140}));
 }
 
+TEST_F(EncapsulatedLayoutTest, FrameSpanningFragmentsKeepsEveryFragment)
+{
+    EncapsulatedBytes data;
+    data.OffsetTable({}).Fragment(120).Fragment(30).Fragment(10).SequenceDelimiter();
+    ASSERT_EQ(Parse(data.bytes, nullptr), S_OK);
+    using Fragment = FolderManagement::CDicomImageFile::Fragment;
+    ASSERT_EQ(file.GetFrameFragments().size(), 1u);
+    EXPECT_EQ(file.GetFrameFragments()[0], (std::vector<Fragment>{{16, 120}, {144, 30}, {182, 10}}));
+    EXPECT_EQ(file.GetFrameSizes(), std::vector<std::uint32_t>{120});
+}
+
+TEST_F(EncapsulatedLayoutTest, FragmentsOfAFrameEndAtTheNextFrame)
+{
+    // Frame 0 is two fragments of 100 and 20 bytes, frame 1 one fragment of 110 bytes.
+    EncapsulatedBytes data;
+    data.OffsetTable({0, 136}).Fragment(100).Fragment(20).Fragment(110).SequenceDelimiter();
+    ASSERT_EQ(Parse(data.bytes, "2"), S_OK);
+    using Fragment = FolderManagement::CDicomImageFile::Fragment;
+    ASSERT_EQ(file.GetFrameFragments().size(), 2u);
+    EXPECT_EQ(file.GetFrameFragments()[0], (std::vector<Fragment>{{24, 100}, {132, 20}}));
+    EXPECT_EQ(file.GetFrameFragments()[1], (std::vector<Fragment>{{160, 110}}));
+}
+
 struct BrokenRow {
     const char* name;
     std::vector<BYTE> bytes;
@@ -147,6 +170,8 @@ const BrokenRow kBroken[] = {
     {"FragmentWithoutItemTag", Bytes([](EncapsulatedBytes& d) { d.OffsetTable({}).Tag(0x0008, 0x0010).Little32(120).Fragment(120); }),
      nullptr, 0x80470011},
     {"FragmentRunsPastTheFile", Bytes([](EncapsulatedBytes& d) { d.OffsetTable({}).Item(500).Fragment(120); }),
+     nullptr, 0x80470011},
+    {"LaterFragmentRunsPastTheFile", Bytes([](EncapsulatedBytes& d) { d.OffsetTable({}).Fragment(120).Item(500).Fragment(20); }),
      nullptr, 0x80470011},
     {"FragmentOfUndefinedLength", Bytes([](EncapsulatedBytes& d) { d.OffsetTable({}).Item(0xFFFFFFFF).Fragment(120); }),
      nullptr, 0x80470011},
