@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dicom/objects/DcmObjVR.h"
+#include "platform/CString.h"
 #include "platform/CTypedPtrList.h"
 #include "platform/Position.h"
 #include "platform/WinTypes.h"
@@ -81,6 +82,10 @@ public:
 
     // Re-encodes LO, LT, PN, SH, ST and UT values, and those inside sequence items.
     HRESULT ConvertCharset(int fromCodePage, int toCodePage);
+
+    // Display text and trace line (DcmObjValueFormat.cpp).
+    HRESULT FormatValue(CString& out, UINT max) const;
+    void Trace() const;
 
 private:
     friend class DcmObjStreamReader;

@@ -45,6 +45,9 @@ public:
     virtual HRESULT SetCharset(const Locale::CDcmObj_Charset& target);
     virtual HRESULT ConvertCharset(int fromCodePage, int toCodePage);
 
+    // Trace lines of every element (DcmObjValueFormat.cpp).
+    void Trace() const;
+
 private:
     POSITION FindNode(WORD group, WORD element, POSITION& position) const;
 };

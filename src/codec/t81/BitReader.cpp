@@ -1,0 +1,73 @@
+// The entropy-coded segment reader: byte-wise refills, long codes, markers and restarts.
+#include "codec/t81/BitReader.h"
+
+namespace t81 {
+
+void BitReader::RefillBytewise()
+{
+    while (m_count <= 56) {
+        if (!m_stopped && m_next < m_data.size()) {
+            const std::uint8_t byte = m_data[m_next];
+            if (byte != 0xFF) {
+                m_bits |= static_cast<std::uint64_t>(byte) << (56 - m_count);
+                m_count += 8;
+                ++m_next;
+                continue;
+            }
+            if (m_next + 1 < m_data.size() && m_data[m_next + 1] == 0x00) {
+                m_bits |= static_cast<std::uint64_t>(0xFF) << (56 - m_count);
+                m_count += 8;
+                m_next += 2;
+                continue;
+            }
+            m_stopped = true;
+        }
+        // A marker or the end of the data: supply zeros, counted so that Overran can tell. The
+        // count is capped so that it cannot overflow on a long run of supplied bits.
+        m_count += 8;
+        if (m_padding < (1 << 24)) {
+            m_padding += 8;
+        }
+    }
+}
+
+std::int32_t BitReader::DecodeDifferenceSlow(const HuffmanDecodeTable& table)
+{
+    int length = 0;
+    const int symbol = table.SlowSymbol(static_cast<std::uint32_t>(m_bits >> 48), length);
+    if (symbol < 0) {
+        m_badCode = true;
+        Skip(16);
+        return 0;
+    }
+    Skip(length);
+    if (symbol == 0 || symbol == 16) {
+        return ExtendDifference(0, symbol);
+    }
+    const std::uint32_t additional = static_cast<std::uint32_t>(m_bits >> (64 - symbol));
+    Skip(symbol);
+    return ExtendDifference(additional, symbol);
+}
+
+std::size_t BitReader::FindMarker() const
+{
+    std::size_t offset = m_next;
+    while (offset + 1 < m_data.size()) {
+        if (m_data[offset] == 0xFF && m_data[offset + 1] != 0x00 && m_data[offset + 1] != 0xFF) {
+            return offset;
+        }
+        ++offset;
+    }
+    return m_data.size();
+}
+
+void BitReader::RestartAt(std::size_t offset)
+{
+    m_next = offset;
+    m_bits = 0;
+    m_count = 0;
+    m_padding = 0;
+    m_stopped = false;
+}
+
+}  // namespace t81

@@ -1,0 +1,106 @@
+// The entropy-coded segment reader: a 64-bit bit buffer over the bytes of a scan (T.81 F.2.2.5).
+//
+// Bits are kept left-justified. Refills take eight bytes at once when none of them is 0xFF, else
+// byte by byte, dropping the 0x00 stuffed after 0xFF (T.81 B.1.1.5). At a marker or the end of the
+// data the reader stops and supplies zero bits; Overran tells whether any of them were consumed.
+#pragma once
+
+#include "codec/t81/HuffmanDecodeTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+namespace t81 {
+
+class BitReader {
+public:
+    explicit BitReader(std::span<const std::uint8_t> data) : m_data(data), m_next(0) {}
+
+    // Makes at least 57 bits available (zeros past a marker or the end).
+    void Refill()
+    {
+        if (m_count > 56) {
+            return;
+        }
+        if (m_data.size() - m_next >= 8 && !m_stopped) {
+            std::uint64_t word;
+            std::memcpy(&word, m_data.data() + m_next, 8);
+            word = __builtin_bswap64(word);
+            if (!HasByteFF(word)) {
+                const int bytes = (64 - m_count) >> 3;
+                m_bits |= (word >> (64 - 8 * bytes)) << (64 - m_count - 8 * bytes);
+                m_count += 8 * bytes;
+                m_next += static_cast<std::size_t>(bytes);
+                return;
+            }
+        }
+        RefillBytewise();
+    }
+
+    // Decodes one difference (T.81 H.1.2.2) with the table; at least 32 bits must be available.
+    std::int32_t DecodeDifference(const HuffmanDecodeTable& table)
+    {
+        const std::uint32_t look = static_cast<std::uint32_t>(m_bits >> (64 - HuffmanDecodeTable::kLookaheadBits));
+        const std::int32_t fast = table.FastDifference(look);
+        if (fast != 0) {
+            Skip(fast & 0xFF);
+            return fast >> 8;
+        }
+        // A short code whose additional bits did not fit in the lookahead.
+        const std::uint16_t symbol = table.FastSymbol(look);
+        if (symbol != 0) {
+            Skip(symbol & 0xFF);
+            const int ssss = symbol >> 8;
+            if (ssss == 16) {
+                return 32768;
+            }
+            const std::uint32_t additional = static_cast<std::uint32_t>(m_bits >> (64 - ssss));
+            Skip(ssss);
+            return ExtendDifference(additional, ssss);
+        }
+        return DecodeDifferenceSlow(table);
+    }
+
+    // Bits still buffered, real and supplied zeros together.
+    int Count() const { return m_count; }
+    // True when zero bits supplied past a marker or the end of the data were consumed.
+    bool Overran() const { return m_count < m_padding; }
+    // True when a code matched no entry of its table.
+    bool BadCode() const { return m_badCode; }
+    // Offset of the first byte not taken into the bit buffer.
+    std::size_t Position() const { return m_next; }
+
+    // Drops the buffered bits and, from the first unread byte, finds the next marker (skipping
+    // anything before it); its offset, or the data size when there is none.
+    std::size_t FindMarker() const;
+    // Starts again right after a restart marker at offset.
+    void RestartAt(std::size_t offset);
+
+private:
+    static bool HasByteFF(std::uint64_t word)
+    {
+        const std::uint64_t inverted = ~word;
+        return ((inverted - 0x0101010101010101ull) & word & 0x8080808080808080ull) != 0;
+    }
+
+    void Skip(int bits)
+    {
+        m_bits <<= bits;
+        m_count -= bits;
+    }
+
+    void RefillBytewise();
+    std::int32_t DecodeDifferenceSlow(const HuffmanDecodeTable& table);
+
+    std::span<const std::uint8_t> m_data;
+    std::size_t m_next;
+    std::uint64_t m_bits = 0;
+    int m_count = 0;
+    int m_padding = 0;
+    bool m_stopped = false;
+    bool m_badCode = false;
+};
+
+}  // namespace t81

@@ -1,0 +1,55 @@
+// A Huffman table for lossless decoding (T.81 C, F.2.2.3) with lookahead tables.
+//
+// Two tables are indexed by the next kLookaheadBits bits of the stream: one gives the decoded
+// difference of T.81 H.1.2.2 directly when the code and its additional bits both fit, the other
+// gives the code length and symbol; longer codes use the canonical procedure of T.81 F.2.2.3.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace t81 {
+
+class HuffmanDecodeTable {
+public:
+    static constexpr int kLookaheadBits = 11;
+
+    // bits[i] is the number of codes of length i + 1 (16 lengths), values the symbols in code order.
+    // Symbols above 16 are refused: a lossless difference category is 0 to 16 (T.81 H.1.2.2).
+    // Returns 0 or -10 (bad huffman table segment).
+    int Build(std::span<const std::uint8_t, 16> bits, std::span<const std::uint8_t> values);
+
+    // Entry for a lookahead value: bits consumed in the low 8 bits (0: not resolved here), the
+    // difference in the upper bits.
+    std::int32_t FastDifference(std::uint32_t lookahead) const { return m_fast[lookahead]; }
+    // Entry for a lookahead value: code length in the low 8 bits (0: longer code), symbol above.
+    std::uint16_t FastSymbol(std::uint32_t lookahead) const { return m_symbols[lookahead]; }
+    // Symbol of a code longer than the lookahead, from the next 16 bits; the length goes to length;
+    // -1 when no code matches.
+    int SlowSymbol(std::uint32_t next16, int& length) const;
+
+private:
+    void FillLookahead(std::uint32_t code, int length, int symbol);
+
+    std::array<std::int32_t, 1 << kLookaheadBits> m_fast{};
+    std::array<std::uint16_t, 1 << kLookaheadBits> m_symbols{};
+    std::array<std::int32_t, 18> m_maxCode{};
+    std::array<std::int32_t, 17> m_valueOffset{};
+    std::array<std::uint8_t, 256> m_values{};
+};
+
+// The difference of category ssss from its additional bits (T.81 F.2.2.1, EXTEND; H.1.2.2).
+inline std::int32_t ExtendDifference(std::uint32_t bits, int ssss)
+{
+    if (ssss == 16) {
+        return 32768;
+    }
+    if (ssss == 0) {
+        return 0;
+    }
+    const std::int32_t value = static_cast<std::int32_t>(bits);
+    return value < (1 << (ssss - 1)) ? value - (1 << ssss) + 1 : value;
+}
+
+}  // namespace t81
