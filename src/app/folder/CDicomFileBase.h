@@ -1,0 +1,69 @@
+// CDicomFileBase: one DICOM file of the open folder, its identity and its data set, an updater of views.
+#pragma once
+
+#include "app/view/CViewUpdater.h"
+#include "dicom/objects/CDcmObj_ItemList.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+#include <memory>
+#include <string>
+
+namespace FolderManagement {
+
+class CDicomFileBase : public ViewManagement::CViewUpdater {
+public:
+    static constexpr UINT kMaxHeaderBytes = 0x7FFFFFFF;
+
+    CDicomFileBase() = default;
+    ~CDicomFileBase() override;
+
+    // Unloads the file (through the virtual Unload, so a subclass's runs too).
+    virtual HRESULT Release();
+    // Reads the header (at most GetMaxHeaderBytes bytes, up to the pixel data) and converts its text
+    // to the system code page.
+    virtual HRESULT Load();
+    // Deletes every element of the data set; the file is then unloaded.
+    virtual HRESULT Unload();
+    // The most bytes that loading reads from the start of the file.
+    virtual UINT GetMaxHeaderBytes() const;
+    // The text of the Info command; E_FAIL when the file is not loaded.
+    virtual HRESULT GetFileInformation(CString& text);
+
+    // *dataset is the file's data set in every case; a file neither loaded nor closing loads first
+    // and passes a failing load on. Callers use the list only after a success.
+    HRESULT GetDataset(Dicom::DicomObjects::CDcmObj_ItemList** dataset);
+
+    // The file refuses to load from now on; set when its folder is closed.
+    void MarkClosing() { closing_ = true; }
+    bool IsClosing() const { return closing_; }
+    bool IsLoaded() const { return loaded_; }
+
+    const std::string& GetPath() const { return path_; }
+    const std::string& GetName() const { return name_; }
+    const std::string& GetSopClassUid() const { return sopClassUid_; }
+    int GetId() const { return id_; }
+    void SetPath(std::string path) { path_ = std::move(path); }
+    void SetName(std::string name) { name_ = std::move(name); }
+    void SetSopClassUid(std::string uid) { sopClassUid_ = std::move(uid); }
+    void SetId(int id) { id_ = id; }
+
+protected:
+    Dicom::DicomObjects::CDcmObj_ItemList& Dataset() { return dataset_; }
+    const Dicom::DicomObjects::CDcmObj_ItemList& Dataset() const { return dataset_; }
+    void SetLoaded(bool loaded) { loaded_ = loaded; }
+
+private:
+    HRESULT ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* length) const;
+    HRESULT ParseHeader(BYTE* buffer, UINT length);
+
+    bool closing_ = false;
+    bool loaded_ = false;
+    Dicom::DicomObjects::CDcmObj_ItemList dataset_;
+    std::string path_;
+    std::string name_;
+    std::string sopClassUid_;
+    int id_ = 0;
+};
+
+}  // namespace FolderManagement

@@ -1,0 +1,147 @@
+// CDicomImageFile: an image file object with its frame layout, file mapping and lookup tables.
+#pragma once
+
+#include "app/folder/CDicomFileBase.h"
+#include "platform/WinTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace FolderManagement {
+
+class CDicomImageFile : public CDicomFileBase {
+public:
+    static constexpr UINT kMaxHeaderBytes = 0x100000;
+    static constexpr unsigned kMaxFrameCount = 5000;
+    // Windows live in the scaled domain 0 .. 0x10000; a window is never narrower than this.
+    static constexpr int kFullWindowWidth = 0x10000;
+    static constexpr int kMinWindowWidth = 300;
+    static constexpr std::size_t kLutSize = 0x10000;
+
+    // One fragment of encapsulated pixel data: the file offset of its first data byte and its length.
+    struct Fragment {
+        std::uint64_t offset = 0;
+        std::uint32_t size = 0;
+        friend bool operator==(const Fragment&, const Fragment&) = default;
+    };
+
+    struct Window {
+        int start = 0;
+        int width = kFullWindowWidth;
+        friend bool operator==(const Window&, const Window&) = default;
+    };
+
+    CDicomImageFile();
+    ~CDicomImageFile() override;
+
+    // The header, then the frame layout; a layout failure gives E_FRAME_PARAMETERS and the file stays loaded.
+    HRESULT Load() override;
+    HRESULT Unload() override;
+    UINT GetMaxHeaderBytes() const override;
+
+    // Works out the frame layout, frame times and default window of the loaded header.
+    HRESULT ParseImageParameters();
+    unsigned GetFrameCount() const { return frameCount_; }
+    // The mean interval between the frame times in ms; 0.0 for fewer than two frames.
+    HRESULT GetFrameInterval(double* interval) const;
+
+    HRESULT GetWindow(int* start, int* width, int* minWidth) const;
+    HRESULT SetWindow(int start, int width);
+    HRESULT GetDefaultWindow(int* start, int* width) const;
+
+    // The size of the file, opened for mapping when it is not open yet; 0 when it cannot be read.
+    std::uint64_t GetFileSize64();
+    // Makes [offset, offset + size) of the file addressable through the view.
+    HRESULT MapRange(std::uint64_t offset, std::uint32_t size);
+    HRESULT CloseMapping();
+    // Every frame member back to its reset value; handles are left to CloseMapping.
+    HRESULT ResetImageState();
+
+    HRESULT BuildBaseLut(unsigned bitsStored, unsigned highBit, int* start, int* width);
+    HRESULT BuildDefaultLut(unsigned bitsStored, unsigned highBit);
+
+    int GetTransferSyntaxIndex() const { return transferSyntaxIndex_; }
+    bool IsCompressed() const { return compressed_; }
+    unsigned GetColumns() const { return columns_; }
+    unsigned GetRows() const { return rows_; }
+    unsigned GetBitsStored() const { return bitsStored_; }
+    unsigned GetHighBit() const { return highBit_; }
+    unsigned GetBitsAllocated() const { return bitsAllocated_; }
+    // Bytes of one native sample: Bits Allocated / 8, or from Bits Stored when Bits Allocated is absent.
+    unsigned GetBytesPerSample() const { return bytesPerSample_; }
+    unsigned GetPixelRepresentation() const { return pixelRepresentation_; }
+    bool IsMonochrome1() const { return monochrome1_; }
+    const std::vector<std::uint64_t>& GetFrameOffsets() const { return frameOffsets_; }
+    const std::vector<std::uint32_t>& GetFrameSizes() const { return frameSizes_; }
+    const std::vector<std::uint32_t>& GetFrameTimes() const { return frameTimes_; }
+    // Every fragment of each encapsulated frame, the first one being the frame's offset and size.
+    const std::vector<std::vector<Fragment>>& GetFrameFragments() const { return frameFragments_; }
+    const std::vector<BYTE>& GetBaseLut() const { return baseLut_; }
+    const std::vector<BYTE>& GetWindowLut() const { return windowLut_; }
+    bool IsLinearBase() const { return linearBase_; }
+    const Window& GetTableWindow() const { return tableWindow_; }
+    std::uint64_t GetFileSize() const { return fileSize_; }
+
+private:
+    HRESULT ReadSopAndTransferSyntax();
+    HRESULT ReadPixelDescription();
+    HRESULT CheckPixelDescription() const;
+    void ReadFrameCount();
+    void ReadFrameTimes();
+    void ReadFrameTimeValue(const char* text);
+    void ReadFrameTimeVector(const char* text);
+    HRESULT ReadPixelDataOffset(std::uint64_t* offset) const;
+    HRESULT LayoutNativeFrames(std::uint64_t pixelOffset);
+    HRESULT LayoutEncapsulatedFrames(std::uint64_t pixelOffset);
+    HRESULT ReadOffsetTable(std::uint64_t pixelOffset, std::vector<std::uint32_t>& entries,
+                            std::uint64_t* firstFragment);
+    HRESULT ReadFragmentHeader(unsigned frame);
+    HRESULT CollectFragments(unsigned frame);
+
+    bool BuildBaseFromVoiLut(unsigned highBit, int* start, int* width);
+    void InvertBaseWhenPresentationInverse();
+
+    HRESULT OpenForMapping();
+    HRESULT RefreshFileSize();
+    void UnmapView();
+    // The address of file byte offset inside the current view; the caller has mapped it.
+    const BYTE* ViewAt(std::uint64_t offset) const;
+
+    int transferSyntaxIndex_ = 1;
+    unsigned columns_ = 0;
+    unsigned rows_ = 0;
+    unsigned bitsStored_ = 16;
+    unsigned highBit_ = 15;
+    unsigned bitsAllocated_ = 0;
+    unsigned bytesPerSample_ = 2;
+    unsigned samplesPerPixel_ = 1;
+    unsigned pixelRepresentation_ = 0;
+    bool monochrome1_ = false;
+    unsigned frameCount_ = 0;
+    std::vector<std::uint64_t> frameOffsets_;
+    std::vector<std::uint32_t> frameSizes_;
+    std::vector<std::uint32_t> frameTimes_;
+    std::vector<std::vector<Fragment>> frameFragments_;
+    bool compressed_ = false;
+    std::unique_ptr<BYTE[]> outputImage_;
+    int renderedFrame_ = -1;
+    int decodedFrame_ = -1;
+    std::vector<BYTE> baseLut_;
+    bool linearBase_ = true;
+    std::vector<BYTE> windowLut_;
+    std::uint64_t fileSize_ = 0;
+    Window defaultWindow_;
+    Window currentWindow_;
+    Window tableWindow_;
+    std::unique_ptr<BYTE[]> decodeBuffer_;
+
+    int fileDescriptor_ = -1;
+    void* view_ = nullptr;
+    std::uint64_t viewOffset_ = 0;
+    std::uint64_t viewSize_ = 0;
+    std::size_t mappedLength_ = 0;
+};
+
+}  // namespace FolderManagement

@@ -1,0 +1,200 @@
+// CDicomImageFile: the default window and the base lookup table from the VOI LUT module, PS3.3 C.11.2.
+#include "app/folder/CDicomImageFile.h"
+
+#include "dicom/objects/CDcmObj_Item.h"
+#include "dicom/objects/CDcmObj_SqItem.h"
+#include "platform/CLocaleScan.h"
+#include "platform/CString.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace FolderManagement {
+
+using Dicom::DicomObjects::CDcmObj_Item;
+using Dicom::DicomObjects::CDcmObj_SqItem;
+
+namespace {
+
+constexpr int kMaxWindowStart = CDicomImageFile::kFullWindowWidth - CDicomImageFile::kMinWindowWidth;
+constexpr unsigned kMinVoiLutBits = 10;
+constexpr unsigned kMaxVoiLutBits = 16;
+
+unsigned WordAt(const BYTE* bytes, std::size_t index)
+{
+    return static_cast<unsigned>(bytes[2 * index]) | static_cast<unsigned>(bytes[2 * index + 1]) << 8;
+}
+
+// The first value of a numeric text read with "%f" after trimming; false when there is none.
+bool ReadFirstFloat(const CDcmObj_Item* item, float* number)
+{
+    if (!item || !item->GetValue() || item->GetLength() == 0)
+        return false;
+    CString text(reinterpret_cast<const char*>(item->GetValue()));
+    text.Trim();
+    return !text.IsEmpty() && ScanCLocale(text, "%f", number) == 1;
+}
+
+// Keeps start inside 0 .. 65,236 and width inside 300 .. 65,536 with start + width at most 65,536.
+// Works in double so that huge, infinite or NaN values never reach an integer conversion.
+void ClampWindow(double start, double width, int* windowStart, int* windowWidth)
+{
+    start = start >= 0.0 ? std::min(start, static_cast<double>(kMaxWindowStart)) : 0.0;
+    width = width >= CDicomImageFile::kMinWindowWidth
+                ? std::min(width, static_cast<double>(CDicomImageFile::kFullWindowWidth))
+                : CDicomImageFile::kMinWindowWidth;
+    *windowStart = static_cast<int>(start);
+    *windowWidth = static_cast<int>(width);
+    if (*windowStart + *windowWidth > CDicomImageFile::kFullWindowWidth)
+        *windowWidth = CDicomImageFile::kFullWindowWidth - *windowStart;
+}
+
+// Window Center and Width, PS3.3 C.11.2.1.2, scaled by 2^(15 - high bit).
+void ApplyWindowValues(const CDcmObj_Item* centerItem, const CDcmObj_Item* widthItem, unsigned highBit, int* start,
+                       int* width)
+{
+    float center = -1.0f;
+    float widthValue = -1.0f;
+    ReadFirstFloat(centerItem, &center);
+    ReadFirstFloat(widthItem, &widthValue);
+    if (!(center >= 0.0f && widthValue >= 0.0f))
+        return;
+    const float scale = static_cast<float>(1u << (15 - highBit));
+    const float scaledCenter = center * scale;
+    const float scaledWidth = widthValue * scale;
+    ClampWindow(std::floor(static_cast<double>(scaledCenter) - scaledWidth / 2.0 + 0.5),
+                std::floor(static_cast<double>(scaledWidth) + 0.5), start, width);
+}
+
+BYTE RoundToByte(double value, double divisor)
+{
+    const double rounded = std::floor(value / divisor + 0.5);
+    return rounded >= 255.0 ? 255 : static_cast<BYTE>(rounded);
+}
+
+}  // namespace
+
+HRESULT CDicomImageFile::BuildBaseLut(unsigned, unsigned highBit, int* start, int* width)
+{
+    if (!start || !width || highBit > 15)
+        return E_INVALIDARG;
+    *start = 0;
+    *width = kFullWindowWidth;
+    linearBase_ = true;
+    POSITION position = nullptr;
+    const CDcmObj_Item* center = Dataset().Find(0x0028, 0x1050, position);
+    if (center)
+        ApplyWindowValues(center, Dataset().Find(0x0028, 0x1051, position), highBit, start, width);
+    else
+        BuildBaseFromVoiLut(highBit, start, width);
+
+    if (linearBase_) {
+        for (std::size_t position = 0; position < kLutSize; ++position)
+            baseLut_[position] = static_cast<BYTE>(position >> 8);
+    } else {
+        InvertBaseWhenPresentationInverse();
+    }
+    return S_OK;
+}
+
+// The first item of the VOI LUT Sequence, PS3.3 C.11.2.1.1; false (linear base kept) when it is unusable.
+bool CDicomImageFile::BuildBaseFromVoiLut(unsigned highBit, int* start, int* width)
+{
+    POSITION position = nullptr;
+    const CDcmObj_Item* sequence = Dataset().Find(0x0028, 0x3010, position);
+    POSITION itemPosition = nullptr;
+    const CDcmObj_SqItem* item = sequence ? sequence->GetFirstSqItem(itemPosition) : nullptr;
+    if (!item)
+        return false;
+    position = nullptr;
+    const CDcmObj_Item* descriptor = item->Find(0x0028, 0x3002, position);
+    if (!descriptor || descriptor->GetLength() != 6 || !descriptor->GetValue())
+        return false;
+    const unsigned entries = WordAt(descriptor->GetValue(), 0) == 0 ? 0x10000 : WordAt(descriptor->GetValue(), 0);
+    const unsigned first = WordAt(descriptor->GetValue(), 1);
+    const unsigned bits = WordAt(descriptor->GetValue(), 2);
+    const unsigned sampleValues = 1u << (highBit + 1);
+    if (first >= sampleValues || entries < 2 || first + entries > sampleValues || bits < kMinVoiLutBits ||
+        bits > kMaxVoiLutBits)
+        return false;
+    const CDcmObj_Item* data = item->Find(0x0028, 0x3006, position);
+    if (!data || !data->GetValue() || data->GetLength() != 2 * entries)
+        return false;
+
+    linearBase_ = false;
+    const unsigned shift = 15 - highBit;
+    ClampWindow(static_cast<double>(first) * (1u << shift), static_cast<double>(entries) * (1u << shift), start,
+                width);
+    const BYTE* words = data->GetValue();
+    const double divisor = static_cast<double>(1u << (bits - 8));
+    if (entries == 0x10000) {
+        for (std::size_t position = 0; position < kLutSize; ++position)
+            baseLut_[position] = static_cast<BYTE>(std::min(WordAt(words, position) >> (bits - 8), 255u));
+        return true;
+    }
+    baseLut_[0] = RoundToByte(WordAt(words, 0), divisor);
+    const double step = static_cast<double>(entries - 1) / 65535.0;
+    double at = 0.0;
+    for (std::size_t position = 1; position < kLutSize - 1; ++position) {
+        at += step;
+        const std::size_t index = std::min(static_cast<std::size_t>(at), static_cast<std::size_t>(entries - 2));
+        const double low = WordAt(words, index);
+        const double high = WordAt(words, index + 1);
+        baseLut_[position] = RoundToByte(low + (high - low) * (at - static_cast<double>(index)), divisor);
+    }
+    baseLut_[kLutSize - 1] = RoundToByte(WordAt(words, entries - 1), divisor);
+    return true;
+}
+
+// Presentation LUT Shape (2050,0020) INVERSE, PS3.3 C.11.6.1.2.
+void CDicomImageFile::InvertBaseWhenPresentationInverse()
+{
+    POSITION position = nullptr;
+    const CDcmObj_Item* shape = Dataset().Find(0x2050, 0x0020, position);
+    if (!shape || !shape->GetValue() || shape->GetLength() == 0)
+        return;
+    CString text(reinterpret_cast<const char*>(shape->GetValue()));
+    if (text.Trim() != "INVERSE")
+        return;
+    for (BYTE& entry : baseLut_)
+        entry = static_cast<BYTE>(255 - entry);
+}
+
+HRESULT CDicomImageFile::BuildDefaultLut(unsigned bitsStored, unsigned highBit)
+{
+    const unsigned bits = std::clamp(bitsStored, 8u, 16u);
+    unsigned high = std::max(std::min(highBit, 15u), bits - 1);
+    if (bits == 8)
+        high = 7;
+    const std::size_t values = std::size_t{1} << (high + 1);
+    for (std::size_t value = 0; value < kLutSize; ++value)
+        windowLut_[value] = value < values ? static_cast<BYTE>(value >> (high - 7)) : 255;
+    return S_OK;
+}
+
+HRESULT CDicomImageFile::GetWindow(int* start, int* width, int* minWidth) const
+{
+    if (!start || !width || !minWidth)
+        return E_INVALIDARG;
+    *start = currentWindow_.start;
+    *width = currentWindow_.width;
+    *minWidth = kMinWindowWidth;
+    return S_OK;
+}
+
+HRESULT CDicomImageFile::SetWindow(int start, int width)
+{
+    currentWindow_ = Window{start, width};
+    return S_OK;
+}
+
+HRESULT CDicomImageFile::GetDefaultWindow(int* start, int* width) const
+{
+    if (!start || !width)
+        return E_INVALIDARG;
+    *start = defaultWindow_.start;
+    *width = defaultWindow_.width;
+    return S_OK;
+}
+
+}  // namespace FolderManagement

@@ -1,0 +1,274 @@
+// Tests of the command-line options: tokens, each option's parser, paths and window placement.
+#include "app/CCmdLineOptions.h"
+
+#include "platform/ScreenMetrics.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Installs a 1920 x 1080 primary screen for the lifetime of a test.
+class FullHdScreen {
+public:
+    FullHdScreen() : previous_(ScreenMetrics::SetProvider([] { return CSize{1920, 1080}; })) {}
+    ~FullHdScreen() { ScreenMetrics::SetProvider(previous_); }
+
+private:
+    ScreenMetrics::Provider previous_;
+};
+
+struct TokenRow {
+    const char* name;
+    const char* commandLine;
+    std::vector<std::string> tokens;
+};
+
+class TokenizeTest : public ::testing::TestWithParam<TokenRow> {};
+
+TEST_P(TokenizeTest, SplitsTheCommandLine)
+{
+    const CCmdLineOptions options(GetParam().commandLine);
+    EXPECT_EQ(options.GetTokens(), GetParam().tokens);
+}
+
+const TokenRow kTokenRows[] = {
+    {"Empty", "", {}},
+    {"BarePathWithBlanksIsOneToken", "/My Data/Study", {"/My Data/Study"}},
+    {"LineWithoutEqualsIsKeptWhole", "  just words  ", {"  just words  "}},
+    {"BlankSeparatedOptions", "PS=0,0,800,600  RB=H", {"PS=0,0,800,600", "RB=H"}},
+    {"BracketsKeepBlanksAndEquals", "[FL=/My Data] LP=S", {"FL=/My Data", "LP=S"}},
+    {"WithoutBracketsBlankSplits", "FL=/My Data", {"FL=/My", "Data"}},
+    {"UnclosedBracketEndsTheTokens", "PS=0,0,640,480 [SZ=1,1", {"PS=0,0,640,480"}},
+    {"EmptyBracketsAreDropped", "[] RB=S", {"RB=S"}},
+    {"TabIsNoBlank", "RB=S\tLP=H", {"RB=S\tLP=H"}},
+    {"OnlyBlanksAfterAToken", "RB=S    ", {"RB=S"}},
+    {"BracketTokenRunsIntoNext", "[RB=S]LP=H", {"RB=S", "LP=H"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, TokenizeTest, ::testing::ValuesIn(kTokenRows),
+                         [](const ::testing::TestParamInfo<TokenRow>& info) { return info.param.name; });
+
+TEST(CmdLineOptionsTest, EmptyCommandLineLeavesEveryDefault)
+{
+    const CCmdLineOptions options("");
+    EXPECT_TRUE(options.GetFolder().empty());
+    EXPECT_TRUE(options.GetFile().empty());
+    EXPECT_FALSE(options.IsRectGiven());
+    EXPECT_FALSE(options.IsSizeGiven());
+    EXPECT_FALSE(options.IsAlignGiven());
+    EXPECT_EQ(options.GetHorizontalAlign(), 1);
+    EXPECT_EQ(options.GetVerticalAlign(), 1);
+    EXPECT_FALSE(options.IsRibbonGiven());
+    EXPECT_EQ(options.GetRibbonHidden(), 0);
+    EXPECT_FALSE(options.IsLeftPaneGiven());
+    EXPECT_EQ(options.GetLeftPaneHidden(), 0);
+    CRect rect;
+    EXPECT_FALSE(options.ComputeWindowPlacement(1920, 1080, rect));
+}
+
+TEST(CmdLineOptionsTest, NullCommandLineIsEmpty)
+{
+    const CCmdLineOptions options(nullptr);
+    EXPECT_TRUE(options.GetTokens().empty());
+    EXPECT_TRUE(options.GetCommandLine().empty());
+}
+
+// Every row parses its command line on a 1920 x 1080 screen and checks the placement it gives.
+struct PlacementRow {
+    const char* name;
+    const char* commandLine;
+    bool placed;
+    CRect rect;
+};
+
+class PlacementTest : public ::testing::TestWithParam<PlacementRow> {};
+
+TEST_P(PlacementTest, PlacesTheMainWindow)
+{
+    const FullHdScreen screen;
+    const CCmdLineOptions options(GetParam().commandLine);
+    CRect rect;
+    EXPECT_EQ(options.ComputeWindowPlacement(1920, 1080, rect), GetParam().placed);
+    if (GetParam().placed) {
+        EXPECT_EQ(rect, GetParam().rect);
+    }
+}
+
+const PlacementRow kPlacementRows[] = {
+    {"Rect", "PS=0,0,800,600", true, {0, 0, 800, 600}},
+    {"RectTrailingCharactersIgnored", "PS=10,20,30,40xyz", true, {10, 20, 30, 40}},
+    {"RectWithThreeNumbersIgnored", "PS=10,20,30", false, {}},
+    {"InvertedRectAccepted", "PS=100,100,50,50", true, {100, 100, 50, 50}},
+    {"TrimmedBracketedKeyAndValue", "[ PS = 10,10,810,610 ]", true, {10, 10, 810, 610}},
+    {"LowerCaseKeyIgnored", "ps=0,0,800,600", false, {}},
+    {"LaterValidRectWins", "PS=0,0,1,1 PS=5,5,6,6", true, {5, 5, 6, 6}},
+    {"LaterInvalidRectKeepsEarlier", "PS=0,0,1,1 PS=bad", true, {0, 0, 1, 1}},
+    {"HalfScreenSize", "SZ=0.5,0.5", true, {0, 0, 960, 540}},
+    {"HalfScreenCentred", "SZ=0.5,0.5 AL=C,C", true, {480, 270, 1440, 810}},
+    {"SizeBelowAFifthIgnored", "SZ=0.1,0.5", false, {}},
+    {"SizeAboveOneIgnored", "SZ=0.5,1.5", false, {}},
+    {"SizeOfAFifthAccepted", "SZ=0.2,1", true, {0, 0, 384, 1080}},
+    {"RectWinsOverSize", "SZ=0.5,0.5 PS=1,2,3,4", true, {1, 2, 3, 4}},
+    {"AlignAloneDoesNotPlace", "AL=C,C", false, {}},
+    {"RightBottom", "PS=0,0,800,600 AL=R,B", true, {1120, 480, 1920, 1080}},
+    {"LeftTop", "PS=50,60,850,660 AL=L,T", true, {0, 0, 800, 600}},
+    {"LowerCaseAlignIgnored", "PS=0,0,800,600 AL=r,b", true, {0, 0, 800, 600}},
+    {"AlignWithoutCommaIgnored", "PS=0,0,800,600 AL=RxB", true, {0, 0, 800, 600}},
+    {"OddCentringTruncates", "PS=0,0,801,601 AL=C,C", true, {559, 239, 1360, 840}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, PlacementTest, ::testing::ValuesIn(kPlacementRows),
+                         [](const ::testing::TestParamInfo<PlacementRow>& info) { return info.param.name; });
+
+TEST(CmdLineOptionsTest, AlignStoresEachValidLetter)
+{
+    CCmdLineOptions options;
+    EXPECT_EQ(options.ParseAlign("R,x"), E_FAIL);
+    EXPECT_EQ(options.GetHorizontalAlign(), 2);
+    EXPECT_EQ(options.GetVerticalAlign(), 1);
+    EXPECT_FALSE(options.IsAlignGiven());
+    EXPECT_EQ(options.ParseAlign("L,B"), S_OK);
+    EXPECT_EQ(options.GetHorizontalAlign(), 0);
+    EXPECT_EQ(options.GetVerticalAlign(), 2);
+    EXPECT_TRUE(options.IsAlignGiven());
+    EXPECT_EQ(options.ParseAlign("C,CC"), E_FAIL);
+}
+
+struct ShownHiddenRow {
+    const char* name;
+    const char* commandLine;
+    bool ribbonGiven;
+    int ribbonHidden;
+    bool leftPaneGiven;
+    int leftPaneHidden;
+};
+
+class ShownHiddenTest : public ::testing::TestWithParam<ShownHiddenRow> {};
+
+TEST_P(ShownHiddenTest, ParsesRibbonAndLeftPane)
+{
+    const CCmdLineOptions options(GetParam().commandLine);
+    EXPECT_EQ(options.IsRibbonGiven(), GetParam().ribbonGiven);
+    EXPECT_EQ(options.GetRibbonHidden(), GetParam().ribbonHidden);
+    EXPECT_EQ(options.IsLeftPaneGiven(), GetParam().leftPaneGiven);
+    EXPECT_EQ(options.GetLeftPaneHidden(), GetParam().leftPaneHidden);
+}
+
+const ShownHiddenRow kShownHiddenRows[] = {
+    {"RibbonHidden", "RB=H", true, 1, false, 0},
+    {"RibbonShown", "RB=S", true, 0, false, 0},
+    {"LowerCaseIgnored", "RB=h LP=s", false, 0, false, 0},
+    {"LeftPaneHidden", "LP=H", false, 0, true, 1},
+    {"InvalidLaterKeepsEarlier", "LP=H LP=X", false, 0, true, 1},
+    {"TrimmedValue", "[RB= H ]", true, 1, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, ShownHiddenTest, ::testing::ValuesIn(kShownHiddenRows),
+                         [](const ::testing::TestParamInfo<ShownHiddenRow>& info) { return info.param.name; });
+
+// A folder with one file in it, made for each test and removed after it.
+class PathOptionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::path(::testing::TempDir()) / ("options_" + std::to_string(::getpid()));
+        fs::create_directories(root / "My Data");
+        std::ofstream(root / "My Data" / "image.dcm") << "x";
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string Folder() const { return (root / "My Data").string(); }
+    fs::path root;
+};
+
+TEST_F(PathOptionTest, BarePathIsTheFolder)
+{
+    const CCmdLineOptions options(Folder().c_str());
+    EXPECT_EQ(options.GetFolder(), Folder());
+    EXPECT_TRUE(options.GetFile().empty());
+}
+
+TEST_F(PathOptionTest, BarePathFirstThenOptions)
+{
+    const FullHdScreen screen;
+    const std::string dataFolder = root.string();
+    const CCmdLineOptions options((dataFolder + " PS=0,0,800,600").c_str());
+    EXPECT_EQ(options.GetFolder(), dataFolder);
+    EXPECT_TRUE(options.IsRectGiven());
+}
+
+TEST_F(PathOptionTest, BarePathAfterAnOptionIsNoOption)
+{
+    const std::string dataFolder = root.string();
+    const CCmdLineOptions options(("PS=0,0,800,600 " + dataFolder).c_str());
+    EXPECT_TRUE(options.GetFolder().empty());
+    EXPECT_TRUE(options.IsRectGiven());
+}
+
+TEST_F(PathOptionTest, BracketedFolderWithBlank)
+{
+    const CCmdLineOptions options(("[FL=" + Folder() + "]").c_str());
+    EXPECT_EQ(options.GetFolder(), Folder());
+}
+
+TEST_F(PathOptionTest, TrailingSeparatorsAreRemoved)
+{
+    const CCmdLineOptions options(("[FL=" + Folder() + "//]").c_str());
+    EXPECT_EQ(options.GetFolder(), Folder());
+    EXPECT_TRUE(options.GetFile().empty());
+}
+
+TEST_F(PathOptionTest, FileIsSplitFromItsFolder)
+{
+    const CCmdLineOptions options(("[FL=" + Folder() + "/image.dcm]").c_str());
+    EXPECT_EQ(options.GetFolder(), Folder());
+    EXPECT_EQ(options.GetFile(), "image.dcm");
+}
+
+TEST_F(PathOptionTest, PathThatNamesNothingCancelsEarlierPath)
+{
+    const CCmdLineOptions options(("[FL=" + Folder() + "] FL=" + root.string() + "/nothing/here").c_str());
+    EXPECT_TRUE(options.GetFolder().empty());
+    EXPECT_TRUE(options.GetFile().empty());
+}
+
+TEST_F(PathOptionTest, QuotationMarksStayPartOfThePath)
+{
+    const CCmdLineOptions options(("\"" + Folder() + "\"").c_str());
+    EXPECT_TRUE(options.GetFolder().empty());
+}
+
+TEST_F(PathOptionTest, NameWithoutSeparatorJoinsTheEarlierFolder)
+{
+    CCmdLineOptions options;
+    options.ParsePath(Folder() + "/");
+    EXPECT_EQ(options.ParsePath("image.dcm"), S_OK);
+    EXPECT_EQ(options.GetFolder(), Folder());
+    EXPECT_TRUE(options.GetFile().empty());
+}
+
+TEST(CmdLineRootPathTest, RootStaysRoot)
+{
+    const CCmdLineOptions options("FL=/");
+    EXPECT_EQ(options.GetFolder(), "/");
+    EXPECT_TRUE(options.GetFile().empty());
+}
+
+TEST(CmdLineRootPathTest, FileInRootKeepsRootAsFolder)
+{
+    CCmdLineOptions options;
+    options.ParsePath("/proc/version");
+    EXPECT_EQ(options.GetFolder(), "/proc");
+    EXPECT_EQ(options.GetFile(), "version");
+}
+
+}  // namespace

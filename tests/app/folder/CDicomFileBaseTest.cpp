@@ -1,0 +1,286 @@
+// Tests of loading file objects from disk, their data set on first use and the information text.
+#include "app/folder/CDicomFileBase.h"
+
+#include "Part10Bytes.h"
+#include "app/folder/CDicomImageFile.h"
+#include "app/folder/FileSystemPaths.h"
+#include "app/utility/ResultCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using FolderManagement::CDicomFileBase;
+using FolderManagement::CDicomImageFile;
+using Dicom::DicomObjects::CDcmObj_ItemList;
+using TestSupport::Part10Bytes;
+
+constexpr const char* kSecondaryCapture = "1.2.840.10008.5.1.4.1.1.7";
+constexpr const char* kExplicitLittle = "1.2.840.10008.1.2.1";
+
+class FileObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(::testing::TempDir()) / ("files_" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    template <class File>
+    void Place(File& file, const Part10Bytes& bytes, const std::string& name = "file.dcm")
+    {
+        bytes.WriteTo(folder / name);
+        file.SetPath((folder / name).string());
+        file.SetName(name);
+    }
+
+    // An 8-bit secondary capture image of 2 x 3 pixels with two frames; its pixel data value starts at 1000.
+    static Part10Bytes ImageBytes(const char* numberOfFrames = "2")
+    {
+        Part10Bytes bytes;
+        bytes.FileMeta(kSecondaryCapture, kExplicitLittle)
+            .Text(0x0008, 0x0060, "CS", "OT")
+            .Text(0x0010, 0x0010, "PN", "Doe^Jane")
+            .Word(0x0028, 0x0002, 1)
+            .Text(0x0028, 0x0004, "CS", "MONOCHROME2")
+            .Text(0x0028, 0x0008, "IS", numberOfFrames)
+            .Word(0x0028, 0x0010, 2)
+            .Word(0x0028, 0x0011, 3)
+            .Word(0x0028, 0x0100, 8)
+            .Word(0x0028, 0x0101, 8)
+            .Word(0x0028, 0x0102, 7)
+            .Word(0x0028, 0x0103, 0)
+            .PadPixelDataTo(1000)
+            .PixelDataHeader("OB", 12)
+            .Zeros(12);
+        return bytes;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(FileObjectTest, LoadsTheHeaderUpToThePixelData)
+{
+    CDicomFileBase file;
+    Place(file, ImageBytes());
+    CDcmObj_ItemList* dataset = nullptr;
+    ASSERT_EQ(file.GetDataset(&dataset), S_OK);
+    ASSERT_NE(dataset, nullptr);
+    EXPECT_TRUE(file.IsLoaded());
+    POSITION position = nullptr;
+    const auto* pixelData = dataset->Find(0x7FE0, 0x0010, position);
+    ASSERT_NE(pixelData, nullptr);
+    EXPECT_EQ(pixelData->GetValueOffset(), 1000);
+}
+
+TEST_F(FileObjectTest, ImageFileLoadsItsFrameLayout)
+{
+    CDicomImageFile file;
+    Place(file, ImageBytes());
+    CDcmObj_ItemList* dataset = nullptr;
+    ASSERT_EQ(file.GetDataset(&dataset), S_OK);
+    ASSERT_EQ(file.GetFrameCount(), 2u);
+    EXPECT_EQ(file.GetFrameOffsets(), (std::vector<std::uint64_t>{1000, 1006}));
+    EXPECT_EQ(file.GetFrameSizes(), (std::vector<std::uint32_t>{6, 6}));
+}
+
+TEST_F(FileObjectTest, ImageLayoutFailureIsReportedOnceAndTheHeaderStays)
+{
+    Part10Bytes bytes;
+    bytes.FileMeta(kSecondaryCapture, "1.2.840.10008.1.2.4.50").Word(0x0028, 0x0010, 2).PixelDataHeader("OB", 0);
+    CDicomImageFile file;
+    Place(file, bytes);
+    CDcmObj_ItemList* dataset = nullptr;
+    EXPECT_EQ(file.GetDataset(&dataset), Utility::E_FRAME_PARAMETERS);
+    EXPECT_TRUE(file.IsLoaded());
+    EXPECT_EQ(file.GetDataset(&dataset), S_OK);
+    EXPECT_FALSE(dataset->IsEmpty());
+}
+
+TEST_F(FileObjectTest, MissingFileGivesLoadingError)
+{
+    CDicomFileBase file;
+    file.SetPath((folder / "gone.dcm").string());
+    file.SetName("gone.dcm");
+    CDcmObj_ItemList* dataset = nullptr;
+    EXPECT_EQ(file.GetDataset(&dataset), Utility::E_LOADING_FILE);
+    EXPECT_NE(dataset, nullptr);
+    EXPECT_FALSE(file.IsLoaded());
+}
+
+TEST_F(FileObjectTest, DirectoryOrFifoInPlaceOfTheFileIsNotRead)
+{
+    CDicomFileBase file;
+    file.SetPath(folder.string());
+    file.SetName("folder");
+    EXPECT_EQ(file.Load(), Utility::E_LOADING_FILE);
+    const fs::path fifo = folder / "fifo.dcm";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    file.SetPath(fifo.string());
+    EXPECT_EQ(file.Load(), Utility::E_LOADING_FILE);
+}
+
+TEST_F(FileObjectTest, EmptyNameIsFileNotFound)
+{
+    CDicomFileBase file;
+    EXPECT_EQ(file.Load(), Utility::E_FILE_NOT_FOUND);
+}
+
+TEST_F(FileObjectTest, ClosingFileRefusesToLoad)
+{
+    CDicomFileBase file;
+    Place(file, ImageBytes());
+    file.MarkClosing();
+    EXPECT_EQ(file.Load(), E_FAIL);
+    CDcmObj_ItemList* dataset = nullptr;
+    EXPECT_EQ(file.GetDataset(&dataset), S_OK);
+    EXPECT_TRUE(dataset->IsEmpty());
+    EXPECT_FALSE(file.IsLoaded());
+}
+
+TEST_F(FileObjectTest, MalformedHeaderGivesDecodingError)
+{
+    Part10Bytes bytes;
+    bytes.FileMeta(kSecondaryCapture, kExplicitLittle).U16(0x0010).U16(0x0010).Raw("PN").U16(200).Raw("Doe");
+    CDicomFileBase file;
+    Place(file, bytes);
+    EXPECT_EQ(file.Load(), Utility::E_DECODING_HEADER);
+    EXPECT_FALSE(file.IsLoaded());
+}
+
+TEST_F(FileObjectTest, ReleaseUnloads)
+{
+    CDicomImageFile file;
+    Place(file, ImageBytes());
+    ASSERT_EQ(file.Load(), S_OK);
+    EXPECT_EQ(file.Release(), S_OK);
+    EXPECT_FALSE(file.IsLoaded());
+    EXPECT_EQ(file.GetFrameCount(), 0u);
+    CString text;
+    EXPECT_EQ(file.GetFileInformation(text), E_FAIL);
+}
+
+TEST_F(FileObjectTest, InformationTextOfALoadedImage)
+{
+    CDicomImageFile file;
+    Place(file, ImageBytes());
+    ASSERT_EQ(file.Load(), S_OK);
+    CString text;
+    ASSERT_EQ(file.GetFileInformation(text), S_OK);
+    EXPECT_EQ(text.str(), std::string("File information:\n\r\n\r"
+                                      "Patient name: Doe^Jane\n\r"
+                                      "\n\r"
+                                      "Modality: OT\n\r"
+                                      "\n\r"
+                                      "Frame format (X-size x Y-size x BPP): 3 x 2 x8"));
+}
+
+// A file object whose data set is built in the test.
+class InMemoryFile : public CDicomFileBase {
+public:
+    using CDicomFileBase::Dataset;
+    void MarkLoaded() { SetLoaded(true); }
+};
+
+void AddText(CDcmObj_ItemList& list, WORD group, WORD element, const char* text)
+{
+    list.AddNew()->Set(group, element, Dicom::DicomObjects::DCMOBJ_VR_LO, static_cast<UINT>(std::strlen(text)),
+                       text);
+}
+
+struct InformationRow {
+    const char* name;
+    const char* studyDate;
+    const char* studyTime;
+    const char* birthDate;
+    const char* expected;
+};
+
+class FileInformationTest : public ::testing::TestWithParam<InformationRow> {};
+
+TEST_P(FileInformationTest, BuildsTheText)
+{
+    InMemoryFile file;
+    CDcmObj_ItemList& list = file.Dataset();
+    AddText(list, 0x0008, 0x0018, "1.2.3");
+    if (GetParam().studyDate)
+        AddText(list, 0x0008, 0x0020, GetParam().studyDate);
+    if (GetParam().studyTime)
+        AddText(list, 0x0008, 0x0030, GetParam().studyTime);
+    AddText(list, 0x0008, 0x0050, "A123");
+    AddText(list, 0x0010, 0x0010, "Doe^John");
+    if (GetParam().birthDate)
+        AddText(list, 0x0010, 0x0030, GetParam().birthDate);
+    AddText(list, 0x0010, 0x0040, "M");
+    file.MarkLoaded();
+    CString text;
+    ASSERT_EQ(file.GetFileInformation(text), S_OK);
+    EXPECT_EQ(text.str(), std::string(GetParam().expected));
+}
+
+const InformationRow kInformation[] = {
+    {"DateAndTime", "20240315", "143000", "19700102",
+     "File information:\n\r\n\rPatient name: Doe^John\n\rPatient birth date: 02 Jan 1970\n\r\n\r"
+     "Accession number: A123\n\rStudy date time: 15 Mar 2024  14:30\n\r\n\r"},
+    {"HoursOnlyIsMidnight", "20240315", "14", nullptr,
+     "File information:\n\r\n\rPatient name: Doe^John\n\r\n\rAccession number: A123\n\r"
+     "Study date time: 15 Mar 2024  00:00\n\r\n\r"},
+    {"SevenCharacterDateHasNoLine", "2024031", "1430", nullptr,
+     "File information:\n\r\n\rPatient name: Doe^John\n\r\n\rAccession number: A123\n\r\n\r"},
+    {"ImpossibleDatesHaveNoLines", "20241345", "1430", "19701399",
+     "File information:\n\r\n\rPatient name: Doe^John\n\r\n\rAccession number: A123\n\r\n\r"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, FileInformationTest, ::testing::ValuesIn(kInformation),
+                         [](const ::testing::TestParamInfo<InformationRow>& info) { return info.param.name; });
+
+TEST_F(FileObjectTest, WriteBufferToFile)
+{
+    const std::string path = (folder / "dump.txt").string();
+    EXPECT_EQ(FolderManagement::WriteBufferToFile(path.c_str(), "abc", 0), S_OK);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(FolderManagement::WriteBufferToFile(path.c_str(), "abc", 3), S_OK);
+    EXPECT_EQ(fs::file_size(path), 3u);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(FolderManagement::WriteBufferToFile(path.c_str(), "x", 1), S_OK);
+    EXPECT_EQ(fs::file_size(path), 1u);
+    EXPECT_EQ(FolderManagement::WriteBufferToFile("", "x", 1), E_INVALIDARG);
+    EXPECT_EQ(FolderManagement::WriteBufferToFile(nullptr, "x", 1), E_INVALIDARG);
+    EXPECT_EQ(FolderManagement::WriteBufferToFile(path.c_str(), nullptr, 1), E_INVALIDARG);
+    EXPECT_EQ(FolderManagement::WriteBufferToFile(path.c_str(), "x", -1), E_INVALIDARG);
+    EXPECT_EQ(FolderManagement::WriteBufferToFile((folder / "no" / "dump.txt").c_str(), "x", 1),
+              Utility::E_OPENING_FILE);
+}
+
+TEST_F(FileObjectTest, WriteBufferToFileRefusesASymbolicLink)
+{
+    const fs::path target = folder / "target.txt";
+    const fs::path link = folder / "link.txt";
+    fs::create_symlink(target, link);
+    EXPECT_EQ(FolderManagement::WriteBufferToFile(link.c_str(), "x", 1), Utility::E_OPENING_FILE);
+    EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(FileObjectTest, PathKinds)
+{
+    const fs::path file = folder / "plain.txt";
+    FolderManagement::WriteBufferToFile(file.c_str(), "x", 1);
+    EXPECT_TRUE(FolderManagement::IsDirectoryPath(folder.c_str()));
+    EXPECT_FALSE(FolderManagement::IsDirectoryPath(file.c_str()));
+    EXPECT_FALSE(FolderManagement::IsDirectoryPath(""));
+    EXPECT_FALSE(FolderManagement::IsDirectoryPath(nullptr));
+    EXPECT_TRUE(FolderManagement::IsFilePath(file.c_str()));
+    EXPECT_FALSE(FolderManagement::IsFilePath(folder.c_str()));
+    EXPECT_FALSE(FolderManagement::IsFilePath((folder / "missing").c_str()));
+}
+
+}  // namespace

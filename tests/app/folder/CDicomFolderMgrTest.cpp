@@ -1,0 +1,306 @@
+// Tests of the folder manager: the one-level scan and its probe, file ids, selection and closing.
+#include "app/folder/CDicomFolderMgr.h"
+
+#include "Part10Bytes.h"
+#include "app/folder/CDicomImageFile.h"
+#include "app/folder/FileId.h"
+#include "app/utility/ResultCodes.h"
+#include "app/view/CThumbnailViewCore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using FolderManagement::CDicomFileBase;
+using FolderManagement::CDicomFolderMgr;
+using FolderManagement::CDicomImageFile;
+using TestSupport::Part10Bytes;
+
+constexpr const char* kCtImage = "1.2.840.10008.5.1.4.1.1.2";
+constexpr const char* kExplicitLittle = "1.2.840.10008.1.2.1";
+
+// A Part 10 file of at least 400 bytes with the given SOP class.
+Part10Bytes DicomFile(const char* sopClass)
+{
+    Part10Bytes bytes;
+    bytes.FileMeta(sopClass, kExplicitLittle).Text(0x0010, 0x0010, "PN", "Doe^Jane");
+    bytes.Long(0x0029, 0x1010, "OB", std::string(400, '\0'));
+    return bytes;
+}
+
+class FolderMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(::testing::TempDir()) / ("folder_" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void Write(const std::string& name, const Part10Bytes& bytes) const { bytes.WriteTo(folder / name); }
+
+    // The listed files by name.
+    std::map<std::string, CDicomFileBase*> Listed() const
+    {
+        std::vector<CDicomFileBase*> files;
+        manager.GetFiles(files);
+        std::map<std::string, CDicomFileBase*> byName;
+        for (CDicomFileBase* file : files)
+            byName[file->GetName()] = file;
+        return byName;
+    }
+
+    fs::path folder;
+    CDicomFolderMgr manager;
+};
+
+TEST_F(FolderMgrTest, ListsDicomFilesOneLevelDeepWithTheirKinds)
+{
+    Write("ct.dcm", DicomFile(kCtImage));
+    Write("dose.dcm", DicomFile("1.2.840.10008.5.1.4.1.1.88.67"));
+    Write("state.dcm", DicomFile("1.2.840.10008.5.1.4.1.1.11.1"));
+    fs::create_directories(folder / "sub");
+    DicomFile(kCtImage).WriteTo(folder / "sub" / "deeper.dcm");
+    ASSERT_EQ(manager.OpenFolder(folder.c_str()), S_OK);
+    const auto files = Listed();
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(typeid(*files.at("ct.dcm")), typeid(CDicomImageFile));
+    EXPECT_EQ(typeid(*files.at("state.dcm")), typeid(CDicomFileBase));
+    EXPECT_EQ(files.at("dose.dcm")->GetSopClassUid(), "1.2.840.10008.5.1.4.1.1.88.67");
+    EXPECT_EQ(files.at("ct.dcm")->GetPath(), (folder / "ct.dcm").string());
+    EXPECT_FALSE(files.at("ct.dcm")->IsLoaded());
+}
+
+TEST_F(FolderMgrTest, NumbersFilesFromOneInScanOrder)
+{
+    for (int index = 0; index < 5; ++index)
+        Write("f" + std::to_string(index) + ".dcm", DicomFile(kCtImage));
+    ASSERT_EQ(manager.OpenFolder(folder.c_str()), S_OK);
+    std::vector<CDicomFileBase*> files;
+    manager.GetFiles(files);
+    ASSERT_EQ(files.size(), 5u);
+    for (std::size_t index = 0; index < files.size(); ++index)
+        EXPECT_EQ(files[index]->GetId(), static_cast<int>(index) + 1);
+    EXPECT_EQ(manager.CloseFolder(), S_OK);
+    ASSERT_EQ(manager.OpenFolder(folder.c_str()), S_OK);
+    manager.GetFiles(files);
+    EXPECT_EQ(files.front()->GetId(), 1);
+}
+
+// Every row writes one candidate file into an empty folder; it is listed or the folder has no DICOM file.
+struct ProbeRow {
+    const char* name;
+    std::vector<BYTE> (*bytes)();
+    bool listed;
+};
+
+class FolderProbeTest : public FolderMgrTest, public ::testing::WithParamInterface<ProbeRow> {};
+
+TEST_P(FolderProbeTest, ProbesTheFirst400Bytes)
+{
+    Part10Bytes candidate;
+    candidate.bytes = GetParam().bytes();
+    Write("candidate", candidate);
+    EXPECT_EQ(manager.OpenFolder(folder.c_str()), GetParam().listed ? S_OK : Utility::E_NO_DICOM_FILES);
+    EXPECT_EQ(Listed().size(), GetParam().listed ? 1u : 0u);
+}
+
+std::vector<BYTE> Sized(std::size_t size)
+{
+    Part10Bytes bytes = DicomFile(kCtImage);
+    bytes.bytes.resize(size);
+    return bytes.bytes;
+}
+
+const ProbeRow kProbes[] = {
+    {"FourHundredBytes", [] { return Sized(400); }, true},
+    {"ThreeHundredNinetyNineBytes", [] { return Sized(399); }, false},
+    {"NoPrefix", [] { auto bytes = Sized(600); bytes[128] = 'X'; return bytes; }, false},
+    {"RawDataSetWithoutPreamble",
+     [] {
+         Part10Bytes bytes;
+         bytes.Short(0x0008, 0x0016, "UI", kCtImage).Long(0x0029, 0x1010, "OB", std::string(500, '\0'));
+         return bytes.bytes;
+     },
+     false},
+    {"SopClassEndsAfterTheProbe",
+     [] {
+         Part10Bytes bytes;
+         bytes.bytes.resize(128);
+         bytes.Raw("DICM").Long(0x0002, 0x0001, "OB", std::string(300, '\0')).Short(0x0002, 0x0002, "UI", kCtImage);
+         bytes.Zeros(200);
+         return bytes.bytes;
+     },
+     false},
+    {"EmptySopClass",
+     [] {
+         Part10Bytes bytes;
+         bytes.bytes.resize(128);
+         bytes.Raw("DICM").Short(0x0002, 0x0002, "UI", "").Zeros(400);
+         return bytes.bytes;
+     },
+     false},
+    {"GarbageAfterPrefixKeepsWhatWasRead",
+     [] {
+         Part10Bytes bytes;
+         bytes.bytes.resize(128);
+         bytes.Raw("DICM").Short(0x0002, 0x0002, "UI", kCtImage).Raw("garbage!").Zeros(400);
+         return bytes.bytes;
+     },
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Candidates, FolderProbeTest, ::testing::ValuesIn(kProbes),
+                         [](const ::testing::TestParamInfo<ProbeRow>& info) { return info.param.name; });
+
+TEST_F(FolderMgrTest, SkipsFifosAndFolders)
+{
+    ASSERT_EQ(::mkfifo((folder / "fifo.dcm").c_str(), 0600), 0);
+    fs::create_directories(folder / "folder.dcm");
+    Write("ct.dcm", DicomFile(kCtImage));
+    ASSERT_EQ(manager.OpenFolder(folder.c_str()), S_OK);
+    EXPECT_EQ(Listed().size(), 1u);
+}
+
+TEST_F(FolderMgrTest, RefusesWhatIsNoFolder)
+{
+    EXPECT_EQ(manager.OpenFolder(nullptr), E_INVALIDARG);
+    EXPECT_EQ(manager.OpenFolder((folder / "missing").c_str()), Utility::E_FOLDER_NOT_FOUND);
+    Write("ct.dcm", DicomFile(kCtImage));
+    EXPECT_EQ(manager.OpenFolder((folder / "ct.dcm").c_str()), Utility::E_FOLDER_NOT_FOUND);
+    EXPECT_EQ(manager.GetFolderName(), nullptr);
+    EXPECT_EQ(manager.GetFolderPath(), nullptr);
+}
+
+TEST_F(FolderMgrTest, EmptyFolderKeepsItsNameAndHasNoFiles)
+{
+    EXPECT_EQ(manager.OpenFolder(folder.c_str()), Utility::E_NO_DICOM_FILES);
+    ASSERT_NE(manager.GetFolderName(), nullptr);
+    EXPECT_EQ(std::string(manager.GetFolderName()), folder.filename().string());
+}
+
+TEST_F(FolderMgrTest, TrailingSeparatorsAreRemovedFromPathAndName)
+{
+    Write("ct.dcm", DicomFile(kCtImage));
+    ASSERT_EQ(manager.OpenFolder((folder.string() + "//").c_str()), S_OK);
+    EXPECT_EQ(std::string(manager.GetFolderPath()), folder.string());
+    EXPECT_EQ(std::string(manager.GetFolderName()), folder.filename().string());
+    EXPECT_EQ(Listed().at("ct.dcm")->GetPath(), (folder / "ct.dcm").string());
+}
+
+TEST(FolderMgrRootTest, RootIsNamedByItself)
+{
+    CDicomFolderMgr manager;
+    manager.OpenFolder("/");
+    ASSERT_NE(manager.GetFolderName(), nullptr);
+    EXPECT_EQ(std::string(manager.GetFolderName()), "/");
+    EXPECT_EQ(std::string(manager.GetFolderPath()), "/");
+}
+
+class FolderSelectionTest : public FolderMgrTest {
+protected:
+    void SetUp() override
+    {
+        FolderMgrTest::SetUp();
+        Write("a.dcm", DicomFile(kCtImage));
+        Write("b.dcm", DicomFile(kCtImage));
+        ASSERT_EQ(manager.OpenFolder(folder.c_str()), S_OK);
+    }
+};
+
+TEST_F(FolderSelectionTest, SelectsByIdAndDeselects)
+{
+    EXPECT_EQ(manager.SelectFile(2), S_OK);
+    EXPECT_EQ(manager.GetCurrentFileId(), 2);
+    ASSERT_NE(manager.GetCurrentFile(), nullptr);
+    EXPECT_EQ(manager.GetCurrentFile()->GetId(), 2);
+    EXPECT_EQ(manager.SelectFile(2), S_OK);
+    EXPECT_EQ(manager.SelectFile(0), S_OK);
+    EXPECT_EQ(manager.GetCurrentFile(), nullptr);
+    EXPECT_EQ(manager.GetCurrentFileId(), 0);
+}
+
+TEST_F(FolderSelectionTest, NoFileIdSelectsNoFile)
+{
+    manager.SelectFile(1);
+    EXPECT_EQ(manager.SelectFile(FolderManagement::kNoFileId), S_OK);
+    EXPECT_EQ(manager.GetCurrentFile(), nullptr);
+}
+
+TEST_F(FolderSelectionTest, UnknownIdIsRefusedAndSelectsNoFile)
+{
+    manager.SelectFile(1);
+    EXPECT_EQ(manager.SelectFile(3), Utility::E_INVALID_FILE_ID);
+    EXPECT_EQ(manager.GetCurrentFile(), nullptr);
+    EXPECT_EQ(manager.SelectFile(1001), Utility::E_INVALID_FILE_ID);
+}
+
+TEST_F(FolderMgrTest, FileBeyondTheThousandthCanBeSelected)
+{
+    for (int index = 0; index < 1001; ++index)
+        Write("f" + std::to_string(index) + ".dcm", DicomFile(kCtImage));
+    ASSERT_EQ(manager.OpenFolder(folder.c_str()), S_OK);
+    EXPECT_EQ(manager.SelectFile(1000), S_OK);
+    EXPECT_EQ(manager.GetCurrentFile()->GetId(), 1000);
+    EXPECT_EQ(manager.SelectFile(1001), S_OK);
+    EXPECT_EQ(manager.GetCurrentFile()->GetId(), 1001);
+}
+
+// A core that counts its updates and whether its updater was loaded when it was updated.
+class WatchingCore : public ViewManagement::CThumbnailViewCore {
+public:
+    HRESULT Update(ViewManagement::CViewUpdater* updater) override
+    {
+        ++updates;
+        const auto* file = dynamic_cast<const CDicomFileBase*>(updater);
+        sawUnloadedClosingFile = file && !file->IsLoaded() && file->IsClosing();
+        return CThumbnailViewCore::Update(updater);
+    }
+    int updates = 0;
+    bool sawUnloadedClosingFile = false;
+};
+
+TEST_F(FolderSelectionTest, CloseFolderUpdatesAndDetachesTheViewsOfItsFiles)
+{
+    ASSERT_EQ(manager.SelectFile(1), S_OK);
+    CDicomFileBase* file = manager.GetCurrentFile();
+    WatchingCore header;
+    file->AttachView(&header);
+    Dicom::DicomObjects::CDcmObj_ItemList* dataset = nullptr;
+    // The CT file has no pixel description: its header loads, its frame layout fails.
+    EXPECT_EQ(file->GetDataset(&dataset), Utility::E_FRAME_PARAMETERS);
+    ASSERT_TRUE(file->IsLoaded());
+    EXPECT_EQ(manager.CloseFolder(), S_OK);
+    EXPECT_EQ(header.updates, 1);
+    EXPECT_TRUE(header.sawUnloadedClosingFile);
+    EXPECT_EQ(header.GetUpdater(), nullptr);
+    EXPECT_EQ(manager.GetCurrentFile(), nullptr);
+    EXPECT_EQ(manager.GetCurrentFileId(), 0);
+    EXPECT_EQ(manager.GetFolderName(), nullptr);
+    std::vector<CDicomFileBase*> files;
+    manager.GetFiles(files);
+    EXPECT_TRUE(files.empty());
+    EXPECT_EQ(manager.CloseFolder(), S_OK);
+}
+
+TEST_F(FolderSelectionTest, DetachAllFileViews)
+{
+    WatchingCore header;
+    manager.SelectFile(2);
+    manager.GetCurrentFile()->AttachView(&header);
+    EXPECT_EQ(manager.DetachAllFileViews(), S_OK);
+    EXPECT_EQ(header.GetUpdater(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// Tests of the default window and the base lookup table taken from the header.
+#include "app/folder/CDicomImageFile.h"
+
+#include "TestImageFile.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Dicom::DicomObjects::CDcmObj_Item;
+using TestSupport::TestImageFile;
+using Header = TestImageFile::Header;
+
+struct WindowRow {
+    const char* name;
+    unsigned bitsStored;
+    unsigned highBit;
+    const char* center;
+    const char* width;
+    int start;
+    int windowWidth;
+};
+
+class DefaultWindowTest : public ::testing::TestWithParam<WindowRow> {};
+
+TEST_P(DefaultWindowTest, ScalesTheHeaderWindow)
+{
+    TestImageFile file;
+    Header header;
+    header.bitsStored = GetParam().bitsStored;
+    header.highBit = GetParam().highBit;
+    header.windowCenter = GetParam().center;
+    header.windowWidth = GetParam().width;
+    file.Build(header);
+    ASSERT_EQ(file.ParseImageParameters(), S_OK);
+    int start = -1;
+    int width = -1;
+    file.GetDefaultWindow(&start, &width);
+    EXPECT_EQ(start, GetParam().start);
+    EXPECT_EQ(width, GetParam().windowWidth);
+    int minWidth = 0;
+    file.GetWindow(&start, &width, &minWidth);
+    EXPECT_EQ(start, GetParam().start);
+    EXPECT_EQ(width, GetParam().windowWidth);
+    EXPECT_TRUE(file.IsLinearBase());
+    EXPECT_EQ(file.GetBaseLut()[0x1234], 0x12);
+}
+
+const WindowRow kWindows[] = {
+    {"NoWindow", 16, 15, nullptr, nullptr, 0, 0x10000},
+    {"TwelveBitFullRange", 12, 11, "2048", "4096", 0, 0x10000},
+    {"NarrowWidthWidenedToMinimum", 8, 7, "100", "1", 25472, 300},
+    {"WindowCutAtTheTop", 16, 15, "65000", "2000", 64000, 1536},
+    {"StartBelowZeroIsZero", 16, 15, "100", "1000", 0, 1000},
+    {"StartAboveLimit", 16, 15, "70000", "400", 65236, 300},
+    {"FirstOfSeveralValues", 12, 11, "100\\200", "50\\60", 1200, 800},
+    {"PaddedValues", 12, 11, " 100 ", " 50 ", 1200, 800},
+    {"NegativeCenterIsFullWindow", 16, 15, "-5", "100", 0, 0x10000},
+    {"MissingWidthIsFullWindow", 16, 15, "100", nullptr, 0, 0x10000},
+    {"EmptyCenterIsFullWindow", 16, 15, "", "100", 0, 0x10000},
+    {"TextCenterIsFullWindow", 16, 15, "abc", "100", 0, 0x10000},
+    {"NaNWidthIsFullWindow", 16, 15, "100", "nan", 0, 0x10000},
+    {"HugeValuesStayInTheDomain", 16, 15, "1e30", "1e30", 65236, 300},
+    {"InfiniteWidth", 16, 15, "100", "inf", 0, 0x10000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Headers, DefaultWindowTest, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<WindowRow>& info) { return info.param.name; });
+
+// Appends a VOI LUT Sequence with one item holding the descriptor and the table, and optionally a
+// Presentation LUT Shape, to a header without window elements.
+void AddVoiLut(TestImageFile& file, std::vector<unsigned> descriptor, const std::vector<unsigned>& data,
+               const char* shape = nullptr)
+{
+    using namespace Dicom::DicomObjects;
+    CDcmObj_Item* sequence = file.Dataset().AddNew();
+    sequence->Set(0x0028, 0x3010, DCMOBJ_VR_SQ, 0xFFFFFFFF, nullptr);
+    CDcmObj_SqItem* item = sequence->AddSqItem();
+    TestSupport::AddWords(*item, 0x0028, 0x3002, descriptor);
+    TestSupport::AddWords(*item, 0x0028, 0x3006, data);
+    if (shape)
+        TestSupport::AddText(file.Dataset(), 0x2050, 0x0020, DCMOBJ_VR_CS, shape);
+}
+
+std::vector<unsigned> Ramp(unsigned count, unsigned step)
+{
+    std::vector<unsigned> values;
+    for (unsigned index = 0; index < count; ++index)
+        values.push_back(index * step);
+    return values;
+}
+
+class VoiLutTest : public ::testing::Test {
+protected:
+    void BuildTwelveBit()
+    {
+        Header header;
+        header.bitsStored = 12;
+        header.highBit = 11;
+        file.Build(header);
+    }
+    TestImageFile file;
+    int start = -1;
+    int width = -1;
+};
+
+TEST_F(VoiLutTest, TwelveBitTableOverTheStoredRange)
+{
+    BuildTwelveBit();
+    // 4096 entries from first value 0, 12 bits: entry k = k, so the base is the linear ramp p >> 8.
+    AddVoiLut(file, {4096, 0, 12}, Ramp(4096, 1));
+    EXPECT_EQ(file.BuildBaseLut(12, 11, &start, &width), S_OK);
+    EXPECT_FALSE(file.IsLinearBase());
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(width, 0x10000);
+    EXPECT_EQ(file.GetBaseLut()[0], 0);
+    EXPECT_EQ(file.GetBaseLut()[0x8000], 128);
+    EXPECT_EQ(file.GetBaseLut()[0xFFFF], 255);
+}
+
+TEST_F(VoiLutTest, PartialTableGivesItsWindow)
+{
+    BuildTwelveBit();
+    AddVoiLut(file, {1024, 1024, 12}, Ramp(1024, 4));
+    EXPECT_EQ(file.BuildBaseLut(12, 11, &start, &width), S_OK);
+    EXPECT_EQ(start, 1024 * 16);
+    EXPECT_EQ(width, 1024 * 16);
+}
+
+TEST_F(VoiLutTest, EightBitEntriesAreIgnored)
+{
+    BuildTwelveBit();
+    AddVoiLut(file, {256, 0, 8}, Ramp(256, 1));
+    EXPECT_EQ(file.BuildBaseLut(12, 11, &start, &width), S_OK);
+    EXPECT_TRUE(file.IsLinearBase());
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(width, 0x10000);
+}
+
+TEST_F(VoiLutTest, TableLongerThanTheStoredRangeIsIgnored)
+{
+    BuildTwelveBit();
+    AddVoiLut(file, {4096, 1, 12}, Ramp(4096, 1));
+    EXPECT_EQ(file.BuildBaseLut(12, 11, &start, &width), S_OK);
+    EXPECT_TRUE(file.IsLinearBase());
+}
+
+TEST_F(VoiLutTest, DataOfTheWrongLengthIsIgnored)
+{
+    BuildTwelveBit();
+    AddVoiLut(file, {4096, 0, 12}, Ramp(4095, 1));
+    EXPECT_EQ(file.BuildBaseLut(12, 11, &start, &width), S_OK);
+    EXPECT_TRUE(file.IsLinearBase());
+}
+
+TEST_F(VoiLutTest, EntriesAboveTheirBitsSaturate)
+{
+    BuildTwelveBit();
+    AddVoiLut(file, {2, 0, 12}, {0xFFFF, 0xFFFF});
+    EXPECT_EQ(file.BuildBaseLut(12, 11, &start, &width), S_OK);
+    EXPECT_EQ(file.GetBaseLut()[0], 255);
+    EXPECT_EQ(file.GetBaseLut()[0x7FFF], 255);
+    EXPECT_EQ(file.GetBaseLut()[0xFFFF], 255);
+}
+
+TEST_F(VoiLutTest, InversePresentationInvertsTheTable)
+{
+    BuildTwelveBit();
+    AddVoiLut(file, {4096, 0, 12}, Ramp(4096, 1), "INVERSE ");
+    EXPECT_EQ(file.BuildBaseLut(12, 11, &start, &width), S_OK);
+    EXPECT_EQ(file.GetBaseLut()[0], 255);
+    EXPECT_EQ(file.GetBaseLut()[0xFFFF], 0);
+}
+
+TEST(InverseWithoutVoiLutTest, ChangesNothing)
+{
+    TestImageFile file;
+    file.Build(Header{});
+    TestSupport::AddText(file.Dataset(), 0x2050, 0x0020, Dicom::DicomObjects::DCMOBJ_VR_CS, "INVERSE");
+    int start = -1;
+    int width = -1;
+    EXPECT_EQ(file.BuildBaseLut(16, 15, &start, &width), S_OK);
+    EXPECT_TRUE(file.IsLinearBase());
+    EXPECT_EQ(file.GetBaseLut()[0], 0);
+    EXPECT_EQ(file.GetBaseLut()[0xFFFF], 255);
+}
+
+struct DefaultLutRow {
+    const char* name;
+    unsigned bitsStored;
+    unsigned highBit;
+    unsigned sample;
+    BYTE shown;
+};
+
+class DefaultLutTest : public ::testing::TestWithParam<DefaultLutRow> {};
+
+TEST_P(DefaultLutTest, ShowsSamplesLinearlyOverTheStoredRange)
+{
+    FolderManagement::CDicomImageFile file;
+    EXPECT_EQ(file.BuildDefaultLut(GetParam().bitsStored, GetParam().highBit), S_OK);
+    EXPECT_EQ(file.GetWindowLut()[GetParam().sample], GetParam().shown);
+}
+
+const DefaultLutRow kDefaultLuts[] = {
+    {"SixteenBitTop", 16, 15, 0xFFFF, 255},     {"SixteenBitMiddle", 16, 15, 0x8000, 128},
+    {"TwelveBitTop", 12, 11, 4095, 255},        {"TwelveBitMiddle", 12, 11, 2048, 128},
+    {"TwelveBitAboveRange", 12, 11, 4096, 255}, {"EightBitIdentity", 8, 7, 200, 200},
+    {"EightBitAboveRange", 8, 7, 256, 255},     {"FewBitsTakenAsEight", 4, 3, 100, 100},
+    {"HighBitBelowBitsStoredRaised", 12, 3, 2048, 128},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, DefaultLutTest, ::testing::ValuesIn(kDefaultLuts),
+                         [](const ::testing::TestParamInfo<DefaultLutRow>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Takes every file of the shared real-world test folders through the folder manager and the file objects.
+#include "app/folder/CDicomFolderMgr.h"
+
+#include "app/folder/CDicomImageFile.h"
+#include "app/utility/ResultCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using FolderManagement::CDicomFileBase;
+using FolderManagement::CDicomFolderMgr;
+using FolderManagement::CDicomImageFile;
+
+const fs::path kTestdata = VELTRASCOPE_TESTDATA;
+
+class SharedFolderTest : public ::testing::TestWithParam<const char*> {};
+
+// Opens the folder, loads every file, asks for its information text and, for images, its layout.
+TEST_P(SharedFolderTest, EveryFileLoadsOrGivesAResultCode)
+{
+    const fs::path folder = kTestdata / GetParam();
+    if (!fs::is_directory(folder))
+        GTEST_SKIP() << "no shared test folder " << folder;
+    CDicomFolderMgr manager;
+    ASSERT_EQ(manager.OpenFolder(folder.c_str()), S_OK);
+    std::vector<CDicomFileBase*> files;
+    manager.GetFiles(files);
+    for (CDicomFileBase* file : files) {
+        Dicom::DicomObjects::CDcmObj_ItemList* dataset = nullptr;
+        const HRESULT loaded = file->GetDataset(&dataset);
+        CString text;
+        EXPECT_EQ(file->GetFileInformation(text), file->IsLoaded() ? S_OK : E_FAIL) << file->GetName();
+        if (auto* image = dynamic_cast<CDicomImageFile*>(file); image && SUCCEEDED(loaded)) {
+            EXPECT_GE(image->GetFrameCount(), 1u) << file->GetName();
+            EXPECT_EQ(image->GetFrameOffsets().size(), image->GetFrameCount()) << file->GetName();
+        }
+    }
+    EXPECT_EQ(manager.CloseFolder(), S_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SharedFolderTest,
+                         ::testing::Values("pydicom", "charset", "dicomdir", "jpeg-lossless", "jpeg-lossy",
+                                           "dose-reports"));
+
+// Layouts of the JPEG lossless images and their decoded references. The pixel data value offsets,
+// table lengths and fragment lengths were read from the files' bytes by a separate script.
+struct LayoutRow {
+    const char* name;
+    const char* file;
+    unsigned result;
+    bool compressed;
+    std::uint64_t offset;
+    std::uint32_t size;
+    std::size_t fragments;
+};
+
+class SharedLayoutTest : public ::testing::TestWithParam<LayoutRow> {};
+
+TEST_P(SharedLayoutTest, GivesTheFrameLayout)
+{
+    const fs::path path = kTestdata / "jpeg-lossless" / GetParam().file;
+    if (!fs::exists(path))
+        GTEST_SKIP() << "no shared test file " << path;
+    CDicomImageFile file;
+    file.SetPath(path.string());
+    file.SetName(GetParam().file);
+    ASSERT_EQ(static_cast<unsigned>(file.Load()), GetParam().result);
+    if (GetParam().result != S_OK)
+        return;
+    EXPECT_EQ(file.IsCompressed(), GetParam().compressed);
+    ASSERT_EQ(file.GetFrameCount(), 1u);
+    EXPECT_EQ(file.GetFrameOffsets()[0], GetParam().offset);
+    EXPECT_EQ(file.GetFrameSizes()[0], GetParam().size);
+    if (GetParam().compressed) {
+        ASSERT_EQ(file.GetFrameFragments().size(), 1u);
+        EXPECT_EQ(file.GetFrameFragments()[0].size(), GetParam().fragments);
+    }
+}
+
+const LayoutRow kLayouts[] = {
+    {"EightBit", "JPEGLosslessP14SV1_1s_1f_u_08_08.dcm", S_OK, true, 2438, 212604, 1},
+    {"EightBitDecoded", "JPEGLosslessP14SV1_1s_1f_u_08_08.decoded.dcm", S_OK, false, 2404, 786432, 0},
+    {"SixteenBit", "JPEGLosslessP14SV1_1s_1f_u_16_16.dcm", S_OK, true, 1964, 678794, 1},
+    {"SixteenBitDecoded", "JPEGLosslessP14SV1_1s_1f_u_16_16.decoded.dcm", S_OK, false, 1862, 856000, 0},
+    {"SignedSplitOverFragments", "JPEG-LL.dcm", S_OK, true, 2918, 65536, 2},
+    {"SignedDecoded", "JPEG-LL.decoded.dcm", S_OK, false, 2868, 524288, 0},
+    {"SelectionValueOtherThanOneIsNotShown", "JPEGLossless_1s_1f_u_16_12.dcm", 0x80470008, true, 0, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(JpegLossless, SharedLayoutTest, ::testing::ValuesIn(kLayouts),
+                         [](const ::testing::TestParamInfo<LayoutRow>& info) { return info.param.name; });
+
+}  // namespace
