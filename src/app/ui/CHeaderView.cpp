@@ -1,0 +1,60 @@
+// CHeaderView: a grid list on a yellow-green ground, framed by one pixel, filling the tab.
+#include "app/ui/CHeaderView.h"
+
+#include "app/ui/CHeaderRowsModel.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace UI {
+
+namespace {
+
+constexpr int kColumnWidths[CHeaderRowsModel::kColumnCount] = {40, 60, 60, 30, 80, 250, 450};
+
+}  // namespace
+
+CHeaderView::CHeaderView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("HeaderView");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    model_ = new CHeaderRowsModel(this);
+    list_ = new QTableView(this);
+    list_->setObjectName("HeaderList");
+    list_->setModel(model_);
+    list_->setShowGrid(true);
+    list_->setSortingEnabled(false);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->verticalHeader()->hide();
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+    list_->setWordWrap(false);
+    list_->setFrameShape(QFrame::Box);
+    list_->setStyleSheet("QTableView { background-color: rgb(203, 207, 114); gridline-color: rgb(160, 160, 160); }");
+    for (int column = 0; column < CHeaderRowsModel::kColumnCount; ++column)
+        list_->setColumnWidth(column, kColumnWidths[column]);
+    layout->addWidget(list_);
+}
+
+HRESULT CHeaderView::FillRows(const std::deque<ViewManagement::CHeaderRow>& rows)
+{
+    model_->SetRows(rows);
+    for (int column = 0; column < CHeaderRowsModel::kColumnCount; ++column)
+        list_->setColumnWidth(column, kColumnWidths[column]);
+    list_->viewport()->update();
+    return S_OK;
+}
+
+HRESULT CHeaderView::Clear()
+{
+    model_->Clear();
+    return S_OK;
+}
+
+void CHeaderView::TakeFocus()
+{
+    list_->setFocus();
+}
+
+}  // namespace UI

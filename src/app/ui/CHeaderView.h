@@ -1,0 +1,38 @@
+// CHeaderView: the "Header" tab, a report list of the header dump.
+#pragma once
+
+#include "app/view/IHeaderViewWindow.h"
+
+#include <QWidget>
+
+class QTableView;
+
+namespace ViewManagement {
+class CHeaderViewCore;
+}
+
+namespace UI {
+
+class CHeaderRowsModel;
+
+class CHeaderView : public QWidget, public ViewManagement::IHeaderViewWindow {
+    Q_OBJECT
+
+public:
+    explicit CHeaderView(QWidget* parent = nullptr);
+
+    HRESULT FillRows(const std::deque<ViewManagement::CHeaderRow>& rows) override;
+    HRESULT Clear() override;
+    void TakeFocus() override;
+
+    void SetCore(ViewManagement::CHeaderViewCore* core) { core_ = core; }
+    QTableView* GetList() const { return list_; }
+    const CHeaderRowsModel* GetModel() const { return model_; }
+
+private:
+    QTableView* list_ = nullptr;
+    CHeaderRowsModel* model_ = nullptr;
+    ViewManagement::CHeaderViewCore* core_ = nullptr;
+};
+
+}  // namespace UI
