@@ -2,6 +2,7 @@
 #include "app/folder/CDicomFolderMgr.h"
 
 #include "app/folder/CDicomImageFile.h"
+#include "app/folder/CDicomdirFile.h"
 #include "app/folder/FileSystemPaths.h"
 #include "app/folder/SopClassification.h"
 #include "app/utility/ResultCodes.h"
@@ -128,12 +129,14 @@ std::string CDicomFolderMgr::ProbeSopClass(const std::string& path)
     return std::string(reinterpret_cast<const char*>(sopClass->GetValue()));
 }
 
-// Image storage classes get an image file object; DICOMDIRs and reports get the base class until
-// their own file objects exist.
+// Image storage classes get an image file object and DICOMDIRs a DICOMDIR file object; reports and
+// unrecognised classes get the base class until the report file object exists.
 std::unique_ptr<CDicomFileBase> CDicomFolderMgr::CreateFileObject(int kind)
 {
     if (kind == FILE_KIND_IMAGE)
         return std::make_unique<CDicomImageFile>();
+    if (kind == FILE_KIND_DICOMDIR)
+        return std::make_unique<CDicomdirFile>();
     return std::make_unique<CDicomFileBase>();
 }
 
@@ -147,6 +150,9 @@ void CDicomFolderMgr::AddFile(const std::string& name, const std::string& sopCla
     file->SetSopClassUid(sopClass);
     file->SetId(static_cast<int>(files_.size()) + 1);
     files_.push_back(std::move(file));
+    // A DICOMDIR builds its record tree (and writes its dump) during the scan; its result is not looked at.
+    if (kind == FILE_KIND_DICOMDIR)
+        files_.back()->Load();
 }
 
 HRESULT CDicomFolderMgr::CloseFolder()

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,7 +23,30 @@ using FolderManagement::CDicomImageFile;
 
 const fs::path kTestdata = VELTRASCOPE_TESTDATA;
 
-class SharedFolderTest : public ::testing::TestWithParam<const char*> {};
+// Points XDG_CACHE_HOME at a temporary folder, so that DICOMDIR dumps stay out of the user's cache.
+class SharedFolderTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        cache = fs::path(::testing::TempDir()) / ("shared_cache_" + std::to_string(::getpid()));
+        const char* previous = std::getenv("XDG_CACHE_HOME");
+        hadCache = previous != nullptr;
+        previousCache = previous ? previous : "";
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (hadCache)
+            ::setenv("XDG_CACHE_HOME", previousCache.c_str(), 1);
+        else
+            ::unsetenv("XDG_CACHE_HOME");
+        fs::remove_all(cache);
+    }
+
+    fs::path cache;
+    std::string previousCache;
+    bool hadCache = false;
+};
 
 // Opens the folder, loads every file, asks for its information text and, for images, its layout.
 TEST_P(SharedFolderTest, EveryFileLoadsOrGivesAResultCode)
