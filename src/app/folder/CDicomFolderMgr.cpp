@@ -3,6 +3,7 @@
 
 #include "app/folder/CDicomImageFile.h"
 #include "app/folder/CDicomdirFile.h"
+#include "app/folder/CReportFile.h"
 #include "app/folder/FileSystemPaths.h"
 #include "app/folder/SopClassification.h"
 #include "app/utility/ResultCodes.h"
@@ -137,7 +138,7 @@ std::unique_ptr<CDicomFileBase> CDicomFolderMgr::CreateFileObject(int kind)
         return std::make_unique<CDicomImageFile>();
     if (kind == FILE_KIND_DICOMDIR)
         return std::make_unique<CDicomdirFile>();
-    return std::make_unique<CDicomFileBase>();
+    return std::make_unique<CReportFile>();
 }
 
 void CDicomFolderMgr::AddFile(const std::string& name, const std::string& sopClass)

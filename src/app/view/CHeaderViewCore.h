@@ -1,0 +1,34 @@
+// CHeaderViewCore: turns the data set of the selected file into the rows of the header dump.
+#pragma once
+
+#include "app/view/CViewCoreBase.h"
+
+namespace FolderManagement {
+class CReportFile;
+}
+
+namespace ViewManagement {
+
+class IHeaderViewWindow;
+
+class CHeaderViewCore : public CViewCoreBase {
+public:
+    CHeaderViewCore() = default;
+    ~CHeaderViewCore() override;
+
+    // The list window; it belongs to its parent widget, the core only refers to it.
+    void SetWindow(IHeaderViewWindow* window) { window_ = window; }
+    IHeaderViewWindow* GetWindow() const { return window_; }
+
+    HRESULT Update(CViewUpdater* updater) override;
+    HRESULT Activate() override;
+    HRESULT Clear(bool redraw) override;
+
+    // Shows the dose report of a report file in the dose report dialog.
+    HRESULT EditReport(FolderManagement::CReportFile* file);
+
+private:
+    IHeaderViewWindow* window_ = nullptr;
+};
+
+}  // namespace ViewManagement
