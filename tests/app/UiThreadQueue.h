@@ -1,0 +1,27 @@
+// UiThreadQueue: installs a plain message queue as the test thread's own, as the GUI's event loop would be.
+#pragma once
+
+#include "platform/CThreadMessageQueue.h"
+#include "platform/ThreadMessageQueues.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+class UiThreadQueue : public testing::Test {
+protected:
+    // Long enough for any machine; a test only waits this long when it is about to fail.
+    static constexpr std::chrono::seconds kPatience{10};
+
+    void SetUp() override { ThreadMessageQueues::Install(GetCurrentThreadId(), queue_); }
+    void TearDown() override { ThreadMessageQueues::Remove(GetCurrentThreadId()); }
+
+    // Waits for the next message; false when none came within the patience.
+    bool NextMessage(ThreadMessage& message)
+    {
+        return queue_->WaitMessage(kPatience) && queue_->PeekMessage(message);
+    }
+
+    const std::shared_ptr<CThreadMessageQueue> queue_ = std::make_shared<CThreadMessageQueue>();
+};
