@@ -3,6 +3,7 @@
 
 #include "Part10Bytes.h"
 #include "app/folder/CDicomImageFile.h"
+#include "app/folder/CReportFile.h"
 #include "app/folder/FileId.h"
 #include "app/utility/ResultCodes.h"
 #include "app/view/CThumbnailViewCore.h"
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 using FolderManagement::CDicomFileBase;
 using FolderManagement::CDicomFolderMgr;
 using FolderManagement::CDicomImageFile;
+using FolderManagement::CReportFile;
 using TestSupport::Part10Bytes;
 
 constexpr const char* kCtImage = "1.2.840.10008.5.1.4.1.1.2";
@@ -76,7 +78,8 @@ TEST_F(FolderMgrTest, ListsDicomFilesOneLevelDeepWithTheirKinds)
     const auto files = Listed();
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(typeid(*files.at("ct.dcm")), typeid(CDicomImageFile));
-    EXPECT_EQ(typeid(*files.at("state.dcm")), typeid(CDicomFileBase));
+    EXPECT_EQ(typeid(*files.at("state.dcm")), typeid(CReportFile));
+    EXPECT_EQ(typeid(*files.at("dose.dcm")), typeid(CReportFile));
     EXPECT_EQ(files.at("dose.dcm")->GetSopClassUid(), "1.2.840.10008.5.1.4.1.1.88.67");
     EXPECT_EQ(files.at("ct.dcm")->GetPath(), (folder / "ct.dcm").string());
     EXPECT_FALSE(files.at("ct.dcm")->IsLoaded());
