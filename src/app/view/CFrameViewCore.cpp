@@ -1,0 +1,505 @@
+// CFrameViewCore: frame display, window and level, frame stepping, the cine loop and the status line.
+#include "app/view/CFrameViewCore.h"
+
+#include "app/command/CCmdCine.h"
+#include "app/command/CCmdLut.h"
+#include "app/command/CCmdZoom.h"
+#include "app/folder/CDicomImageFile.h"
+#include "app/ui/CBarMgr.h"
+#include "app/utility/ResultCodes.h"
+#include "app/view/CCineLoopTimer.h"
+#include "app/view/ICineSpeedSlider.h"
+#include "app/view/IFrameViewWindow.h"
+#include "platform/CString.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <typeinfo>
+
+namespace ViewManagement {
+
+namespace {
+
+constexpr UINT kLevelEdit = 32784;
+constexpr UINT kWidthEdit = 32785;
+constexpr UINT kLevelSlider = 32783;
+constexpr UINT kWidthSlider = 32788;
+constexpr UINT kSpeedSlider = 32802;
+
+// The ribbon's speed slider, reached through the main frame's bars.
+class RibbonSpeedSlider : public ICineSpeedSlider {
+public:
+    void SetSpeedSliderPos(int position) override { UI::CBarMgr::FindRibbonElement(kSpeedSlider).SetPos(position); }
+};
+
+RibbonSpeedSlider g_ribbonSpeedSlider;
+
+}  // namespace
+
+CFrameViewCore::CFrameViewCore(std::unique_ptr<CCineLoopTimer> cine) : cine_(std::move(cine))
+{
+    if (!cine_)
+        cine_ = std::make_unique<CCineLoopTimer>(this);
+    cine_->SetSpeedSlider(&g_ribbonSpeedSlider);
+    g_cineLoopTimer = cine_.get();
+}
+
+CFrameViewCore::~CFrameViewCore()
+{
+    g_cineLoopTimer = nullptr;
+    cine_.reset();  // stops the cine and ends its thread
+}
+
+HRESULT CFrameViewCore::AttachedImage(FolderManagement::CDicomImageFile** image) const
+{
+    *image = nullptr;
+    CViewUpdater* source = GetUpdater();
+    if (!source)
+        return E_FAIL;
+    if (typeid(*source) != typeid(FolderManagement::CDicomImageFile))
+        return Utility::E_UNSUPPORTED_UPDATER;
+    *image = static_cast<FolderManagement::CDicomImageFile*>(source);
+    return S_OK;
+}
+
+HRESULT CFrameViewCore::FetchFrame(FolderManagement::CDicomImageFile& image, unsigned int index)
+{
+    unsigned width = 0, height = 0, count = 0;
+    int step = 0;
+    BYTE* pixels = nullptr;
+    const HRESULT fetched = image.GetFrameBuffer(static_cast<int>(index), &width, &height, &step, &pixels, &count);
+    if (FAILED(fetched))
+        return fetched;
+    frameWidth_ = width;
+    frameHeight_ = height;
+    frameStep_ = step;
+    framePixels_ = pixels;
+    frameCount_ = count;
+    return BuildDib();
+}
+
+HRESULT CFrameViewCore::Update(CViewUpdater* updater)
+{
+    CViewUpdater* source = ResolveUpdater(updater);
+    HRESULT result = S_OK;
+    if (!source) {
+        result = E_FAIL;
+    } else if (typeid(*source) != typeid(FolderManagement::CDicomImageFile)) {
+        result = Utility::E_UNSUPPORTED_UPDATER;
+    } else {
+        auto& image = static_cast<FolderManagement::CDicomImageFile&>(*source);
+        currentFrame_ = -1;
+        result = FetchFrame(image, 0);
+        if (SUCCEEDED(result)) {
+            layout_.SetFrameSize(static_cast<int>(frameWidth_), static_cast<int>(frameHeight_));
+            layout_.Reset();
+            wheel_.Reset();
+            currentFrame_ = 0;
+            // The core's window starts as the file's, so a later request is compared with a set value.
+            int minimum = 0;
+            if (FAILED(image.GetWindow(&coreStart_, &coreWidth_, &minimum))) {
+                coreStart_ = 0;
+                coreWidth_ = static_cast<int>(kMaximumWindow);
+            }
+            SetupCine();
+            imageShown_ = true;
+            UpdateStatusText();
+            UpdateLutControls();
+        }
+    }
+    if (FAILED(result)) {
+        imageShown_ = false;
+        if (window_)
+            window_->HideCineBar();
+    }
+    if (window_) {
+        window_->ShowWindow();
+        Redraw();
+    }
+    return result;
+}
+
+HRESULT CFrameViewCore::Activate()
+{
+    if (!window_)
+        return E_FAIL;
+    window_->ShowWindow();
+    window_->TakeFocus();
+    return S_OK;
+}
+
+HRESULT CFrameViewCore::Clear(bool redraw)
+{
+    imageShown_ = false;
+    if (redraw)
+        Redraw();
+    return S_OK;
+}
+
+HRESULT CFrameViewCore::ShowFrame(unsigned int index)
+{
+    if (index >= frameCount_)
+        return E_INVALIDARG;
+    FolderManagement::CDicomImageFile* image = nullptr;
+    const HRESULT attached = AttachedImage(&image);
+    if (FAILED(attached))
+        return attached;
+    const HRESULT fetched = FetchFrame(*image, index);
+    if (FAILED(fetched))
+        return fetched;
+    UpdateStatusText();
+    UpdateLutControls();
+    if (window_) {
+        window_->ShowWindow();
+        Redraw();
+    }
+    return S_OK;
+}
+
+HRESULT CFrameViewCore::BuildDib()
+{
+    if (!framePixels_ || frameWidth_ == 0 || frameHeight_ == 0 || frameStep_ < static_cast<int>(frameWidth_))
+        return E_FAIL;
+    const int width = static_cast<int>((frameWidth_ + 7) / 8 * 8);
+    const int height = static_cast<int>(frameHeight_);
+    if (width != bitmapWidth_ || height != bitmapHeight_) {
+        bitmap_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        bitmapWidth_ = width;
+        bitmapHeight_ = height;
+    }
+    for (int row = 0; row < height; ++row)
+        std::memcpy(bitmap_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width),
+                    framePixels_ + static_cast<std::size_t>(row) * static_cast<std::size_t>(frameStep_), frameWidth_);
+    return S_OK;
+}
+
+void CFrameViewCore::Redraw()
+{
+    if (window_)
+        window_->Redraw();
+}
+
+HRESULT CFrameViewCore::SetupCine()
+{
+    if (!window_)
+        return S_OK;
+    if (frameCount_ < 2) {
+        window_->HideCineBar();
+        return S_OK;
+    }
+    window_->ShowCineBar();
+    double interval = kDefaultCinePeriod;
+    FolderManagement::CDicomImageFile* image = nullptr;
+    if (FAILED(AttachedImage(&image)) || FAILED(image->GetFrameInterval(&interval)) || !std::isfinite(interval))
+        interval = kDefaultCinePeriod;
+    const double period = std::trunc(interval);
+    cinePeriod_ = period < kMinimumCinePeriod   ? (period < 0 ? kMaximumCinePeriod : kMinimumCinePeriod)
+                  : period > kMaximumCinePeriod ? kMaximumCinePeriod
+                                                : static_cast<int>(period);
+    window_->SetCineSpeedPos((kMaximumCinePeriod - cinePeriod_) * 100 / 480);
+    loopFirst_ = 0;
+    loopLast_ = static_cast<int>(frameCount_) - 1;
+    StopCine();
+    return S_OK;
+}
+
+void CFrameViewCore::StopCine()
+{
+    if (cine_)
+        cine_->Stop();
+}
+
+void CFrameViewCore::StepFrame(int operation)
+{
+    const int count = static_cast<int>(frameCount_);
+    switch (operation) {
+    case Command::CCmdCine::kPrevious:
+        currentFrame_ = currentFrame_ <= 0 ? count - 1 : currentFrame_ - 1;
+        break;
+    case Command::CCmdCine::kNext:
+        currentFrame_ = currentFrame_ >= 0 && currentFrame_ < count - 1 ? currentFrame_ + 1 : 0;
+        break;
+    case Command::CCmdCine::kFirst:
+        currentFrame_ = 0;
+        break;
+    case Command::CCmdCine::kLast:
+        currentFrame_ = count - 1;
+        break;
+    default:
+        break;
+    }
+}
+
+HRESULT CFrameViewCore::OnCine(const Command::CCmdCine* command)
+{
+    if (!command || bitmap_.empty())
+        return E_FAIL;
+    if (frameCount_ < 2)
+        return S_OK;
+    const int count = static_cast<int>(frameCount_);
+    const int old = currentFrame_;
+    switch (command->operation) {
+    case Command::CCmdCine::kPrevious:
+    case Command::CCmdCine::kNext:
+    case Command::CCmdCine::kFirst:
+    case Command::CCmdCine::kLast:
+        StepFrame(command->operation);
+        StopCine();
+        break;
+    case Command::CCmdCine::kPlay:
+        if (cine_)
+            cine_->Play(cinePeriod_);
+        break;
+    case Command::CCmdCine::kStop:
+        StopCine();
+        break;
+    case Command::CCmdCine::kSetPeriod:
+        cinePeriod_ = command->value;
+        if (cine_)
+            cine_->SetPeriod(command->value);
+        break;
+    case Command::CCmdCine::kTick:
+        if (currentFrame_ < 0 || currentFrame_ < loopFirst_)
+            currentFrame_ = loopFirst_;
+        else
+            currentFrame_ = currentFrame_ + 1 >= count || currentFrame_ + 1 > loopLast_ ? loopFirst_ : currentFrame_ + 1;
+        break;
+    case Command::CCmdCine::kLoopStart:
+        loopFirst_ = currentFrame_;
+        if (static_cast<unsigned>(loopLast_) <= static_cast<unsigned>(loopFirst_))
+            loopLast_ = loopFirst_ + 1;
+        if (static_cast<unsigned>(loopLast_) >= frameCount_) {
+            loopLast_ = count - 1;
+            loopFirst_ = count - 2;
+        }
+        break;
+    case Command::CCmdCine::kLoopEnd:
+        loopLast_ = currentFrame_;
+        if (static_cast<unsigned>(loopFirst_) >= static_cast<unsigned>(loopLast_)) {
+            if (loopLast_ == 0) {
+                loopFirst_ = 0;
+                loopLast_ = 1;
+            } else {
+                loopFirst_ = loopLast_ - 1;
+            }
+        }
+        break;
+    case Command::CCmdCine::kLoopAll:
+        loopFirst_ = 0;
+        loopLast_ = count - 1;
+        break;
+    default:
+        StopCine();
+        break;
+    }
+
+    if (currentFrame_ != old && currentFrame_ >= 0) {
+        const HRESULT shown = ShowFrame(static_cast<unsigned>(currentFrame_));
+        if (FAILED(shown)) {
+            // One failure stops the cine: no further tick is acknowledged, so no message per tick.
+            currentFrame_ = -1;
+            StopCine();
+            return shown;
+        }
+    }
+    if (command->operation == Command::CCmdCine::kTick && cine_)
+        cine_->Ack();
+    return S_OK;
+}
+
+HRESULT CFrameViewCore::OnCineToolbar(int operation, int position)
+{
+    Command::CCmdCine command;
+    command.operation = operation;
+    command.value = position < 0 ? 200 : static_cast<int>(std::trunc(500.0 - position * 480.0 / 100.0));
+    return OnCine(&command);
+}
+
+HRESULT CFrameViewCore::OnZoom(const Command::CCmdZoom* command)
+{
+    if (!command || bitmap_.empty())
+        return E_FAIL;
+    layout_.OnZoom(command->operation);
+    Redraw();
+    return S_OK;
+}
+
+HRESULT CFrameViewCore::OnLut(const Command::CCmdLut* command)
+{
+    if (!command)
+        return E_FAIL;
+    if (command->operation == Command::CCmdLut::kReset) {
+        ResetLut();
+        return S_OK;
+    }
+    if (command->operation == Command::CCmdLut::kSet)
+        return ApplyLut(static_cast<unsigned>(command->level), static_cast<unsigned>(command->width), true);
+    return S_OK;
+}
+
+HRESULT CFrameViewCore::ResetLut()
+{
+    FolderManagement::CDicomImageFile* image = nullptr;
+    const HRESULT attached = AttachedImage(&image);
+    if (FAILED(attached))
+        return attached;
+    int start = 0, width = 0;
+    HRESULT result = image->GetDefaultWindow(&start, &width);
+    if (SUCCEEDED(result))
+        result = image->SetWindow(start, width);
+    if (FAILED(result))
+        return result;
+    coreStart_ = start;
+    coreWidth_ = width;
+    return ShowFrame(static_cast<unsigned>(currentFrame_));
+}
+
+HRESULT CFrameViewCore::ApplyLut(unsigned int start, unsigned int width, bool updateControls)
+{
+    width = std::min(width, kMaximumWindow);
+    width = std::max(width, static_cast<unsigned>(minimumWidth_));
+    if (start + width > kMaximumWindow || start > kMaximumWindow)
+        start = kMaximumWindow - width;
+    if (start == static_cast<unsigned>(coreStart_) && width == static_cast<unsigned>(coreWidth_)) {
+        if (updateControls)
+            UpdateLutControls();
+        return S_OK;
+    }
+    FolderManagement::CDicomImageFile* image = nullptr;
+    const HRESULT attached = AttachedImage(&image);
+    if (FAILED(attached))
+        return attached;
+    const HRESULT set = image->SetWindow(static_cast<int>(start), static_cast<int>(width));
+    if (FAILED(set))
+        return set;
+    coreStart_ = static_cast<int>(start);
+    coreWidth_ = static_cast<int>(width);
+    return ShowFrame(static_cast<unsigned>(currentFrame_));
+}
+
+HRESULT CFrameViewCore::SetLut(int start, int width)
+{
+    FolderManagement::CDicomImageFile* image = nullptr;
+    int currentStart = 0, currentWidth = 0, minimum = 300;
+    if (FAILED(AttachedImage(&image)) || FAILED(image->GetWindow(&currentStart, &currentWidth, &minimum)))
+        minimum = 300;
+    minimumWidth_ = minimum;
+    return ApplyLut(static_cast<unsigned>(start), static_cast<unsigned>(width), true);
+}
+
+HRESULT CFrameViewCore::BeginWindowLevel(UINT, int x, int y)
+{
+    dragWidth_ = 0;
+    FolderManagement::CDicomImageFile* image = nullptr;
+    const HRESULT attached = AttachedImage(&image);
+    if (FAILED(attached))
+        return attached;
+    const HRESULT read = image->GetWindow(&dragStart_, &dragWidth_, &minimumWidth_);
+    if (FAILED(read)) {
+        dragWidth_ = 0;
+        return read;
+    }
+    coreStart_ = dragStart_;
+    coreWidth_ = dragWidth_;
+    lastDragPoint_ = CPoint(x, y);
+    return S_OK;
+}
+
+HRESULT CFrameViewCore::WindowLevelTo(int x, int y)
+{
+    if (dragWidth_ == 0)
+        return E_FAIL;
+    FolderManagement::CDicomImageFile* image = nullptr;
+    const HRESULT attached = AttachedImage(&image);
+    if (FAILED(attached))
+        return attached;
+    const double factor = std::clamp(coreWidth_ * 0.01, 3.0, 50.0);
+    const int widthChange = static_cast<int>(std::trunc((lastDragPoint_.x - x) * factor));
+    const int startChange = static_cast<int>(std::trunc((y - lastDragPoint_.y) * 5.0));
+    lastDragPoint_ = CPoint(x, y);
+    const int start = std::max(coreStart_ + startChange, 0);
+    const int width = std::max(coreWidth_ + widthChange, 1);
+    return ApplyLut(static_cast<unsigned>(start), static_cast<unsigned>(width), false);
+}
+
+HRESULT CFrameViewCore::EndWindowLevel(int x, int y)
+{
+    return WindowLevelTo(x, y);
+}
+
+HRESULT CFrameViewCore::MoveWindowLevel(UINT, int x, int y)
+{
+    return WindowLevelTo(x, y);
+}
+
+HRESULT CFrameViewCore::UpdateStatusText()
+{
+    CViewUpdater* source = GetUpdater();
+    if (!source)
+        return UI::CBarMgr::SetStatusInformation(nullptr);
+    CString text;
+    if (auto* file = dynamic_cast<FolderManagement::CDicomFileBase*>(source))
+        text.Format("%s", file->GetName().c_str());
+    FolderManagement::CDicomImageFile* image = nullptr;
+    int start = 0, width = 0, minimum = 0;
+    if (SUCCEEDED(AttachedImage(&image)) && SUCCEEDED(image->GetWindow(&start, &width, &minimum)))
+        text.AppendFormat("   Frame: %d/%d   L: %d  W: %d", currentFrame_ + 1, static_cast<int>(frameCount_), start,
+                          width);
+    return UI::CBarMgr::SetStatusInformation(text);
+}
+
+HRESULT CFrameViewCore::UpdateLutControls()
+{
+    int start = 0, width = 0, minimum = 0;
+    FolderManagement::CDicomImageFile* image = nullptr;
+    if (FAILED(AttachedImage(&image)) || FAILED(image->GetWindow(&start, &width, &minimum))) {
+        start = 0;
+        width = 0;
+    }
+    CString text;
+    text.Format("%d", start);
+    UI::CBarMgr::FindRibbonElement(kLevelEdit).SetEditText(text);
+    text.Format("%d", width);
+    UI::CBarMgr::FindRibbonElement(kWidthEdit).SetEditText(text);
+    UI::CBarMgr::FindRibbonElement(kLevelSlider).SetPos(start);
+    UI::CBarMgr::FindRibbonElement(kWidthSlider).SetPos(width);
+    return S_OK;
+}
+
+HRESULT CFrameViewCore::OnSize(int cx, int cy)
+{
+    if (bitmap_.empty())
+        return S_OK;
+    layout_.OnSize(cx, cy);
+    Redraw();
+    return S_OK;
+}
+
+HRESULT CFrameViewCore::OnMouseWheel(int delta)
+{
+    const int operation = wheel_.OnWheel(delta);
+    if (operation == CWheelZoom::kNoStep)
+        return S_OK;
+    Command::CCmdZoom zoom;
+    zoom.operation = operation;
+    return OnZoom(&zoom);
+}
+
+void CFrameViewCore::BeginPan(int x, int y)
+{
+    layout_.BeginPan(x, y);
+}
+
+void CFrameViewCore::PanTo(int x, int y)
+{
+    if (layout_.PanTo(x, y))
+        Redraw();
+}
+
+CFramePaintPlan CFrameViewCore::Paint(int width, int height)
+{
+    return layout_.Paint(imageShown_ && !bitmap_.empty(), width, height);
+}
+
+}  // namespace ViewManagement

@@ -1,0 +1,127 @@
+// CFrameViewCore: shows the frames of the selected image file: bitmap, window and level, frames and cine.
+#pragma once
+
+#include "app/view/CFrameViewLayout.h"
+#include "app/view/CViewCoreBase.h"
+#include "app/view/CWheelZoom.h"
+#include "app/view/IFrameViewCommands.h"
+#include "platform/CPoint.h"
+
+#include <memory>
+#include <vector>
+
+class CCineLoopTimer;
+
+namespace FolderManagement {
+class CDicomImageFile;
+}
+
+namespace ViewManagement {
+
+class IFrameViewWindow;
+
+class CFrameViewCore : public CViewCoreBase, public IFrameViewCommands {
+public:
+    static constexpr int kDefaultCinePeriod = 200;
+    static constexpr int kMinimumCinePeriod = 20;
+    static constexpr int kMaximumCinePeriod = 500;
+    static constexpr unsigned kMaximumWindow = 0x10000;
+
+    // Creates the program's cine loop controller (given by tests, else a real one).
+    explicit CFrameViewCore(std::unique_ptr<CCineLoopTimer> cine = nullptr);
+    ~CFrameViewCore() override;
+
+    // The image window; it belongs to its parent widget, the core only refers to it.
+    void SetWindow(IFrameViewWindow* window) { window_ = window; }
+    IFrameViewWindow* GetWindow() const { return window_; }
+
+    HRESULT Update(CViewUpdater* updater) override;
+    HRESULT Activate() override;
+    HRESULT Clear(bool redraw) override;
+
+    HRESULT ShowFrame(unsigned int index);
+    HRESULT BuildDib();
+    void Redraw();
+    HRESULT SetupCine();
+
+    HRESULT OnZoom(const Command::CCmdZoom* command) override;
+    HRESULT OnCine(const Command::CCmdCine* command) override;
+    HRESULT OnLut(const Command::CCmdLut* command) override;
+    HRESULT OnCineToolbar(int operation, int position);
+
+    HRESULT ResetLut();
+    HRESULT ApplyLut(unsigned int start, unsigned int width, bool updateControls);
+    HRESULT SetLut(int start, int width);
+
+    // The middle-button drag: window width by horizontal motion, start by vertical motion.
+    HRESULT BeginWindowLevel(UINT flags, int x, int y);
+    HRESULT WindowLevelTo(int x, int y);
+    HRESULT EndWindowLevel(int x, int y);
+    HRESULT MoveWindowLevel(UINT flags, int x, int y);
+
+    HRESULT UpdateStatusText();
+    HRESULT UpdateLutControls();
+
+    // Layout, zoom and panning of the window.
+    HRESULT OnSize(int cx, int cy);
+    HRESULT OnMouseWheel(int delta);
+    void BeginPan(int x, int y);
+    void PanTo(int x, int y);
+    CFramePaintPlan Paint(int width, int height);
+
+    bool IsImageShown() const { return imageShown_; }
+    int GetCurrentFrame() const { return currentFrame_; }
+    unsigned GetFrameCount() const { return frameCount_; }
+    int GetLoopFirst() const { return loopFirst_; }
+    int GetLoopLast() const { return loopLast_; }
+    int GetCinePeriod() const { return cinePeriod_; }
+    void GetCoreWindow(int& start, int& width) const
+    {
+        start = coreStart_;
+        width = coreWidth_;
+    }
+    // The 8-bit grey bitmap: rows of GetBitmapWidth bytes, GetBitmapHeight rows; frame width columns shown.
+    const std::vector<unsigned char>& GetBitmap() const { return bitmap_; }
+    int GetBitmapWidth() const { return bitmapWidth_; }
+    int GetBitmapHeight() const { return bitmapHeight_; }
+    unsigned GetFrameWidth() const { return frameWidth_; }
+    unsigned GetFrameHeight() const { return frameHeight_; }
+    const CFrameViewLayout& GetLayout() const { return layout_; }
+    CCineLoopTimer* GetCineTimer() const { return cine_.get(); }
+
+private:
+    // The attached source when it is exactly an image file; E_FAIL without one, E_UNSUPPORTED_UPDATER else.
+    HRESULT AttachedImage(FolderManagement::CDicomImageFile** image) const;
+    HRESULT FetchFrame(FolderManagement::CDicomImageFile& image, unsigned int index);
+    void StepFrame(int operation);
+    void StopCine();
+
+    IFrameViewWindow* window_ = nullptr;
+    std::unique_ptr<CCineLoopTimer> cine_;
+    CFrameViewLayout layout_;
+    CWheelZoom wheel_;
+
+    unsigned frameWidth_ = 0;
+    unsigned frameHeight_ = 0;
+    int frameStep_ = 0;
+    const BYTE* framePixels_ = nullptr;
+    bool imageShown_ = false;
+    std::vector<unsigned char> bitmap_;
+    int bitmapWidth_ = 0;
+    int bitmapHeight_ = 0;
+
+    int dragStart_ = 0;
+    int dragWidth_ = 64000;
+    int coreStart_ = 0;
+    int coreWidth_ = static_cast<int>(kMaximumWindow);
+    int minimumWidth_ = 300;
+    CPoint lastDragPoint_;
+
+    unsigned frameCount_ = 0;
+    int loopFirst_ = 0;
+    int loopLast_ = 0;
+    int currentFrame_ = -1;
+    int cinePeriod_ = kDefaultCinePeriod;
+};
+
+}  // namespace ViewManagement
