@@ -145,6 +145,8 @@ HRESULT CDicomImageFile::ResetImageState()
     compressed_ = false;
     outputImage_.reset();
     decodeBuffer_.reset();
+    decodeBufferSize_ = 0;
+    layoutReady_ = false;
     renderedFrame_ = -1;
     decodedFrame_ = -1;
     return BuildDefaultLut(16, 15);
@@ -181,6 +183,7 @@ HRESULT CDicomImageFile::ParseImageParameters()
         return result;
     renderedFrame_ = -1;
     outputImage_.reset();
+    layoutReady_ = true;
     return S_OK;
 }
 
@@ -242,6 +245,9 @@ HRESULT CDicomImageFile::CheckPixelDescription() const
     if (rows_ == 0 || columns_ == 0)
         return Utility::E_FRAME_PARAMETERS;
     if (bitsStored_ == 0 || bitsStored_ > 16 || highBit_ > 15)
+        return Utility::E_FRAME_PARAMETERS;
+    // PS3.5 8.1.1: the stored bits end at the high bit, inside the bits of one sample.
+    if (highBit_ + 1 < bitsStored_ || highBit_ >= 8 * bytesPerSample_)
         return Utility::E_FRAME_PARAMETERS;
     if (samplesPerPixel_ != 1)
         return Utility::E_FRAME_PARAMETERS;

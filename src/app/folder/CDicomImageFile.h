@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/folder/CDicomFileBase.h"
+#include "codec/JpegImageInfo.h"
 #include "platform/WinTypes.h"
 
 #include <cstdint>
@@ -47,6 +48,17 @@ public:
     // The mean interval between the frame times in ms; 0.0 for fewer than two frames.
     HRESULT GetFrameInterval(double* interval) const;
 
+    // Renders the frame and hands out the 8-bit output image, owned by the file object and valid until
+    // the next render or reset; on failure nothing is set.
+    HRESULT GetFrameBuffer(int index, unsigned* width, unsigned* height, int* stride, BYTE** buffer,
+                           unsigned* frameCount);
+    // Maps the frame, decodes it when it is compressed and maps every sample through the window table.
+    HRESULT RenderFrame(int index);
+    // Decodes one JPEG frame into the decode buffer; decodedBytes receives the bytes decoded.
+    HRESULT DecodeFrame(const BYTE* data, int length, int maxSamples, int* decodedBytes);
+    int GetRenderedFrame() const { return renderedFrame_; }
+    int GetDecodedFrame() const { return decodedFrame_; }
+
     HRESULT GetWindow(int* start, int* width, int* minWidth) const;
     HRESULT SetWindow(int start, int width);
     HRESULT GetDefaultWindow(int* start, int* width) const;
@@ -60,6 +72,8 @@ public:
     HRESULT ResetImageState();
 
     HRESULT BuildBaseLut(unsigned bitsStored, unsigned highBit, int* start, int* width);
+    // The window table for the window (start, width) of the scaled domain, fitted to how samples are stored.
+    HRESULT BuildWindowLut(unsigned bitsStored, unsigned highBit, int start, int width);
     HRESULT BuildDefaultLut(unsigned bitsStored, unsigned highBit);
 
     int GetTransferSyntaxIndex() const { return transferSyntaxIndex_; }
@@ -102,6 +116,19 @@ private:
 
     bool BuildBaseFromVoiLut(unsigned highBit, int* start, int* width);
     void InvertBaseWhenPresentationInverse();
+    // The offset that turns a stored sample value into its place in the tables: 2^high bit for signed samples.
+    int SignedOffset(unsigned highBit) const;
+    void FillFullWindowLut(unsigned highBit);
+    void FillWindowLut(int start, int width, unsigned highBit);
+    void FitWindowLutToSamples(unsigned highBit);
+
+    HRESULT RenderNativeFrame(int index);
+    HRESULT RenderCompressedFrame(int index);
+    HRESULT DecodeCompressedFrame(int index);
+    // The frame's JPEG stream: the mapped fragment itself, or its fragments joined in joined.
+    HRESULT AssembleFrame(int index, std::vector<BYTE>& joined, const BYTE** data, std::uint32_t* length);
+    bool DecodedImageFitsFrame(const JpegImageInfo& info, int maxSamples) const;
+    void MapSamples(const BYTE* samples, unsigned sampleBytes);
 
     HRESULT OpenForMapping();
     HRESULT RefreshFileSize();
@@ -130,12 +157,15 @@ private:
     int decodedFrame_ = -1;
     std::vector<BYTE> baseLut_;
     bool linearBase_ = true;
+    bool inverseBase_ = false;
+    bool layoutReady_ = false;
     std::vector<BYTE> windowLut_;
     std::uint64_t fileSize_ = 0;
     Window defaultWindow_;
     Window currentWindow_;
     Window tableWindow_;
     std::unique_ptr<BYTE[]> decodeBuffer_;
+    std::size_t decodeBufferSize_ = 0;
 
     int fileDescriptor_ = -1;
     void* view_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace FolderManagement {
 
@@ -49,13 +50,15 @@ void ClampWindow(double start, double width, int* windowStart, int* windowWidth)
         *windowWidth = CDicomImageFile::kFullWindowWidth - *windowStart;
 }
 
-// Window Center and Width, PS3.3 C.11.2.1.2, scaled by 2^(15 - high bit).
-void ApplyWindowValues(const CDcmObj_Item* centerItem, const CDcmObj_Item* widthItem, unsigned highBit, int* start,
-                       int* width)
+// Window Center and Width, PS3.3 C.11.2.1.2, scaled by 2^(15 - high bit). The centre of signed samples
+// is moved by signedOffset into the unsigned range that the tables index.
+void ApplyWindowValues(const CDcmObj_Item* centerItem, const CDcmObj_Item* widthItem, unsigned highBit,
+                       int signedOffset, int* start, int* width)
 {
     float center = -1.0f;
     float widthValue = -1.0f;
-    ReadFirstFloat(centerItem, &center);
+    if (ReadFirstFloat(centerItem, &center))
+        center += static_cast<float>(signedOffset);
     ReadFirstFloat(widthItem, &widthValue);
     if (!(center >= 0.0f && widthValue >= 0.0f))
         return;
@@ -81,10 +84,12 @@ HRESULT CDicomImageFile::BuildBaseLut(unsigned, unsigned highBit, int* start, in
     *start = 0;
     *width = kFullWindowWidth;
     linearBase_ = true;
+    inverseBase_ = false;
     POSITION position = nullptr;
     const CDcmObj_Item* center = Dataset().Find(0x0028, 0x1050, position);
     if (center)
-        ApplyWindowValues(center, Dataset().Find(0x0028, 0x1051, position), highBit, start, width);
+        ApplyWindowValues(center, Dataset().Find(0x0028, 0x1051, position), highBit, SignedOffset(highBit), start,
+                          width);
     else
         BuildBaseFromVoiLut(highBit, start, width);
 
@@ -111,7 +116,12 @@ bool CDicomImageFile::BuildBaseFromVoiLut(unsigned highBit, int* start, int* wid
     if (!descriptor || descriptor->GetLength() != 6 || !descriptor->GetValue())
         return false;
     const unsigned entries = WordAt(descriptor->GetValue(), 0) == 0 ? 0x10000 : WordAt(descriptor->GetValue(), 0);
-    const unsigned first = WordAt(descriptor->GetValue(), 1);
+    // The first value mapped is signed (SS) for signed samples, PS3.3 C.11.2.1.1.
+    const unsigned storedFirst = WordAt(descriptor->GetValue(), 1);
+    const int signedFirst = SignedOffset(highBit) + static_cast<std::int16_t>(storedFirst);
+    if (signedFirst < 0)
+        return false;
+    const unsigned first = SignedOffset(highBit) != 0 ? static_cast<unsigned>(signedFirst) : storedFirst;
     const unsigned bits = WordAt(descriptor->GetValue(), 2);
     const unsigned sampleValues = 1u << (highBit + 1);
     if (first >= sampleValues || entries < 2 || first + entries > sampleValues || bits < kMinVoiLutBits ||
@@ -158,6 +168,12 @@ void CDicomImageFile::InvertBaseWhenPresentationInverse()
         return;
     for (BYTE& entry : baseLut_)
         entry = static_cast<BYTE>(255 - entry);
+    inverseBase_ = true;
+}
+
+int CDicomImageFile::SignedOffset(unsigned highBit) const
+{
+    return pixelRepresentation_ == 1 ? 1 << highBit : 0;
 }
 
 HRESULT CDicomImageFile::BuildDefaultLut(unsigned bitsStored, unsigned highBit)

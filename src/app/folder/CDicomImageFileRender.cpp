@@ -1,0 +1,184 @@
+// CDicomImageFile: frames rendered to 8-bit grey, native from the mapping or decoded through the JPEG adapter.
+#include "app/folder/CDicomImageFile.h"
+
+#include "app/utility/ResultCodes.h"
+#include "codec/JpegDecodeApi.h"
+
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace FolderManagement {
+
+HRESULT CDicomImageFile::GetFrameBuffer(int index, unsigned* width, unsigned* height, int* stride, BYTE** buffer,
+                                        unsigned* frameCount)
+{
+    if (!width || !height || !stride || !buffer || !frameCount)
+        return E_INVALIDARG;
+    const HRESULT result = RenderFrame(index);
+    if (FAILED(result))
+        return result;
+    *width = columns_;
+    *height = rows_;
+    *stride = static_cast<int>(columns_);
+    *buffer = outputImage_.get();
+    *frameCount = frameCount_;
+    return S_OK;
+}
+
+HRESULT CDicomImageFile::RenderFrame(int index)
+{
+    if (index < 0 || static_cast<unsigned>(index) >= frameCount_)
+        return E_INVALIDARG;
+    if (!IsLoaded())
+        return Utility::E_FILE_UNLOADED;
+    // A layout that failed part way has a frame count but no complete offsets, sizes or fragments.
+    if (!layoutReady_)
+        return Utility::E_FRAME_PARAMETERS;
+    if (index == renderedFrame_ && outputImage_ && currentWindow_ == tableWindow_)
+        return S_OK;
+
+    HRESULT result = MapRange(frameOffsets_[index], frameSizes_[index]);
+    if (FAILED(result))
+        return result;
+    if (!outputImage_) {
+        outputImage_.reset(new (std::nothrow) BYTE[static_cast<std::size_t>(rows_) * columns_]);
+        if (!outputImage_)
+            return E_FAIL;
+    }
+    if (currentWindow_ != tableWindow_) {
+        if (FAILED(BuildWindowLut(bitsStored_, highBit_, currentWindow_.start, currentWindow_.width)))
+            return Utility::E_BUILDING_LUT;
+        tableWindow_ = currentWindow_;
+    }
+    result = compressed_ ? RenderCompressedFrame(index) : RenderNativeFrame(index);
+    if (FAILED(result))
+        return result;
+    renderedFrame_ = index;
+    return S_OK;
+}
+
+// The frame's bytes in the view are rows x columns samples, each as wide as one allocated sample.
+HRESULT CDicomImageFile::RenderNativeFrame(int index)
+{
+    MapSamples(ViewAt(frameOffsets_[index]), bytesPerSample_);
+    return S_OK;
+}
+
+// A frame already in the decode buffer is not decoded again (a window change re-renders from it).
+HRESULT CDicomImageFile::RenderCompressedFrame(int index)
+{
+    if (index != decodedFrame_) {
+        const HRESULT result = DecodeCompressedFrame(index);
+        if (FAILED(result)) {
+            renderedFrame_ = -1;
+            decodedFrame_ = -1;
+            return result;
+        }
+        decodedFrame_ = index;
+    }
+    MapSamples(decodeBuffer_.get(), bitsStored_ > 8 ? 2 : 1);
+    return S_OK;
+}
+
+HRESULT CDicomImageFile::DecodeCompressedFrame(int index)
+{
+    const std::uint64_t samples = static_cast<std::uint64_t>(rows_) * columns_;
+    if (samples > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        return Utility::E_FRAME_DECODING;
+    std::vector<BYTE> joined;
+    const BYTE* data = nullptr;
+    std::uint32_t length = 0;
+    const HRESULT result = AssembleFrame(index, joined, &data, &length);
+    if (FAILED(result))
+        return result;
+    int decodedBytes = 0;
+    return DecodeFrame(data, static_cast<int>(length), static_cast<int>(samples), &decodedBytes);
+}
+
+// PS3.5 A.4: a frame may span several fragments; the decoder gets their data joined in order.
+HRESULT CDicomImageFile::AssembleFrame(int index, std::vector<BYTE>& joined, const BYTE** data,
+                                       std::uint32_t* length)
+{
+    const std::vector<Fragment>& fragments = frameFragments_[static_cast<std::size_t>(index)];
+    if (fragments.size() <= 1) {
+        *data = ViewAt(frameOffsets_[index]);
+        *length = frameSizes_[index];
+        return S_OK;
+    }
+    std::uint64_t total = 0;
+    for (const Fragment& fragment : fragments)
+        total += fragment.size;
+    if (total > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) || total > fileSize_)
+        return Utility::E_FRAME_DECODING;
+    joined.resize(static_cast<std::size_t>(total));
+    std::size_t at = 0;
+    for (const Fragment& fragment : fragments) {
+        if (fragment.size == 0)
+            continue;
+        const HRESULT result = MapRange(fragment.offset, fragment.size);
+        if (FAILED(result))
+            return result;
+        std::memcpy(joined.data() + at, ViewAt(fragment.offset), fragment.size);
+        at += fragment.size;
+    }
+    *data = joined.data();
+    *length = static_cast<std::uint32_t>(total);
+    return S_OK;
+}
+
+HRESULT CDicomImageFile::DecodeFrame(const BYTE* data, int length, int maxSamples, int* decodedBytes)
+{
+    if (!decodedBytes)
+        return E_INVALIDARG;
+    *decodedBytes = 0;
+    JpegImageInfo info{};
+    if (FAILED(InitDecodeImage(data, length, &info)) || !DecodedImageFitsFrame(info, maxSamples))
+        return Utility::E_FRAME_DECODING;
+    const int rowLength = info.width * info.bytesPerSample;
+    const std::size_t bytes = static_cast<std::size_t>(rowLength) * static_cast<std::size_t>(info.height);
+    // The buffer follows the largest frame decoded so far, never only the first.
+    if (!decodeBuffer_ || decodeBufferSize_ < bytes) {
+        decodeBuffer_.reset(new (std::nothrow) BYTE[bytes]);
+        decodeBufferSize_ = decodeBuffer_ ? bytes : 0;
+        if (!decodeBuffer_)
+            return Utility::E_FRAME_DECODING;
+    }
+    if (FAILED(GetDecodedImage(decodeBuffer_.get(), rowLength, decodeBufferSize_)))
+        return Utility::E_FRAME_DECODING;
+    *decodedBytes = static_cast<int>(bytes);
+    return S_OK;
+}
+
+// A decoded frame is shown only when it is one grey channel of exactly rows x columns samples whose width
+// (one byte up to 8 bits, two above) is the width that Bits Stored gives.
+bool CDicomImageFile::DecodedImageFitsFrame(const JpegImageInfo& info, int maxSamples) const
+{
+    if (info.width <= 0 || info.height <= 0 || maxSamples <= 0)
+        return false;
+    const std::uint64_t samples = static_cast<std::uint64_t>(info.width) * static_cast<std::uint64_t>(info.height);
+    if (samples > static_cast<std::uint64_t>(maxSamples))
+        return false;
+    if (static_cast<unsigned>(info.width) != columns_ || static_cast<unsigned>(info.height) != rows_)
+        return false;
+    const int sampleBytes = bitsStored_ > 8 ? 2 : 1;
+    return info.bytesPerSample == sampleBytes &&
+           static_cast<std::int64_t>(info.rowStep) == static_cast<std::int64_t>(info.width) * sampleBytes;
+}
+
+// One table lookup per sample: bytes, or unsigned little-endian 16-bit words.
+void CDicomImageFile::MapSamples(const BYTE* samples, unsigned sampleBytes)
+{
+    const std::size_t count = static_cast<std::size_t>(rows_) * columns_;
+    BYTE* output = outputImage_.get();
+    const BYTE* table = windowLut_.data();
+    if (sampleBytes == 1) {
+        for (std::size_t index = 0; index < count; ++index)
+            output[index] = table[samples[index]];
+        return;
+    }
+    for (std::size_t index = 0; index < count; ++index)
+        output[index] = table[samples[2 * index] | static_cast<unsigned>(samples[2 * index + 1]) << 8];
+}
+
+}  // namespace FolderManagement

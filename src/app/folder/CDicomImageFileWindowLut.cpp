@@ -1,0 +1,93 @@
+// CDicomImageFile: the window lookup table, indexed by stored sample value, for the current window.
+#include "app/folder/CDicomImageFile.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace FolderManagement {
+
+namespace {
+
+constexpr std::size_t kLastEntry = CDicomImageFile::kLutSize - 1;
+
+// A sample of the linear full window: v >> (high bit - 7), or spread over 0 .. 255 when fewer than eight
+// bits are significant (the shift would be negative there).
+BYTE LinearSample(std::size_t value, unsigned highBit)
+{
+    if (highBit >= 7)
+        return static_cast<BYTE>(value >> (highBit - 7));
+    const std::size_t top = (std::size_t{1} << (highBit + 1)) - 1;
+    return static_cast<BYTE>(value * 255 / top);
+}
+
+}  // namespace
+
+HRESULT CDicomImageFile::BuildWindowLut(unsigned, unsigned highBit, int start, int width)
+{
+    if (highBit > 15)
+        return E_INVALIDARG;
+    if (width == kFullWindowWidth)
+        FillFullWindowLut(highBit);
+    else
+        FillWindowLut(start, width, highBit);
+    FitWindowLutToSamples(highBit);
+    return S_OK;
+}
+
+// The full window: every sample value of the stored range through the base table.
+void CDicomImageFile::FillFullWindowLut(unsigned highBit)
+{
+    const unsigned shift = 15 - highBit;
+    if (shift == 0) {
+        windowLut_ = baseLut_;
+        return;
+    }
+    const std::size_t values = kLutSize >> shift;
+    for (std::size_t value = 0; value < values; ++value)
+        windowLut_[value] = linearBase_ ? LinearSample(value, highBit) : baseLut_[value << shift];
+    std::fill(windowLut_.begin() + static_cast<std::ptrdiff_t>(values), windowLut_.end(), baseLut_[kLastEntry]);
+}
+
+// A window (start, width) of the scaled domain, taken to sample values: the base table's first entry up to
+// the window's start, its positions spread over the window, its last entry above.
+void CDicomImageFile::FillWindowLut(int start, int width, unsigned highBit)
+{
+    const unsigned shift = 15 - highBit;
+    const std::int64_t first = std::clamp<std::int64_t>(start, 0, kLastEntry) >> shift;
+    const std::int64_t span = std::clamp<std::int64_t>(width, 0, kFullWindowWidth) >> shift;
+    std::fill(windowLut_.begin(), windowLut_.begin() + first + 1, baseLut_[0]);
+    std::int64_t value = first + 1;
+    if (span > 1) {
+        const double step = static_cast<double>(kLastEntry) / static_cast<double>(span - 1);
+        double position = 0.0;
+        for (; value <= first + span - 2 && value <= static_cast<std::int64_t>(kLastEntry); ++value) {
+            position += step;
+            windowLut_[static_cast<std::size_t>(value)] =
+                baseLut_[std::min(static_cast<std::size_t>(position), kLastEntry)];
+        }
+    }
+    if (value <= static_cast<std::int64_t>(kLastEntry))
+        std::fill(windowLut_.begin() + value, windowLut_.end(), baseLut_[kLastEntry]);
+}
+
+// Samples that the tables cannot take as they are: MONOCHROME1 shows its lowest value white (PS3.3
+// C.7.6.3.1.2), unless a Presentation LUT Shape INVERSE has turned the base already; signed samples
+// (two's complement, PS3.5 8.1.1) index the table by their value plus 2^high bit, whatever the bits above
+// the high bit hold.
+void CDicomImageFile::FitWindowLutToSamples(unsigned highBit)
+{
+    if (monochrome1_ && !inverseBase_) {
+        for (BYTE& entry : windowLut_)
+            entry = static_cast<BYTE>(255 - entry);
+    }
+    if (SignedOffset(highBit) == 0)
+        return;
+    const std::size_t mask = (std::size_t{1} << (highBit + 1)) - 1;
+    const std::size_t signBit = std::size_t{1} << highBit;
+    std::vector<BYTE> bySample(kLutSize);
+    for (std::size_t sample = 0; sample < kLutSize; ++sample)
+        bySample[sample] = windowLut_[(sample & mask) ^ signBit];
+    windowLut_.swap(bySample);
+}
+
+}  // namespace FolderManagement
