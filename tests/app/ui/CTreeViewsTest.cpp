@@ -19,7 +19,7 @@
 #include <memory>
 
 using FolderManagement::kNoFileId;
-using TestSupport::DdirRecordSpec;
+using TestSupport::DdirRecordLayout;
 
 namespace {
 
@@ -32,10 +32,10 @@ TestSupport::Part10Bytes ImageFile()
     return bytes;
 }
 
-DdirRecordSpec Record(std::string type, std::string tagText, std::vector<DdirRecordSpec> children = {})
+DdirRecordLayout Record(std::string type, std::string tagText, std::vector<DdirRecordLayout> children = {})
 {
     const bool leaf = type == "IMAGE";
-    DdirRecordSpec record{std::move(type), {}, std::move(children)};
+    DdirRecordLayout record{std::move(type), {}, std::move(children)};
     if (!tagText.empty())
         record.elements.push_back({leaf ? WORD(0x0004) : WORD(0x0010), leaf ? WORD(0x1500) : WORD(0x0010),
                                    leaf ? "CS" : "PN", tagText});

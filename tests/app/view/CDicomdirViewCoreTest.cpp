@@ -27,7 +27,7 @@ using Dicom::DicomObjects::CDcmObj_Item;
 using Dicom::DicomObjects::CDcmObj_ItemList;
 using FolderManagement::CDicomFolderMgr;
 using FolderManagement::kNoFileId;
-using TestSupport::DdirRecordSpec;
+using TestSupport::DdirRecordLayout;
 using TestSupport::DicomdirBytes;
 using TestSupport::RecordingCommandTarget;
 using TestSupport::TestFolder;
@@ -113,26 +113,26 @@ private:
     int lastItem_ = 0;
 };
 
-DdirRecordSpec Record(std::string type, std::vector<DdirRecordSpec::Text> elements,
-                      std::vector<DdirRecordSpec> children = {})
+DdirRecordLayout Record(std::string type, std::vector<DdirRecordLayout::Text> elements,
+                      std::vector<DdirRecordLayout> children = {})
 {
-    return DdirRecordSpec{std::move(type), std::move(elements), std::move(children)};
+    return DdirRecordLayout{std::move(type), std::move(elements), std::move(children)};
 }
 
-DdirRecordSpec ImageRecord(const std::string& fileId)
+DdirRecordLayout ImageRecord(const std::string& fileId)
 {
     return Record("IMAGE", {{0x0004, 0x1500, "CS", fileId}});
 }
 
 // A record loaded from one item that holds the type keyword and the given elements, without children.
 struct LoadedRecord {
-    explicit LoadedRecord(const DdirRecordSpec& spec)
+    explicit LoadedRecord(const DdirRecordLayout& layout)
     {
         const std::uint32_t noOffset = 0;
         item.AddNew()->Set(0x0004, 0x1420, Dicom::DicomObjects::DCMOBJ_VR_UL, 4, &noOffset);
         item.AddNew()->Set(0x0004, 0x1430, Dicom::DicomObjects::DCMOBJ_VR_CS,
-                           static_cast<UINT>(spec.type.size()), spec.type.data());
-        for (const DdirRecordSpec::Text& text : spec.elements)
+                           static_cast<UINT>(layout.type.size()), layout.type.data());
+        for (const DdirRecordLayout::Text& text : layout.elements)
             item.AddNew()->Set(text.group, text.element, CDcmObj_Item::ParseVR(text.vr.c_str()),
                                static_cast<UINT>(text.value.size()), text.value.data());
         record.Load(item, sequence);
@@ -145,7 +145,7 @@ struct LoadedRecord {
 
 struct LabelCase {
     const char* name;
-    DdirRecordSpec record;
+    DdirRecordLayout record;
     const char* label;
 };
 
@@ -204,7 +204,7 @@ protected:
     }
 
     // Writes the DICOMDIR and the image files, opens the folder and shows it.
-    void Open(const std::vector<DdirRecordSpec>& roots, const std::vector<std::string>& images)
+    void Open(const std::vector<DdirRecordLayout>& roots, const std::vector<std::string>& images)
     {
         folder.Write("DICOMDIR", DicomdirBytes::Build(roots));
         for (const std::string& name : images)
@@ -234,7 +234,7 @@ protected:
 
 // One patient, one study, a series whose image lies in a sub-folder, and a series with two images here;
 // IM3 is an odd-length value, padded with a space in the file.
-std::vector<DdirRecordSpec> PatientWithTwoSeries()
+std::vector<DdirRecordLayout> PatientWithTwoSeries()
 {
     return {Record("PATIENT", {{0x0010, 0x0010, "PN", "Doe^Jane"}},
                    {Record("STUDY", {{0x0008, 0x1030, "LO", "Chest"}},
@@ -389,7 +389,7 @@ TEST_F(DicomdirViewCoreTest, AnItemOfNoNodeSelectsNoFile)
 
 TEST_F(DicomdirViewCoreTest, RecordsBelowTheNinthLevelStopTheBuild)
 {
-    DdirRecordSpec chain = Record("PRIVATE", {});
+    DdirRecordLayout chain = Record("PRIVATE", {});
     for (int level = 0; level < 9; ++level)
         chain = Record("PATIENT", {{0x0010, 0x0010, "PN", "L" + std::to_string(8 - level)}}, {chain});
     Open({chain, Record("PATIENT", {{0x0010, 0x0010, "PN", "After"}})}, {});
@@ -456,6 +456,27 @@ TEST_F(DicomdirViewCoreTest, ActivateGivesTheWindowTheFocus)
     EXPECT_EQ(window.focusRequests, 1);
     core.SetWindow(nullptr);
     EXPECT_EQ(core.Activate(), E_FAIL);
+}
+
+TEST(DdirTreeNodeTest, FindsItsItemDepthFirstAndClearsItsChildren)
+{
+    CDdirTreeNode root;
+    root.treeItem = 1;
+    root.label = "root";
+    root.children.push_back(std::make_unique<CDdirTreeNode>());
+    root.children.back()->treeItem = 2;
+    root.children.back()->children.push_back(std::make_unique<CDdirTreeNode>());
+    root.children.back()->children.back()->treeItem = 3;
+    root.children.push_back(std::make_unique<CDdirTreeNode>());
+    root.children.back()->treeItem = 3;
+    EXPECT_EQ(root.FindById(0), nullptr);
+    EXPECT_EQ(root.FindById(1), &root);
+    EXPECT_EQ(root.FindById(3), root.children.front()->children.front().get());
+    EXPECT_EQ(root.FindById(4), nullptr);
+    root.Clear();
+    EXPECT_EQ(root.label, "");
+    EXPECT_EQ(root.treeItem, 0);
+    EXPECT_TRUE(root.children.empty());
 }
 
 TEST(DicomdirViewCoreDetachedTest, NeedsAnUpdater)

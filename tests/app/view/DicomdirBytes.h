@@ -11,7 +11,7 @@
 namespace TestSupport {
 
 // One directory record: its (0004,1430) keyword, further text elements in ascending tag order, children.
-struct DdirRecordSpec {
+struct DdirRecordLayout {
     struct Text {
         WORD group;
         WORD element;
@@ -20,14 +20,14 @@ struct DdirRecordSpec {
     };
     std::string type;
     std::vector<Text> elements;
-    std::vector<DdirRecordSpec> children;
+    std::vector<DdirRecordLayout> children;
 };
 
 class DicomdirBytes {
 public:
     // PS3.10 8.5 and PS3.3 F.3: the file-set elements, then every record as an item of (0004,1220);
     // every offset is the file offset of an item tag.
-    static Part10Bytes Build(const std::vector<DdirRecordSpec>& roots)
+    static Part10Bytes Build(const std::vector<DdirRecordLayout>& roots)
     {
         DicomdirBytes builder;
         Part10Bytes& bytes = builder.bytes_;
@@ -47,11 +47,11 @@ public:
 
 private:
     // Writes the records and their descendants; answers the offset of the first record, 0 for none.
-    std::uint32_t WriteList(const std::vector<DdirRecordSpec>& records)
+    std::uint32_t WriteList(const std::vector<DdirRecordLayout>& records)
     {
         std::vector<std::uint32_t> offsets;
         std::vector<std::size_t> nextSlots;
-        for (const DdirRecordSpec& record : records) {
+        for (const DdirRecordLayout& record : records) {
             offsets.push_back(static_cast<std::uint32_t>(bytes_.bytes.size()));
             bytes_.U16(0xFFFE).U16(0xE000).U32(0xFFFFFFFF);
             bytes_.U16(0x0004).U16(0x1400).Raw("UL").U16(4);
@@ -62,7 +62,7 @@ private:
             const std::size_t lowerSlot = bytes_.bytes.size();
             bytes_.U32(0);
             bytes_.Text(0x0004, 0x1430, "CS", record.type);
-            for (const DdirRecordSpec::Text& text : record.elements)
+            for (const DdirRecordLayout::Text& text : record.elements)
                 bytes_.Text(text.group, text.element, text.vr, text.value);
             bytes_.U16(0xFFFE).U16(0xE00D).U32(0);
             Put32(lowerSlot, WriteList(record.children));
