@@ -1,0 +1,40 @@
+// CTreeControl: the tree control of the two left-pane trees, with their colours and the click events they need.
+#pragma once
+
+#include <QColor>
+#include <QTreeWidget>
+
+namespace UI {
+
+class CTreeControl : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    CTreeControl(const QColor& background, const QColor& lines, const QColor& text, QWidget* parent = nullptr);
+
+    const QColor& GetLineColor() const { return lineColor_; }
+
+signals:
+    // The selection moved to an item, by the user or from code.
+    void ItemSelected(QTreeWidgetItem* item);
+    // A click (press and release) on the item that was already selected when the button went down.
+    void SelectedItemClicked(QTreeWidgetItem* item);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    // Lines between the items and boxes with "+" or "-" before items with children.
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+    // A click never empties the selection: neither a click beside the items nor a Ctrl+click deselects.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+
+private:
+    void OnSelectionChanged();
+    void OnItemClicked(QTreeWidgetItem* item);
+
+    QColor lineColor_;
+    QTreeWidgetItem* pressedItem_ = nullptr;
+    bool pressedWasSelected_ = false;
+};
+
+}  // namespace UI
