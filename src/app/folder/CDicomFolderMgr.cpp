@@ -2,12 +2,14 @@
 #include "app/folder/CDicomFolderMgr.h"
 
 #include "app/folder/CDicomImageFile.h"
+#include "app/folder/CFolderDialog.h"
 #include "app/folder/CDicomdirFile.h"
 #include "app/folder/CReportFile.h"
 #include "app/folder/FileSystemPaths.h"
 #include "app/folder/SopClassification.h"
 #include "app/utility/ResultCodes.h"
 #include "dicom/objects/CDcmObj_ItemList.h"
+#include "platform/PlatformSinks.h"
 
 #include <cerrno>
 #include <cstring>
@@ -227,6 +229,15 @@ HRESULT CDicomFolderMgr::DetachAllFileViews()
     for (const std::unique_ptr<CDicomFileBase>& file : files_)
         file->DetachAllViews();
     return S_OK;
+}
+
+HRESULT CDicomFolderMgr::BrowseForFolder(const char* title, CString& folderPath, const char* initialFolder)
+{
+    CFolderDialog dialog(title, initialFolder);
+    if (dialog.DoModal() != IDOK)
+        return E_FAIL;
+    folderPath = dialog.GetFolderPath();
+    return folderPath.IsEmpty() ? E_FAIL : S_OK;
 }
 
 }  // namespace FolderManagement

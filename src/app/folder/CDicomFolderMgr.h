@@ -3,6 +3,7 @@
 
 #include "app/folder/CDicomFileBase.h"
 #include "app/view/CViewUpdater.h"
+#include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 #include <memory>
@@ -36,6 +37,10 @@ public:
     const char* GetFolderName() const;
     const char* GetFolderPath() const;
     HRESULT DetachAllFileViews();
+
+    // Runs the folder browser with the title and initial folder. S_OK with the chosen path in folderPath;
+    // E_FAIL when the user cancelled or the choice has no (or an empty) file-system path.
+    static HRESULT BrowseForFolder(const char* title, CString& folderPath, const char* initialFolder);
 
 private:
     // Reads the first kProbeBytes of a candidate and answers its Media Storage SOP Class UID;

@@ -137,6 +137,7 @@ HRESULT CDicomImageFile::ResetImageState()
     samplesPerPixel_ = 1;
     pixelRepresentation_ = 0;
     monochrome1_ = false;
+    colourPhotometric_ = false;
     frameCount_ = 0;
     frameOffsets_.clear();
     frameSizes_.clear();
@@ -227,7 +228,10 @@ HRESULT CDicomImageFile::ReadPixelDescription()
     own = nullptr;
     if (const CDcmObj_Item* photometric = Dataset().Find(0x0028, 0x0004, own)) {
         CString text(ValueText(*photometric));
-        monochrome1_ = text.Trim() == "MONOCHROME1";
+        text.Trim();
+        monochrome1_ = text == "MONOCHROME1";
+        // PS3.3 C.7.6.3.1.2: one sample per pixel is grey only for the two monochrome interpretations.
+        colourPhotometric_ = !monochrome1_ && text != "MONOCHROME2";
     }
     own = nullptr;
     if (const CDcmObj_Item* allocated = Dataset().Find(0x0028, 0x0100, own))
@@ -249,7 +253,7 @@ HRESULT CDicomImageFile::CheckPixelDescription() const
     // PS3.5 8.1.1: the stored bits end at the high bit, inside the bits of one sample.
     if (highBit_ + 1 < bitsStored_ || highBit_ >= 8 * bytesPerSample_)
         return Utility::E_FRAME_PARAMETERS;
-    if (samplesPerPixel_ != 1)
+    if (samplesPerPixel_ != 1 || colourPhotometric_)
         return Utility::E_FRAME_PARAMETERS;
     if (bitsAllocated_ != 0 && ((bitsAllocated_ != 8 && bitsAllocated_ != 16) || bitsStored_ > bitsAllocated_))
         return Utility::E_FRAME_PARAMETERS;

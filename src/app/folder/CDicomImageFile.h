@@ -146,6 +146,8 @@ private:
     unsigned samplesPerPixel_ = 1;
     unsigned pixelRepresentation_ = 0;
     bool monochrome1_ = false;
+    // A Photometric Interpretation other than MONOCHROME1 and MONOCHROME2 (palette colour, for instance).
+    bool colourPhotometric_ = false;
     unsigned frameCount_ = 0;
     std::vector<std::uint64_t> frameOffsets_;
     std::vector<std::uint32_t> frameSizes_;

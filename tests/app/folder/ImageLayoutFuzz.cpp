@@ -1,5 +1,7 @@
-// Fuzz entry point: an image file object loads its header and frame layout from arbitrary file bytes.
+// Fuzz entry point: an image file object loads its header and frame layout from arbitrary file bytes and
+// renders its first and last frames, the first again through a narrow window.
 #include "app/folder/CDicomImageFile.h"
+#include "platform/PlatformSinks.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ::close(descriptor);
 
+    // Streams that the codec rejects would each write a message box to stderr.
+    static const bool quiet = (PlatformSinks::SetMessageBoxSink([](const std::string&, UINT) { return IDOK; }), true);
+    (void)quiet;
     {
         FolderManagement::CDicomImageFile file;
         file.SetPath(path);
@@ -34,6 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.GetFrameInterval(&interval);
         CString text;
         file.GetFileInformation(text);
+        const int last = static_cast<int>(file.GetFrameCount()) - 1;
+        file.RenderFrame(0);
+        file.RenderFrame(last);
+        file.SetWindow(0x4000, 0x300);
+        file.RenderFrame(0);
         file.Unload();
     }
     ::unlink(path.c_str());

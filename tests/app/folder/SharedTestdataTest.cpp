@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -48,7 +49,17 @@ protected:
     bool hadCache = false;
 };
 
-// Opens the folder, loads every file, asks for its information text and, for images, its layout.
+// Image files whose frame 0 is refused, with the result: the native frame of MR_truncated.dcm runs past the
+// end of the file.
+const std::map<std::string, HRESULT> kRefusedAtRender = {{"MR_truncated.dcm", E_INVALIDARG}};
+
+HRESULT ExpectedRender(const std::string& name)
+{
+    const auto refused = kRefusedAtRender.find(name);
+    return refused == kRefusedAtRender.end() ? S_OK : refused->second;
+}
+
+// Opens the folder, loads every file, asks for its information text and, for images, its layout and frame 0.
 TEST_P(SharedFolderTest, EveryFileLoadsOrGivesAResultCode)
 {
     const fs::path folder = kTestdata / GetParam();
@@ -66,6 +77,18 @@ TEST_P(SharedFolderTest, EveryFileLoadsOrGivesAResultCode)
         if (auto* image = dynamic_cast<CDicomImageFile*>(file); image && SUCCEEDED(loaded)) {
             EXPECT_GE(image->GetFrameCount(), 1u) << file->GetName();
             EXPECT_EQ(image->GetFrameOffsets().size(), image->GetFrameCount()) << file->GetName();
+            unsigned width = 0;
+            unsigned height = 0;
+            int stride = 0;
+            BYTE* buffer = nullptr;
+            unsigned frames = 0;
+            const HRESULT rendered = image->GetFrameBuffer(0, &width, &height, &stride, &buffer, &frames);
+            EXPECT_EQ(rendered, ExpectedRender(file->GetName())) << file->GetName();
+            if (SUCCEEDED(rendered)) {
+                EXPECT_EQ(width, image->GetColumns()) << file->GetName();
+                EXPECT_EQ(height, image->GetRows()) << file->GetName();
+                EXPECT_NE(buffer, nullptr) << file->GetName();
+            }
         }
     }
     EXPECT_EQ(manager.CloseFolder(), S_OK);
@@ -122,5 +145,70 @@ const LayoutRow kLayouts[] = {
 
 INSTANTIATE_TEST_SUITE_P(JpegLossless, SharedLayoutTest, ::testing::ValuesIn(kLayouts),
                          [](const ::testing::TestParamInfo<LayoutRow>& info) { return info.param.name; });
+
+// Frame 0 of each lossless image against its reference decoded by another decoder, rendered with the
+// compressed file's window: the 8-bit outputs are equal byte for byte.
+struct ReferenceRow {
+    const char* name;
+    const char* compressed;
+    const char* decoded;
+};
+
+class LosslessReferenceTest : public ::testing::TestWithParam<ReferenceRow> {};
+
+std::vector<BYTE> RenderFrameZero(CDicomImageFile& file, int start, int width)
+{
+    file.SetWindow(start, width);
+    unsigned columns = 0;
+    unsigned rows = 0;
+    int stride = 0;
+    BYTE* buffer = nullptr;
+    unsigned frames = 0;
+    EXPECT_EQ(file.GetFrameBuffer(0, &columns, &rows, &stride, &buffer, &frames), S_OK) << file.GetName();
+    if (!buffer)
+        return {};
+    return std::vector<BYTE>(buffer, buffer + static_cast<std::size_t>(rows) * columns);
+}
+
+TEST_P(LosslessReferenceTest, RendersTheFramesOfItsReference)
+{
+    const fs::path folder = kTestdata / "jpeg-lossless";
+    if (!fs::exists(folder / GetParam().compressed) || !fs::exists(folder / GetParam().decoded))
+        GTEST_SKIP() << "no shared test files in " << folder;
+    CDicomImageFile compressed;
+    compressed.SetPath((folder / GetParam().compressed).string());
+    compressed.SetName(GetParam().compressed);
+    CDicomImageFile decoded;
+    decoded.SetPath((folder / GetParam().decoded).string());
+    decoded.SetName(GetParam().decoded);
+    ASSERT_EQ(compressed.Load(), S_OK);
+    ASSERT_EQ(decoded.Load(), S_OK);
+    ASSERT_TRUE(compressed.IsCompressed());
+    ASSERT_FALSE(decoded.IsCompressed());
+
+    int start = 0;
+    int width = 0;
+    compressed.GetDefaultWindow(&start, &width);
+    // The default window, then a narrow one inside the stored range.
+    const int windows[][2] = {{start, width}, {0x4000, 0x2000}};
+    for (const auto& window : windows) {
+        const std::vector<BYTE> expected = RenderFrameZero(decoded, window[0], window[1]);
+        const std::vector<BYTE> actual = RenderFrameZero(compressed, window[0], window[1]);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_TRUE(expected == actual) << "window " << window[0] << ", " << window[1];
+    }
+    // The frame is a picture, not one grey.
+    const std::vector<BYTE> shown = RenderFrameZero(compressed, start, width);
+    EXPECT_NE(*std::min_element(shown.begin(), shown.end()), *std::max_element(shown.begin(), shown.end()));
+}
+
+const ReferenceRow kReferences[] = {
+    {"EightBit", "JPEGLosslessP14SV1_1s_1f_u_08_08.dcm", "JPEGLosslessP14SV1_1s_1f_u_08_08.decoded.dcm"},
+    {"SixteenBit", "JPEGLosslessP14SV1_1s_1f_u_16_16.dcm", "JPEGLosslessP14SV1_1s_1f_u_16_16.decoded.dcm"},
+    {"SignedOverTwoFragments", "JPEG-LL.dcm", "JPEG-LL.decoded.dcm"},
+};
+
+INSTANTIATE_TEST_SUITE_P(JpegLossless, LosslessReferenceTest, ::testing::ValuesIn(kReferences),
+                         [](const ::testing::TestParamInfo<ReferenceRow>& info) { return info.param.name; });
 
 }  // namespace

@@ -38,6 +38,7 @@ class TestImageFile : public FolderManagement::CDicomImageFile {
 public:
     using CDicomImageFile::Dataset;
     void MarkLoaded() { SetLoaded(true); }
+    void MarkUnloaded() { SetLoaded(false); }
 
     // The elements of a grey image in ascending tag order, each optional part switched by its field.
     struct Header {
@@ -48,11 +49,13 @@ public:
         const char* frameTime = nullptr;
         const char* frameTimeVector = nullptr;
         unsigned samplesPerPixel = 1;
+        const char* photometric = nullptr;
         int rows = 4;
         int columns = 4;
         unsigned bitsAllocated = 16;
         unsigned bitsStored = 16;
         unsigned highBit = 15;
+        unsigned pixelRepresentation = 0;
         const char* windowCenter = nullptr;
         const char* windowWidth = nullptr;
         bool pixelData = true;
@@ -71,6 +74,8 @@ public:
         if (header.frameTimeVector)
             AddText(list, 0x0018, 0x1065, DCMOBJ_VR_DS, header.frameTimeVector);
         AddWords(list, 0x0028, 0x0002, {header.samplesPerPixel});
+        if (header.photometric)
+            AddText(list, 0x0028, 0x0004, DCMOBJ_VR_CS, header.photometric);
         if (header.numberOfFrames)
             AddText(list, 0x0028, 0x0008, DCMOBJ_VR_IS, header.numberOfFrames);
         if (header.frameIncrementPointer != 0)
@@ -83,6 +88,7 @@ public:
             AddWords(list, 0x0028, 0x0100, {header.bitsAllocated});
         AddWords(list, 0x0028, 0x0101, {header.bitsStored});
         AddWords(list, 0x0028, 0x0102, {header.highBit});
+        AddWords(list, 0x0028, 0x0103, {header.pixelRepresentation});
         if (header.windowCenter)
             AddText(list, 0x0028, 0x1050, DCMOBJ_VR_DS, header.windowCenter);
         if (header.windowWidth)
