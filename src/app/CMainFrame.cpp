@@ -62,6 +62,13 @@ void CMainFrame::KeepLeftColumnWidth()
     splitter_->setSizes({left, std::max(total - left, 0)});
 }
 
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (closeHandler_)
+        closeHandler_();
+    QMainWindow::closeEvent(event);
+}
+
 QString CMainFrame::GetStatusInformation() const
 {
     return information_;

@@ -46,8 +46,12 @@ public:
     void SetInformation(const CString& text) override;
     void SetPaneText(UINT paneId, const CString& text, int width) override;
 
+    // Called when the window closes, before it goes: the workspace state is saved there.
+    void SetCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void KeepLeftColumnWidth();
@@ -61,4 +65,5 @@ private:
     QString information_;
     bool leftPaneHidden_ = false;
     bool ready_ = false;
+    std::function<void()> closeHandler_;
 };

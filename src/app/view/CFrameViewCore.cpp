@@ -37,6 +37,8 @@ RibbonSpeedSlider g_ribbonSpeedSlider;
 
 }  // namespace
 
+CFrameViewCore::CFrameViewCore() : CFrameViewCore(nullptr) {}
+
 CFrameViewCore::CFrameViewCore(std::unique_ptr<CCineLoopTimer> cine) : cine_(std::move(cine))
 {
     if (!cine_)
@@ -486,15 +488,27 @@ HRESULT CFrameViewCore::OnMouseWheel(int delta)
     return OnZoom(&zoom);
 }
 
-void CFrameViewCore::BeginPan(int x, int y)
+HRESULT CFrameViewCore::BeginPan(UINT, int x, int y)
 {
     layout_.BeginPan(x, y);
+    return S_OK;
 }
 
-void CFrameViewCore::PanTo(int x, int y)
+HRESULT CFrameViewCore::PanTo(int x, int y)
 {
     if (layout_.PanTo(x, y))
         Redraw();
+    return S_OK;
+}
+
+HRESULT CFrameViewCore::MovePan(UINT, int x, int y)
+{
+    return PanTo(x, y);
+}
+
+HRESULT CFrameViewCore::EndPan(int x, int y)
+{
+    return PanTo(x, y);
 }
 
 CFramePaintPlan CFrameViewCore::Paint(int width, int height)

@@ -27,8 +27,10 @@ public:
     static constexpr int kMaximumCinePeriod = 500;
     static constexpr unsigned kMaximumWindow = 0x10000;
 
-    // Creates the program's cine loop controller (given by tests, else a real one).
-    explicit CFrameViewCore(std::unique_ptr<CCineLoopTimer> cine = nullptr);
+    // Creates the program's cine loop controller.
+    CFrameViewCore();
+    // Takes the given cine loop controller (tests give one with a thread of their own).
+    explicit CFrameViewCore(std::unique_ptr<CCineLoopTimer> cine);
     ~CFrameViewCore() override;
 
     // The image window; it belongs to its parent widget, the core only refers to it.
@@ -65,8 +67,10 @@ public:
     // Layout, zoom and panning of the window.
     HRESULT OnSize(int cx, int cy);
     HRESULT OnMouseWheel(int delta);
-    void BeginPan(int x, int y);
-    void PanTo(int x, int y);
+    HRESULT BeginPan(UINT flags, int x, int y);
+    HRESULT PanTo(int x, int y);
+    HRESULT MovePan(UINT flags, int x, int y);
+    HRESULT EndPan(int x, int y);
     CFramePaintPlan Paint(int width, int height);
 
     bool IsImageShown() const { return imageShown_; }

@@ -27,11 +27,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace {
-
 using namespace ViewManagement;
-
-}  // namespace
 
 CViewMgr::CViewMgr(FolderManagement::CDicomFolderMgr* folderManager) : folderManager_(folderManager) {}
 
@@ -96,6 +92,8 @@ HRESULT CViewMgr::PostCommand(const Command::CCmdBase* command)
         return S_OK;
     std::unique_ptr<Command::CCmdBase> clone = command->Clone();
     ExecuteCommand(clone.get());
+    if (commandObserver_)
+        commandObserver_();
     return S_OK;
 }
 

@@ -4,6 +4,7 @@
 #include "app/view/ICommandTarget.h"
 #include "platform/WinTypes.h"
 
+#include <functional>
 #include <memory>
 
 namespace Command {
@@ -56,6 +57,9 @@ public:
     HRESULT OnShow(Command::CCmdShow* command);
     HRESULT OnSelectDdirRecord(Command::CCmdSelectDdirRecord* command);
 
+    // Called after every command that PostCommand executed (the ribbon's enablers run again there).
+    void SetCommandObserver(std::function<void()> observer) { commandObserver_ = std::move(observer); }
+
     ViewManagement::CFolderViewCore* GetFolderCore() const { return folderCore_.get(); }
     ViewManagement::CDicomdirViewCore* GetDicomdirCore() const { return dicomdirCore_.get(); }
     ViewManagement::CHeaderViewCore* GetHeaderCore() const { return headerCore_.get(); }
@@ -74,4 +78,5 @@ private:
     std::unique_ptr<ViewManagement::CFrameViewCore> frameCore_;
     ViewManagement::IPaneHost* leftPane_ = nullptr;
     ViewManagement::IPaneHost* rightPane_ = nullptr;
+    std::function<void()> commandObserver_;
 };

@@ -18,8 +18,8 @@ private:
     static std::unique_ptr<CMainFrame> MakeFrame(bool leftPaneHidden = false)
     {
         auto frame = std::make_unique<CMainFrame>(leftPaneHidden, [](CSplitterPane* left, CSplitterPane* right) {
-            left->CreateTabControl()->addTab(new QWidget, "Files");
-            right->CreateTabControl()->addTab(new QWidget, "Header");
+            left->CreateTabs()->addTab(new QWidget, "Files");
+            right->CreateTabs()->addTab(new QWidget, "Header");
         });
         frame->resize(1000, 700);
         frame->show();

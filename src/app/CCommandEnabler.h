@@ -1,0 +1,14 @@
+// CCommandEnabler: which ribbon commands are enabled for the current file.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+namespace FolderManagement {
+class CDicomFileBase;
+}
+
+class CCommandEnabler {
+public:
+    // Commands without an enabler are always enabled.
+    static bool IsEnabled(UINT id, const FolderManagement::CDicomFileBase* currentFile);
+};

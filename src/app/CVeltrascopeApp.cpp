@@ -1,0 +1,300 @@
+// CVeltrascopeApp: start-up through thread messages, ribbon command handlers and the command enablers.
+#include "app/CVeltrascopeApp.h"
+
+#include "app/CAboutDlg.h"
+#include "app/CCmdLineOptions.h"
+#include "app/CCommandEnabler.h"
+#include "app/CMainFrame.h"
+#include "app/CMainSplitterWnd.h"
+#include "app/CSplitterPane.h"
+#include "app/command/CCmdCine.h"
+#include "app/command/CCmdLut.h"
+#include "app/command/CCmdOpenFolder.h"
+#include "app/command/CCmdShow.h"
+#include "app/command/CCmdZoom.h"
+#include "app/folder/CDicomFolderMgr.h"
+#include "app/folder/CFolderDialog.h"
+#include "app/ui/CBarMgr.h"
+#include "app/ui/CQtFolderPicker.h"
+#include "app/ui/CQtThreadMessageQueue.h"
+#include "app/ui/CRibbonBar.h"
+#include "app/view/CViewMgr.h"
+#include "app/view/CineLoopMessages.h"
+#include "platform/PlatformSinks.h"
+#include "platform/ThreadMessageQueues.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+
+#include <cmath>
+
+namespace {
+
+// The ribbon commands and their operations.
+struct CommandOperation {
+    UINT id;
+    int operation;
+};
+
+constexpr CommandOperation kZoomCommands[] = {{32773, 0}, {32774, 1}, {32776, 2}, {32777, 3}};
+constexpr CommandOperation kCineCommands[] = {{32778, 0}, {32779, 1}, {32794, 2}, {32793, 3}, {32798, 4},
+                                              {32797, 5}, {32799, 8}, {32800, 9}, {32801, 10}};
+constexpr UINT kFileOpen = 57601;
+constexpr UINT kAppAbout = 57664;
+constexpr UINT kAppExit = 57665;
+constexpr UINT kStatusBarToggle = 59393;
+constexpr UINT kLutReset = 32787;
+constexpr UINT kLevelSlider = 32783;
+constexpr UINT kWidthSlider = 32788;
+constexpr UINT kShowInfo = 32795;
+constexpr UINT kDebug2 = 32781;
+constexpr UINT kCineSpeed = 32802;
+
+const int* FindOperation(const CommandOperation* begin, const CommandOperation* end, UINT id)
+{
+    for (const CommandOperation* entry = begin; entry != end; ++entry) {
+        if (entry->id == id)
+            return &entry->operation;
+    }
+    return nullptr;
+}
+
+QSettings Workspace()
+{
+    return QSettings(CVeltrascopeApp::kRegistryKey, CVeltrascopeApp::kProfileName);
+}
+
+}  // namespace
+
+CVeltrascopeApp::CVeltrascopeApp()
+    : folderManager_(std::make_unique<FolderManagement::CDicomFolderMgr>()),
+      viewManager_(std::make_unique<CViewMgr>(folderManager_.get()))
+{
+    threadId_ = ThreadMessageQueues::CurrentThreadId();
+    ThreadMessageQueues::Install(threadId_, std::make_shared<UI::CQtThreadMessageQueue>(this));
+    viewManager_->SetCommandObserver([this] { UpdateCommandUI(); });
+}
+
+CVeltrascopeApp::~CVeltrascopeApp()
+{
+    ThreadMessageQueues::Remove(threadId_);
+    FolderManagement::CFolderDialog::SetPicker(nullptr);
+    folderManager_.reset();
+    viewManager_.reset();
+    frame_.reset();
+    options_.reset();
+}
+
+bool CVeltrascopeApp::InitInstance(const std::string& commandLine)
+{
+    options_ = std::make_unique<CCmdLineOptions>(commandLine.c_str());
+    const bool leftPaneHidden = options_->IsLeftPaneGiven() && options_->GetLeftPaneHidden();
+    frame_ = std::make_unique<CMainFrame>(leftPaneHidden, [this](CSplitterPane* left, CSplitterPane* right) {
+        viewManager_->CreateFilePane(left);
+        viewManager_->CreateImagePane(right);
+        PostStartup();
+    });
+    folderPicker_ = std::make_unique<UI::CQtFolderPicker>(frame_.get());
+    FolderManagement::CFolderDialog::SetPicker(folderPicker_.get());
+    connect(frame_->GetRibbonBar(), &UI::CRibbonBar::commandTriggered, this, [this](UINT id) { OnCommand(id); });
+    if (auto* statusToggle = qobject_cast<QCheckBox*>(frame_->GetRibbonBar()->ElementWidget(kStatusBarToggle)))
+        statusToggle->setChecked(true);
+    frame_->SetCloseHandler([this] { SaveWorkspace(); });
+    RestoreWorkspace();
+    frame_->show();
+    PlaceMainWindow();
+    UpdateCommandUI();
+    return true;
+}
+
+void CVeltrascopeApp::PostStartup()
+{
+    PostThreadMessage(threadId_, WM_STARTUP_CONTINUE, 0, 0);
+}
+
+void CVeltrascopeApp::PlaceMainWindow()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !options_)
+        return;
+    const QRect area = screen->geometry();
+    CRect rect;
+    if (options_->ComputeWindowPlacement(area.width(), area.height(), rect))
+        frame_->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+bool CVeltrascopeApp::event(QEvent* event)
+{
+    if (event->type() == UI::CThreadMessageEvent::EventType()) {
+        OnThreadMessage(static_cast<UI::CThreadMessageEvent*>(event)->GetMessage());
+        return true;
+    }
+    return QObject::event(event);
+}
+
+void CVeltrascopeApp::OnThreadMessage(const ThreadMessage& message)
+{
+    switch (message.message) {
+    case WM_STARTUP_CONTINUE: OnStartup(); break;
+    case WM_SELECT_FOLDER: OnSelectFolderMessage(); break;
+    case WM_CINELOOP_TICK: OnCineTick(); break;
+    default: break;
+    }
+}
+
+void CVeltrascopeApp::OpenFolder(const CString& folder, const CString& file, DWORD notifyThread, UINT notifyMessage)
+{
+    Command::CCmdOpenFolder command;
+    command.folder = folder;
+    command.file = file;
+    command.notifyThreadId = notifyThread;
+    command.notifyMessage = notifyMessage;
+    viewManager_->PostCommand(&command);
+}
+
+void CVeltrascopeApp::OnStartup()
+{
+    UI::CRibbonBar* ribbon = frame_->GetRibbonBar();
+    if (options_->IsRibbonGiven()) {
+        const bool wantHidden = options_->GetRibbonHidden() != 0;
+        if (wantHidden != ribbon->IsMinimized())
+            ribbon->ToggleMinimizeState();
+    }
+    UI::CBarMgr::RemoveDebugCategory();
+    if (!options_->GetFolder().empty()) {
+        const CString file = options_->GetFile() == "DICOMDIR" ? CString() : CString(options_->GetFile());
+        OpenFolder(CString(options_->GetFolder()), file, threadId_, WM_SELECT_FOLDER);
+        return;
+    }
+    // The root of the file system that holds the program.
+    startFolder_ = "/";
+    OpenFolder(startFolder_, CString(), threadId_, WM_SELECT_FOLDER);
+}
+
+void CVeltrascopeApp::OnSelectFolderMessage()
+{
+    OnFileOpen();
+}
+
+void CVeltrascopeApp::OnFileOpen()
+{
+    CString folder;
+    if (FAILED(FolderManagement::CDicomFolderMgr::BrowseForFolder(FolderManagement::kSelectFolderTitle, folder,
+                                                                 startFolder_.GetString())))
+        return;
+    OpenFolder(folder, CString(), 0, 0);
+}
+
+void CVeltrascopeApp::OnCineTick()
+{
+    Command::CCmdCine command;
+    command.operation = Command::CCmdCine::kTick;
+    viewManager_->PostCommand(&command);
+}
+
+void CVeltrascopeApp::OnCineSpeed()
+{
+    const int position = UI::CBarMgr::FindRibbonElement(kCineSpeed).GetPos();
+    Command::CCmdCine command;
+    command.operation = Command::CCmdCine::kSetPeriod;
+    command.value = position < 0 ? 200 : static_cast<int>(std::trunc(500.0 - position * 480.0 / 100.0));
+    viewManager_->PostCommand(&command);
+}
+
+void CVeltrascopeApp::OnLutSlider()
+{
+    Command::CCmdLut command;
+    command.operation = Command::CCmdLut::kSet;
+    command.level = UI::CBarMgr::FindRibbonElement(kLevelSlider).GetPos();
+    command.width = UI::CBarMgr::FindRibbonElement(kWidthSlider).GetPos();
+    viewManager_->PostCommand(&command);
+}
+
+void CVeltrascopeApp::OnCommand(UINT id)
+{
+    if (const int* operation = FindOperation(std::begin(kZoomCommands), std::end(kZoomCommands), id)) {
+        Command::CCmdZoom command;
+        command.operation = *operation;
+        viewManager_->PostCommand(&command);
+    } else if (const int* cine = FindOperation(std::begin(kCineCommands), std::end(kCineCommands), id)) {
+        Command::CCmdCine command;
+        command.operation = *cine;
+        viewManager_->PostCommand(&command);
+    } else if (id == kCineSpeed) {
+        OnCineSpeed();
+    } else if (id == kLevelSlider || id == kWidthSlider) {
+        OnLutSlider();
+    } else if (id == kLutReset) {
+        Command::CCmdLut command;
+        command.operation = Command::CCmdLut::kReset;
+        viewManager_->PostCommand(&command);
+    } else if (id == kShowInfo) {
+        Command::CCmdShow command;
+        viewManager_->PostCommand(&command);
+    } else if (id == kFileOpen) {
+        OnFileOpen();
+    } else if (id == kAppAbout) {
+        CAboutDlg about(frame_.get());
+        about.exec();
+    } else if (id == kAppExit) {
+        frame_->close();
+    } else if (id == kStatusBarToggle) {
+        frame_->statusBar()->setVisible(!frame_->statusBar()->isVisible());
+    } else if (id == kDebug2) {
+        ShowDebugInfo();
+    }
+    // ID_FILE_NEW and ID_DBG1 do nothing.
+    UpdateCommandUI();
+}
+
+void CVeltrascopeApp::UpdateCommandUI()
+{
+    if (!frame_)
+        return;
+    const FolderManagement::CDicomFileBase* current = folderManager_->GetCurrentFile();
+    UI::CRibbonBar* ribbon = frame_->GetRibbonBar();
+    for (UINT id : ribbon->CommandIds())
+        ribbon->SetElementEnabled(id, CCommandEnabler::IsEnabled(id, current));
+}
+
+void CVeltrascopeApp::ShowDebugInfo()
+{
+    const auto handle = [](const QWidget* widget) { return widget ? static_cast<unsigned>(widget->winId()) : 0u; };
+    const auto tabs = [](const CSplitterPane* pane) -> const QWidget* { return pane ? pane->GetTabControl() : nullptr; };
+    const auto view = [this](const char* name) -> const QWidget* { return frame_->findChild<QWidget*>(name); };
+    CString text;
+    text.AppendFormat("main frame: 0x%x\n\r", handle(frame_.get()));
+    text.AppendFormat("Splitter: 0x%x\n\r", handle(frame_->GetSplitter()));
+    text.AppendFormat("Pane0: 0x%x\n\r", handle(frame_->GetLeftPane()));
+    text.AppendFormat("Tab0: 0x%x\n\r", handle(tabs(frame_->GetLeftPane())));
+    text.AppendFormat("Pane1: 0x%x\n\r", handle(frame_->GetRightPane()));
+    text.AppendFormat("Tab1: 0x%x\n\r", handle(tabs(frame_->GetRightPane())));
+    text.AppendFormat("FolderView: 0x%x\n\r", handle(view("FolderView")));
+    text.AppendFormat("HeaderView: 0x%x\n\r", handle(view("HeaderView")));
+    text.AppendFormat("FrameView: 0x%x\n\r\n\r", handle(view("FrameView")));
+    text.AppendFormat("Active: 0x%x\n\r", handle(QApplication::activeWindow()));
+    text.AppendFormat("Focus: 0x%x\n\r", handle(QApplication::focusWidget()));
+    AfxMessageBox(text, MB_OK);
+}
+
+void CVeltrascopeApp::SaveWorkspace()
+{
+    QSettings settings = Workspace();
+    settings.setValue("MainFrame/geometry", frame_->saveGeometry());
+    settings.setValue("Ribbon/minimized", frame_->GetRibbonBar()->IsMinimized());
+}
+
+void CVeltrascopeApp::RestoreWorkspace()
+{
+    QSettings settings = Workspace();
+    const QByteArray geometry = settings.value("MainFrame/geometry").toByteArray();
+    if (geometry.isEmpty() || !frame_->restoreGeometry(geometry))
+        frame_->resize(1280, 860);
+    if (settings.value("Ribbon/minimized", false).toBool() != frame_->GetRibbonBar()->IsMinimized())
+        frame_->GetRibbonBar()->ToggleMinimizeState();
+}

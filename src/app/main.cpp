@@ -1,0 +1,71 @@
+// veltrascope: the viewer's entry point.
+#include "app/CVeltrascopeApp.h"
+#include "app/CMainFrame.h"
+#include "app/ui/DarkLook.h"
+#include "platform/PlatformSinks.h"
+#include "platform/ScreenMetrics.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+// The options as one line of KEY=VALUE tokens; a token with blanks is enclosed in [ ].
+std::string CommandLine(int argc, char** argv)
+{
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string token = argv[i];
+        if (!line.empty())
+            line += ' ';
+        line += token.find(' ') == std::string::npos ? token : "[" + token + "]";
+    }
+    return line;
+}
+
+void InstallSinks(CVeltrascopeApp& application)
+{
+    PlatformSinks::SetMessageBoxSink([&application](const std::string& text, UINT style) {
+        QMessageBox box(application.GetMainFrame());
+        box.setWindowTitle(CVeltrascopeApp::kProfileName);
+        box.setText(QString::fromUtf8(text.c_str()));
+        box.setIcon((style & 0xF0) == MB_ICONERROR     ? QMessageBox::Critical
+                    : (style & 0xF0) == MB_ICONWARNING ? QMessageBox::Warning
+                                                       : QMessageBox::Information);
+        if ((style & 0x0F) == MB_YESNO) {
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
+        }
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return IDOK;
+    });
+    PlatformSinks::SetBeepSink([](UINT) { QApplication::beep(); });
+    ScreenMetrics::SetProvider([] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? CSize(screen->geometry().width(), screen->geometry().height()) : CSize();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication qtApplication(argc, argv);
+    // Numbers are formatted and parsed in the C locale whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+    UI::DarkLook::Apply(qtApplication);
+
+    CVeltrascopeApp application;
+    InstallSinks(application);
+    if (!application.InitInstance(CommandLine(argc, argv)))
+        return 1;
+    const int result = qtApplication.exec();
+    PlatformSinks::SetMessageBoxSink({});
+    return result;
+}

@@ -1,0 +1,225 @@
+// The whole viewer without a display: start-up on a folder, trees, header rows, tabs, status text,
+// command enablers, the DICOMDIR tree, the error of a folder without DICOM files, RB and LP.
+#include "app/CMainFrame.h"
+#include "app/CMainSplitterWnd.h"
+#include "app/CSplitterPane.h"
+#include "app/CVeltrascopeApp.h"
+#include "app/command/CCmdOpenFolder.h"
+#include "app/folder/CDicomFolderMgr.h"
+#include "app/folder/CFolderDialog.h"
+#include "app/ui/CHeaderRowsModel.h"
+#include "app/ui/CHeaderView.h"
+#include "app/ui/CRibbonBar.h"
+#include "app/ui/DarkLook.h"
+#include "app/view/CFrameViewCore.h"
+#include "app/view/CViewMgr.h"
+#include "platform/PlatformSinks.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kTestData = QStringLiteral(VELTRASCOPE_TESTDATA);
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Copies shared files into a folder of the test's own.
+void CopyInto(const QString& folder, const QStringList& files)
+{
+    for (const QString& file : files)
+        QFile::copy(kTestData + "/" + file, folder + "/" + QFileInfo(file).fileName());
+}
+
+QStringList TopLevelTexts(QTreeWidget* tree)
+{
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = tree->topLevelItem(i);
+        texts << item->text(0);
+        for (int child = 0; child < item->childCount(); ++child)
+            texts << "  " + item->child(child)->text(0);
+    }
+    return texts;
+}
+
+}  // namespace
+
+class CVeltrascopeAppTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Answers the "Select Folder" browser: cancelled, and counted.
+    class CountingPicker : public FolderManagement::IFolderPicker {
+    public:
+        int PickFolder(const std::string& title, const std::string&, std::string&) override
+        {
+            titles.push_back(title);
+            return IDCANCEL;
+        }
+        std::vector<std::string> titles;
+    };
+
+    QTemporaryDir config_;
+    std::vector<std::string> messages_;
+    CountingPicker picker_;
+
+    std::unique_ptr<CVeltrascopeApp> Start(const QString& commandLine)
+    {
+        auto application = std::make_unique<CVeltrascopeApp>();
+        PlatformSinks::SetMessageBoxSink([this](const std::string& text, UINT) {
+            messages_.push_back(text);
+            return IDOK;
+        });
+        if (!application->InitInstance(commandLine.toStdString()))
+            return nullptr;
+        FolderManagement::CFolderDialog::SetPicker(&picker_);
+        Pump();
+        return application;
+    }
+
+    static QTreeWidget* Tree(CVeltrascopeApp& application, const char* name)
+    {
+        return application.GetMainFrame()->findChild<QTreeWidget*>(name);
+    }
+
+    static bool Enabled(CVeltrascopeApp& application, UINT id)
+    {
+        QWidget* widget = application.GetMainFrame()->GetRibbonBar()->ElementWidget(id);
+        return widget && widget->isEnabled();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        qputenv("XDG_CACHE_HOME", config_.path().toUtf8());
+        UI::DarkLook::Apply(*qApp);
+    }
+
+    void init()
+    {
+        messages_.clear();
+        picker_.titles.clear();
+    }
+
+    void opensTheFolderAndShowsAnImage()
+    {
+        QTemporaryDir folder;
+        CopyInto(folder.path(), {"pydicom/CT_small.dcm", "pydicom/MR_small.dcm", "dose-reports/ESR_non-dose.dcm"});
+        auto application = Start("FL=" + folder.path() + "/CT_small.dcm");
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        QCOMPARE(frame->GetCategoryNames().size(), 1u);  // "Debug" removed at start
+
+        QTreeWidget* files = Tree(*application, "FolderTree");
+        QVERIFY(files);
+        const QStringList texts = TopLevelTexts(files);
+        QCOMPARE(texts.size(), 4);
+        QVERIFY(texts.contains("  CT_small.dcm"));
+        QVERIFY(texts.contains("  ESR_non-dose.dcm"));
+
+        // The named file is selected: its header rows, the "Image" tab, the status line.
+        QCOMPARE(frame->GetRightPane()->GetTabControl()->currentIndex(), CViewMgr::kImageTab);
+        QVERIFY(frame->GetStatusInformation().startsWith("CT_small.dcm   Frame: 1/1   L: "));
+        auto* header = frame->findChild<UI::CHeaderView*>("HeaderView");
+        QVERIFY(header);
+        QVERIFY(header->GetModel()->rowCount() > 50);
+        QCOMPARE(header->GetModel()->index(0, 1).data().toString(), QString("0002"));
+        QCOMPARE(header->GetModel()->index(0, 6).data().toString(), QString("File Meta Information Version"));
+        QVERIFY(application->GetViewManager()->GetFrameCore()->IsImageShown());
+
+        // A single-frame image: zoom and LUT reset on, frame stepping and cine off, Info on.
+        QVERIFY(Enabled(*application, 32776));
+        QVERIFY(Enabled(*application, 32787));
+        QVERIFY(!Enabled(*application, 32779));
+        QVERIFY(!Enabled(*application, 32798));
+        QVERIFY(Enabled(*application, 32795));
+        QVERIFY(messages_.empty());
+
+        const QString screenshot = QDir(QCoreApplication::applicationDirPath()).filePath("main-window.png");
+        QVERIFY(frame->grab().save(screenshot));
+    }
+
+    void aReportShowsItsHeaderAndDisablesImageCommands()
+    {
+        QTemporaryDir folder;
+        CopyInto(folder.path(), {"pydicom/CT_small.dcm", "dose-reports/ESR_non-dose.dcm"});
+        auto application = Start("FL=" + folder.path() + "/ESR_non-dose.dcm");
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        QCOMPARE(frame->GetRightPane()->GetTabControl()->currentIndex(), CViewMgr::kHeaderTab);
+        QCOMPARE(frame->GetStatusInformation(), QString("ESR_non-dose.dcm"));
+        QVERIFY(!Enabled(*application, 32776));
+        QVERIFY(!Enabled(*application, 32787));
+        QVERIFY(Enabled(*application, 32795));
+    }
+
+    void showsTheDicomdirTreeAndSelectsRecords()
+    {
+        auto application = Start("FL=" + kTestData + "/dicomdir/DICOMDIR");
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        QCOMPARE(frame->GetLeftPane()->GetTabControl()->currentIndex(), CViewMgr::kDicomdirTab);
+        QTreeWidget* tree = Tree(*application, "DicomdirTree");
+        QVERIFY(tree);
+        QVERIFY(tree->topLevelItemCount() > 0);
+        QVERIFY(tree->topLevelItem(0)->text(0).size() > 0);
+        // The records reference files that are not in the folder: no file becomes current.
+        QCOMPARE(application->GetFolderManager()->GetCurrentFile(), nullptr);
+        QVERIFY(!Enabled(*application, 32795));
+    }
+
+    void aFolderWithoutDicomFilesLeadsToTheFolderBrowser()
+    {
+        QTemporaryDir folder;
+        QFile text(folder.path() + "/notes.txt");
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not DICOM");
+        text.close();
+        auto application = Start("FL=" + folder.path());
+        QVERIFY(application);
+        // The start-up asks for another folder instead of showing the error.
+        QVERIFY(messages_.empty());
+        QCOMPARE(picker_.titles, std::vector<std::string>{"Select Folder"});
+        Command::CCmdOpenFolder open;
+        open.folder = folder.path().toUtf8().constData();
+        application->GetViewManager()->PostCommand(&open);
+        QCOMPARE(messages_.size(), 1u);
+        QCOMPARE(QString::fromStdString(messages_[0]), QString("Err 0x80470001\n No dicom files in folder"));
+    }
+
+    void ribbonAndLeftPaneOptions()
+    {
+        QTemporaryDir folder;
+        CopyInto(folder.path(), {"pydicom/CT_small.dcm"});
+        auto hidden = Start("FL=" + folder.path() + " RB=H LP=H");
+        QVERIFY(hidden);
+        QVERIFY(hidden->GetMainFrame()->GetRibbonBar()->IsMinimized());
+        QCOMPARE(hidden->GetMainFrame()->GetSplitter()->sizes().at(0), 0);
+        hidden.reset();
+
+        auto shown = Start("FL=" + folder.path() + " RB=S");
+        QVERIFY(shown);
+        QVERIFY(!shown->GetMainFrame()->GetRibbonBar()->IsMinimized());
+        QCOMPARE(shown->GetMainFrame()->GetSplitter()->sizes().at(0), CMainFrame::kLeftColumnWidth);
+    }
+};
+
+QTEST_MAIN(CVeltrascopeAppTest)
+#include "CVeltrascopeAppTest.moc"
