@@ -1,0 +1,308 @@
+// The image view core on small synthetic files: display, frame and loop stepping, window and level.
+#include "app/command/CCmdCine.h"
+#include "app/command/CCmdLut.h"
+#include "app/command/CCmdZoom.h"
+#include "app/folder/CDicomImageFile.h"
+#include "app/folder/CReportFile.h"
+#include "app/ui/CBarMgr.h"
+#include "app/utility/ResultCodes.h"
+#include "app/view/CFrameViewCore.h"
+#include "app/view/IFrameViewWindow.h"
+#include "folder/SyntheticImage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace ViewManagement {
+namespace {
+
+namespace fs = std::filesystem;
+using FolderManagement::CDicomImageFile;
+
+// Records what the core writes to the status bar and the ribbon.
+class RecordingBars : public UI::IFrameBars {
+public:
+    std::optional<UI::RibbonElementKind> FindElement(UINT id) const override
+    {
+        if (id == 32784 || id == 32785)
+            return UI::RibbonElementKind::EditBox;
+        if (id == 32783 || id == 32788 || id == 32802)
+            return UI::RibbonElementKind::Slider;
+        return std::nullopt;
+    }
+    int GetSliderPos(UINT id) const override { return sliders.count(id) ? sliders.at(id) : 0; }
+    void SetSliderPos(UINT id, int position) override { sliders[id] = position; }
+    CString GetEditText(UINT id) const override { return edits.count(id) ? edits.at(id) : CString(); }
+    void SetEditText(UINT id, const CString& text) override { edits[id] = text; }
+    std::vector<CString> GetCategoryNames() const override { return {}; }
+    void RemoveCategory(int) override {}
+    void SetInformation(const CString& text) override { information = text; }
+    void SetPaneText(UINT, const CString&, int) override {}
+
+    CString information;
+    std::map<UINT, int> sliders;
+    std::map<UINT, CString> edits;
+};
+
+class CountingWindow : public IFrameViewWindow {
+public:
+    void ShowWindow() override {}
+    void Redraw() override { ++redraws; }
+    void TakeFocus() override {}
+    void ShowCineBar() override { cineBarShown = true; }
+    void HideCineBar() override { cineBarShown = false; }
+    void SetCineSpeedPos(int position) override { speedPosition = position; }
+
+    int redraws = 0;
+    bool cineBarShown = false;
+    int speedPosition = -1;
+};
+
+class FrameViewCoreTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() / ("frame-core-" + std::to_string(::getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+        UI::CBarMgr::SetFrameBars(&bars_);
+        core_.SetWindow(&window_);
+    }
+    void TearDown() override
+    {
+        if (file_)
+            file_->DetachAllViews();
+        UI::CBarMgr::SetFrameBars(nullptr);
+        fs::remove_all(folder_);
+    }
+
+    // A native image of the given frames, 16 rows by 9 columns, each frame a constant value.
+    CDicomImageFile& Open(unsigned frames, const char* center = nullptr, const char* width = nullptr)
+    {
+        TestSupport::SyntheticHeader header;
+        header.rows = 16;
+        header.columns = 9;
+        header.windowCenter = center;
+        header.windowWidth = width;
+        std::vector<std::vector<BYTE>> pixels;
+        for (unsigned frame = 0; frame < frames; ++frame)
+            pixels.push_back(TestSupport::SampleBytes(std::vector<unsigned>(16 * 9, frame * 1000), 16));
+        const fs::path path = folder_ / "image.dcm";
+        EXPECT_TRUE(TestSupport::WriteNativeImage(path.string(), header, pixels));
+        file_ = std::make_unique<CDicomImageFile>();
+        file_->SetPath(path.string());
+        file_->SetName("image.dcm");
+        EXPECT_EQ(file_->Load(), S_OK);  // the header view loads the file before the image view reads it
+        file_->AttachView(&core_);
+        file_->UpdateViews();
+        return *file_;
+    }
+
+    HRESULT Cine(int operation, int value = 300)
+    {
+        Command::CCmdCine command;
+        command.operation = operation;
+        command.value = value;
+        return core_.OnCine(&command);
+    }
+
+    void GoTo(int frame)
+    {
+        Cine(Command::CCmdCine::kFirst);
+        for (int i = 0; i < frame; ++i)
+            Cine(Command::CCmdCine::kNext);
+        ASSERT_EQ(core_.GetCurrentFrame(), frame);
+    }
+
+    fs::path folder_;
+    RecordingBars bars_;
+    CountingWindow window_;
+    CFrameViewCore core_;
+    std::unique_ptr<CDicomImageFile> file_;
+};
+
+TEST_F(FrameViewCoreTest, ShowsFrameZeroFittedWithTheStatusLine)
+{
+    Open(10);
+    EXPECT_TRUE(core_.IsImageShown());
+    EXPECT_EQ(core_.GetCurrentFrame(), 0);
+    EXPECT_EQ(core_.GetFrameCount(), 10u);
+    EXPECT_EQ(core_.GetBitmapWidth(), 16) << "9 columns round up to a multiple of 8";
+    EXPECT_EQ(core_.GetFrameWidth(), 9u);
+    EXPECT_TRUE(core_.GetLayout().IsFit());
+    EXPECT_TRUE(window_.cineBarShown);
+    EXPECT_EQ(core_.GetLoopFirst(), 0);
+    EXPECT_EQ(core_.GetLoopLast(), 9);
+    EXPECT_STREQ(bars_.information, "image.dcm   Frame: 1/10   L: 0  W: 65536");
+    EXPECT_STREQ(bars_.edits[32785], "65536");
+    EXPECT_EQ(bars_.sliders[32788], 65536);
+}
+
+TEST_F(FrameViewCoreTest, SingleFrameImageIgnoresCineCommands)
+{
+    Open(1);
+    EXPECT_FALSE(window_.cineBarShown);
+    EXPECT_EQ(Cine(Command::CCmdCine::kNext), S_OK);
+    EXPECT_EQ(core_.GetCurrentFrame(), 0);
+    EXPECT_STREQ(bars_.information, "image.dcm   Frame: 1/1   L: 0  W: 65536");
+}
+
+struct StepCase {
+    const char* label;
+    int from;
+    int operation;
+    int expected;
+};
+
+class FrameStepping : public FrameViewCoreTest, public testing::WithParamInterface<StepCase> {};
+
+TEST_P(FrameStepping, MovesAndWrapsAround)
+{
+    const StepCase& c = GetParam();
+    Open(10);
+    GoTo(c.from);
+    EXPECT_EQ(Cine(c.operation), S_OK);
+    EXPECT_EQ(core_.GetCurrentFrame(), c.expected);
+    CString expected;
+    expected.Format("image.dcm   Frame: %d/10", c.expected + 1);
+    EXPECT_EQ(std::string(bars_.information).rfind(expected.str(), 0), 0u) << bars_.information;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, FrameStepping,
+    testing::Values(StepCase{"NextOnLastWraps", 9, Command::CCmdCine::kNext, 0},
+                    StepCase{"PreviousOnFirstWraps", 0, Command::CCmdCine::kPrevious, 9},
+                    StepCase{"Next", 3, Command::CCmdCine::kNext, 4},
+                    StepCase{"Previous", 3, Command::CCmdCine::kPrevious, 2},
+                    StepCase{"First", 6, Command::CCmdCine::kFirst, 0},
+                    StepCase{"Last", 2, Command::CCmdCine::kLast, 9}),
+    [](const testing::TestParamInfo<StepCase>& info) { return info.param.label; });
+
+TEST_F(FrameViewCoreTest, TicksRunThroughTheLoop)
+{
+    Open(10);
+    GoTo(3);
+    Cine(Command::CCmdCine::kLoopStart);
+    GoTo(5);
+    Cine(Command::CCmdCine::kLoopEnd);
+    ASSERT_EQ(core_.GetLoopFirst(), 3);
+    ASSERT_EQ(core_.GetLoopLast(), 5);
+    GoTo(3);
+    std::vector<int> shown;
+    for (int tick = 0; tick < 4; ++tick) {
+        Cine(Command::CCmdCine::kTick);
+        shown.push_back(core_.GetCurrentFrame());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{4, 5, 3, 4}));
+    GoTo(8);
+    Cine(Command::CCmdCine::kTick);
+    EXPECT_EQ(core_.GetCurrentFrame(), 3);
+}
+
+TEST_F(FrameViewCoreTest, LoopEndsStayInsideTheImage)
+{
+    Open(10);
+    GoTo(9);
+    Cine(Command::CCmdCine::kLoopStart);
+    EXPECT_EQ(core_.GetLoopFirst(), 8);
+    EXPECT_EQ(core_.GetLoopLast(), 9);
+    Cine(Command::CCmdCine::kLoopAll);
+    GoTo(0);
+    Cine(Command::CCmdCine::kLoopEnd);
+    EXPECT_EQ(core_.GetLoopFirst(), 0);
+    EXPECT_EQ(core_.GetLoopLast(), 1);
+}
+
+struct LutCase {
+    const char* label;
+    unsigned start, width;
+    int expectedStart, expectedWidth;
+};
+
+class LutClamping : public FrameViewCoreTest, public testing::WithParamInterface<LutCase> {};
+
+TEST_P(LutClamping, KeepsTheWindowInsideTheTable)
+{
+    const LutCase& c = GetParam();
+    Open(2);
+    EXPECT_EQ(core_.ApplyLut(c.start, c.width, true), S_OK);
+    int start = 0, width = 0, minimum = 0;
+    ASSERT_EQ(file_->GetWindow(&start, &width, &minimum), S_OK);
+    EXPECT_EQ(start, c.expectedStart);
+    EXPECT_EQ(width, c.expectedWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, LutClamping,
+                         testing::Values(LutCase{"EndPastTheTable", 65000, 2000, 63536, 2000},
+                                         LutCase{"BelowTheMinimumWidth", 0, 100, 0, 300},
+                                         LutCase{"WiderThanTheTable", 0, 70000, 0, 65536}),
+                         [](const testing::TestParamInfo<LutCase>& info) { return info.param.label; });
+
+struct DragCase {
+    const char* label;
+    int width;
+    int dx, dy;
+    int expectedWidthChange, expectedStartChange;
+};
+
+class WindowLevelDrag : public FrameViewCoreTest, public testing::WithParamInterface<DragCase> {};
+
+TEST_P(WindowLevelDrag, ScalesMotionByTheWindowWidth)
+{
+    const DragCase& c = GetParam();
+    Open(2);
+    ASSERT_EQ(core_.ApplyLut(10000, static_cast<unsigned>(c.width), true), S_OK);
+    ASSERT_EQ(core_.BeginWindowLevel(0, 100, 100), S_OK);
+    ASSERT_EQ(core_.MoveWindowLevel(0, 100 + c.dx, 100 + c.dy), S_OK);
+    int start = 0, width = 0, minimum = 0;
+    ASSERT_EQ(file_->GetWindow(&start, &width, &minimum), S_OK);
+    EXPECT_EQ(width - c.width, c.expectedWidthChange);
+    EXPECT_EQ(start - 10000, c.expectedStartChange);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, WindowLevelDrag,
+                         testing::Values(DragCase{"OnePercentOfTheWidth", 1000, -10, 0, 100, 0},
+                                         DragCase{"AtLeastThreePerPixel", 300, -10, 0, 30, 0},
+                                         DragCase{"AtMostFiftyPerPixel", 10000, -10, 0, 500, 0},
+                                         DragCase{"RightNarrows", 1000, 10, 0, -100, 0},
+                                         DragCase{"DownRaisesTheStart", 1000, 0, 10, 0, 50}),
+                         [](const testing::TestParamInfo<DragCase>& info) { return info.param.label; });
+
+TEST_F(FrameViewCoreTest, MiddleDoubleClickRestoresTheDefaultWindow)
+{
+    Open(2, "20000", "4000");
+    int start = 0, width = 0, minimum = 0;
+    ASSERT_EQ(file_->GetWindow(&start, &width, &minimum), S_OK);
+    const int defaultStart = start, defaultWidth = width;
+    ASSERT_EQ(core_.ApplyLut(100, 1000, true), S_OK);
+    EXPECT_EQ(core_.ResetLut(), S_OK);
+    ASSERT_EQ(file_->GetWindow(&start, &width, &minimum), S_OK);
+    EXPECT_EQ(start, defaultStart);
+    EXPECT_EQ(width, defaultWidth);
+}
+
+TEST_F(FrameViewCoreTest, RefusesWindowsForFilesThatAreNotImages)
+{
+    FolderManagement::CReportFile report;
+    report.AttachView(&core_);
+    EXPECT_EQ(core_.ApplyLut(100, 1000, true), Utility::E_UNSUPPORTED_UPDATER);
+    EXPECT_EQ(core_.Update(nullptr), Utility::E_UNSUPPORTED_UPDATER);
+    EXPECT_FALSE(core_.IsImageShown());
+    report.DetachAllViews();
+    Command::CCmdZoom zoom;
+    EXPECT_EQ(core_.OnZoom(&zoom), E_FAIL) << "no bitmap yet";
+}
+
+TEST_F(FrameViewCoreTest, AFrameThatCannotBeShownStopsTheLoop)
+{
+    Open(10);
+    fs::resize_file(folder_ / "image.dcm", 400);  // the frames are gone
+    EXPECT_TRUE(FAILED(Cine(Command::CCmdCine::kNext)));
+    EXPECT_EQ(core_.GetCurrentFrame(), -1);
+}
+
+}  // namespace
+}  // namespace ViewManagement
