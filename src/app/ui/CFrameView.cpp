@@ -1,6 +1,7 @@
 // CFrameView: carries out the core's paint plan with QPainter and translates Qt mouse events.
 #include "app/ui/CFrameView.h"
 
+#include "app/ui/CCineLoopToolbarDlg.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CFrameViewLayout.h"
 
@@ -57,6 +58,29 @@ void CFrameView::Redraw()
 void CFrameView::TakeFocus()
 {
     setFocus();
+}
+
+void CFrameView::ShowCineBar()
+{
+    if (cineToolbar_)
+        cineToolbar_->show();
+}
+
+void CFrameView::HideCineBar()
+{
+    if (cineToolbar_)
+        cineToolbar_->hide();
+}
+
+void CFrameView::SetCineSpeedPos(int position)
+{
+    if (cineToolbar_)
+        cineToolbar_->SetTrackPos(position);
+}
+
+HRESULT CFrameView::OnCineCommand(int operation, int position)
+{
+    return core_ ? core_->OnCineToolbar(operation, position) : S_OK;
 }
 
 void CFrameView::paintEvent(QPaintEvent*)

@@ -12,6 +12,8 @@ class CFrameViewCore;
 
 namespace UI {
 
+class CCineLoopToolbarDlg;
+
 class CFrameView : public QWidget, public ViewManagement::IFrameViewWindow {
     Q_OBJECT
 
@@ -23,10 +25,13 @@ public:
     void ShowWindow() override;
     void Redraw() override;
     void TakeFocus() override;
-    // The viewer hosts no cine toolbar in this window.
-    void ShowCineBar() override {}
-    void HideCineBar() override {}
-    void SetCineSpeedPos(int) override {}
+    // The cine toolbar, when the window hosts one (the viewer creates none: its cine controls are the ribbon's).
+    void SetCineToolbar(CCineLoopToolbarDlg* toolbar) { cineToolbar_ = toolbar; }
+    void ShowCineBar() override;
+    void HideCineBar() override;
+    void SetCineSpeedPos(int position) override;
+    // A toolbar control: the core's cine operation with the toolbar's trackbar position (-1 for none).
+    HRESULT OnCineCommand(int operation, int position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +45,7 @@ protected:
 private:
     ViewManagement::CFrameViewCore* core_ = nullptr;
     ViewManagement::CFrameViewMouse mouse_;
+    CCineLoopToolbarDlg* cineToolbar_ = nullptr;
 };
 
 }  // namespace UI
