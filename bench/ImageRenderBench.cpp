@@ -1,7 +1,10 @@
 // Rendering speed of image frames from file to 8-bit output: a synthetic multi-frame 1024 x 1024, 16-bit
-// image, JPEG lossless and native, each frame mapped (and decoded) anew; reported in ms per frame.
+// image, JPEG lossless and native, each frame mapped (and decoded) anew; reported in ms per frame. Also one
+// cine step of the image view end to end.
 #include "SyntheticImage.h"
+#include "app/command/CCmdCine.h"
 #include "app/folder/CDicomImageFile.h"
+#include "app/view/CFrameViewCore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,7 +107,40 @@ void RenderFrames(benchmark::State& state, bool lossless)
     state.SetItemsProcessed(state.iterations());
 }
 
+// One cine tick of the image view: the next frame decoded, mapped through the window table and copied
+// into the view's bitmap, as the user-interface thread does it at every tick.
+void CineStep(benchmark::State& state)
+{
+    if (!Files().Ok()) {
+        state.SkipWithError("the synthetic files cannot be written");
+        return;
+    }
+    FolderManagement::CDicomImageFile file;
+    file.SetPath(Files().LosslessPath());
+    file.SetName("synthetic.dcm");
+    ViewManagement::CFrameViewCore core;
+    if (file.Load() != S_OK || file.AttachView(&core) != S_OK || core.Update(nullptr) != S_OK) {
+        state.SkipWithError("the synthetic file is not shown");
+        return;
+    }
+    Command::CCmdCine wholeLoop;
+    wholeLoop.operation = Command::CCmdCine::kLoopAll;
+    core.OnCine(&wholeLoop);
+    Command::CCmdCine tick;
+    tick.operation = Command::CCmdCine::kTick;
+    for (auto _ : state) {
+        if (core.OnCine(&tick) != S_OK) {
+            state.SkipWithError("a cine step fails");
+            break;
+        }
+        benchmark::DoNotOptimize(core.GetBitmap().data());
+    }
+    file.DetachAllViews();
+    state.SetItemsProcessed(state.iterations());
+}
+
 }  // namespace
 
+BENCHMARK(CineStep)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RenderFrames, JpegLossless_16bit_1024x1024, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RenderFrames, Native_16bit_1024x1024, false)->Unit(benchmark::kMillisecond);
