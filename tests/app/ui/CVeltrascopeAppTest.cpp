@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -183,6 +184,41 @@ private slots:
         // The records reference files that are not in the folder: no file becomes current.
         QCOMPARE(application->GetFolderManager()->GetCurrentFile(), nullptr);
         QVERIFY(!Enabled(*application, 32795));
+    }
+
+    void theSampleFolderOpensOnItsFirstDicomdirRecord()
+    {
+        QTemporaryDir folder;
+        QCOMPARE(QProcess::execute(VELTRASCOPE_SAMPLE_TOOL, {folder.path()}), 0);
+        auto application = Start("FL=" + folder.path());
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        QCOMPARE(frame->GetLeftPane()->GetTabControl()->currentIndex(), CViewMgr::kDicomdirTab);
+        QTreeWidget* records = Tree(*application, "DicomdirTree");
+        QVERIFY(records);
+        QCOMPARE(records->topLevelItemCount(), 1);
+        QCOMPARE(records->topLevelItem(0)->text(0), QString("Sample^Patient"));
+        // The first record resolves, depth first, to the cine of the first series.
+        QVERIFY(frame->GetStatusInformation().startsWith("XACINE   Frame: 1/24"));
+        QCOMPARE(records->currentItem()->text(0), QString("XACINE"));
+        QVERIFY(Enabled(*application, 32798));
+        QVERIFY(Enabled(*application, 32779));
+
+        // The DICOMDIR itself, chosen in the "Files" tree: its header, and no Info, zoom or cine.
+        QTreeWidget* files = Tree(*application, "FolderTree");
+        QTreeWidgetItem* dicomdir = nullptr;
+        for (int i = 0; i < files->topLevelItem(0)->childCount(); ++i) {
+            if (files->topLevelItem(0)->child(i)->text(0) == "DICOMDIR")
+                dicomdir = files->topLevelItem(0)->child(i);
+        }
+        QVERIFY(dicomdir);
+        files->setCurrentItem(dicomdir);
+        Pump();
+        QCOMPARE(frame->GetStatusInformation(), QString("DICOMDIR"));
+        QCOMPARE(frame->GetRightPane()->GetTabControl()->currentIndex(), CViewMgr::kHeaderTab);
+        QVERIFY(!Enabled(*application, 32795));
+        QVERIFY(!Enabled(*application, 32776));
+        QVERIFY(!Enabled(*application, 32798));
     }
 
     void aFolderWithoutDicomFilesLeadsToTheFolderBrowser()
