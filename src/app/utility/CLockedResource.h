@@ -1,7 +1,7 @@
 // CLockedResource: a value that two threads read and write under a mutex, each access waiting a bounded time.
 #pragma once
 
-#include "app/utility/CineResultCodes.h"
+#include "app/utility/ResultCodes.h"
 #include "platform/CMutex.h"
 #include "platform/CSingleLock.h"
 
@@ -22,7 +22,7 @@ public:
     {
         CSingleLock lock(&mutex_);
         if (!lock.Lock(lockTimeout_))
-            return CineCodes::kLockingError;
+            return E_LOCKING;
         out = value_;
         return S_OK;
     }
@@ -32,7 +32,7 @@ public:
     {
         CSingleLock lock(&mutex_);
         if (!lock.Lock(lockTimeout_))
-            return CineCodes::kLockingError;
+            return E_LOCKING;
         value_ = in;
         return S_OK;
     }

@@ -1,7 +1,7 @@
 // CCineLoopTimer: creating, driving and ending the cine timer thread; the speed slider's position.
 #include "app/view/CCineLoopTimer.h"
 
-#include "app/utility/CineResultCodes.h"
+#include "app/utility/ResultCodes.h"
 #include "app/view/CCineLoopTimerThread.h"
 #include "app/view/ICineSpeedSlider.h"
 #include "platform/ThreadMessageQueues.h"
@@ -82,7 +82,7 @@ HRESULT CCineLoopTimer::CreateThread()
 {
     thread_ = createThread_();
     if (!thread_)
-        return Utility::CineCodes::kThreadAbsent;
+        return Utility::E_CINE_THREAD_ABSENT;
     // Set before the first start is posted, which orders it before every tick.
     thread_->SetUiThreadId(GetCurrentThreadId());
     return S_OK;
