@@ -55,21 +55,6 @@ bool Consume(const Stream& s, UINT count)
     return true;
 }
 
-bool HasLongLength(DCMOBJ_VR vr)
-{
-    switch (vr) {
-    case DCMOBJ_VR_OB:
-    case DCMOBJ_VR_OF:
-    case DCMOBJ_VR_OW:
-    case DCMOBJ_VR_SQ:
-    case DCMOBJ_VR_UN:
-    case DCMOBJ_VR_UT:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsItemTag(WORD group, WORD element)
 {
     return group == kItemGroup && (element == kItem || element == kItemDelimiter || element == kSequenceDelimiter);

@@ -33,21 +33,6 @@ bool WritesExplicit(DCMOBJ_STREAM_MODE mode)
     return mode == DCMOBJ_STREAM_EXPLICIT_LE || mode == 3;
 }
 
-bool HasLongLength(DCMOBJ_VR vr)
-{
-    switch (vr) {
-    case DCMOBJ_VR_OB:
-    case DCMOBJ_VR_OF:
-    case DCMOBJ_VR_OW:
-    case DCMOBJ_VR_SQ:
-    case DCMOBJ_VR_UN:
-    case DCMOBJ_VR_UT:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsPixelData(WORD group, WORD element)
 {
     return group == 0x7FE0 && element == 0x0010;

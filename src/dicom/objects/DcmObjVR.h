@@ -42,4 +42,11 @@ inline constexpr int kVRCount = 27;
 
 constexpr bool IsKnownVR(std::int32_t code) { return code >= 0 && code < kVRCount; }
 
+// PS3.5 7.1.2: in explicit VR, OB, OF, OW, SQ, UN and UT have two reserved bytes and a 32-bit length.
+constexpr bool HasLongLength(DCMOBJ_VR vr)
+{
+    return vr == DCMOBJ_VR_OB || vr == DCMOBJ_VR_OF || vr == DCMOBJ_VR_OW || vr == DCMOBJ_VR_SQ ||
+           vr == DCMOBJ_VR_UN || vr == DCMOBJ_VR_UT;
+}
+
 }  // namespace Dicom::DicomObjects

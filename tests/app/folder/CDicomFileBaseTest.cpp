@@ -1,7 +1,7 @@
 // Tests of loading file objects from disk, their data set on first use and the information text.
 #include "app/folder/CDicomFileBase.h"
 
-#include "Part10Bytes.h"
+#include "DicomFileBytes.h"
 #include "app/folder/CDicomImageFile.h"
 #include "app/folder/FileSystemPaths.h"
 #include "app/utility/ResultCodes.h"
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using FolderManagement::CDicomFileBase;
 using FolderManagement::CDicomImageFile;
 using Dicom::DicomObjects::CDcmObj_ItemList;
-using TestSupport::Part10Bytes;
+using TestSupport::DicomFileBytes;
 
 constexpr const char* kSecondaryCapture = "1.2.840.10008.5.1.4.1.1.7";
 constexpr const char* kExplicitLittle = "1.2.840.10008.1.2.1";
@@ -36,7 +36,7 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     template <class File>
-    void Place(File& file, const Part10Bytes& bytes, const std::string& name = "file.dcm")
+    void Place(File& file, const DicomFileBytes& bytes, const std::string& name = "file.dcm")
     {
         bytes.WriteTo(folder / name);
         file.SetPath((folder / name).string());
@@ -44,9 +44,9 @@ protected:
     }
 
     // An 8-bit secondary capture image of 2 x 3 pixels with two frames; its pixel data value starts at 1000.
-    static Part10Bytes ImageBytes(const char* numberOfFrames = "2")
+    static DicomFileBytes ImageBytes(const char* numberOfFrames = "2")
     {
-        Part10Bytes bytes;
+        DicomFileBytes bytes;
         bytes.FileMeta(kSecondaryCapture, kExplicitLittle)
             .Text(0x0008, 0x0060, "CS", "OT")
             .Text(0x0010, 0x0010, "PN", "Doe^Jane")
@@ -95,7 +95,7 @@ TEST_F(FileObjectTest, ImageFileLoadsItsFrameLayout)
 
 TEST_F(FileObjectTest, ImageLayoutFailureIsReportedOnceAndTheHeaderStays)
 {
-    Part10Bytes bytes;
+    DicomFileBytes bytes;
     bytes.FileMeta(kSecondaryCapture, "1.2.840.10008.1.2.4.50").Word(0x0028, 0x0010, 2).PixelDataHeader("OB", 0);
     CDicomImageFile file;
     Place(file, bytes);
@@ -149,7 +149,7 @@ TEST_F(FileObjectTest, ClosingFileRefusesToLoad)
 
 TEST_F(FileObjectTest, MalformedHeaderGivesDecodingError)
 {
-    Part10Bytes bytes;
+    DicomFileBytes bytes;
     bytes.FileMeta(kSecondaryCapture, kExplicitLittle).U16(0x0010).U16(0x0010).Raw("PN").U16(200).Raw("Doe");
     CDicomFileBase file;
     Place(file, bytes);

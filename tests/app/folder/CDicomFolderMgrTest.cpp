@@ -1,7 +1,7 @@
 // Tests of the folder manager: the one-level scan and its probe, file ids, selection and closing.
 #include "app/folder/CDicomFolderMgr.h"
 
-#include "Part10Bytes.h"
+#include "DicomFileBytes.h"
 #include "app/folder/CDicomImageFile.h"
 #include "app/folder/CReportFile.h"
 #include "app/folder/FileId.h"
@@ -27,15 +27,15 @@ using FolderManagement::CDicomFileBase;
 using FolderManagement::CDicomFolderMgr;
 using FolderManagement::CDicomImageFile;
 using FolderManagement::CReportFile;
-using TestSupport::Part10Bytes;
+using TestSupport::DicomFileBytes;
 
 constexpr const char* kCtImage = "1.2.840.10008.5.1.4.1.1.2";
 constexpr const char* kExplicitLittle = "1.2.840.10008.1.2.1";
 
 // A Part 10 file of at least 400 bytes with the given SOP class.
-Part10Bytes DicomFile(const char* sopClass)
+DicomFileBytes DicomFile(const char* sopClass)
 {
-    Part10Bytes bytes;
+    DicomFileBytes bytes;
     bytes.FileMeta(sopClass, kExplicitLittle).Text(0x0010, 0x0010, "PN", "Doe^Jane");
     bytes.Long(0x0029, 0x1010, "OB", std::string(400, '\0'));
     return bytes;
@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    void Write(const std::string& name, const Part10Bytes& bytes) const { bytes.WriteTo(folder / name); }
+    void Write(const std::string& name, const DicomFileBytes& bytes) const { bytes.WriteTo(folder / name); }
 
     // The listed files by name.
     std::map<std::string, CDicomFileBase*> Listed() const
@@ -112,7 +112,7 @@ class FolderProbeTest : public FolderMgrTest, public ::testing::WithParamInterfa
 
 TEST_P(FolderProbeTest, ProbesTheFirst400Bytes)
 {
-    Part10Bytes candidate;
+    DicomFileBytes candidate;
     candidate.bytes = GetParam().bytes();
     Write("candidate", candidate);
     EXPECT_EQ(manager.OpenFolder(folder.c_str()), GetParam().listed ? S_OK : Utility::E_NO_DICOM_FILES);
@@ -121,7 +121,7 @@ TEST_P(FolderProbeTest, ProbesTheFirst400Bytes)
 
 std::vector<BYTE> Sized(std::size_t size)
 {
-    Part10Bytes bytes = DicomFile(kCtImage);
+    DicomFileBytes bytes = DicomFile(kCtImage);
     bytes.bytes.resize(size);
     return bytes.bytes;
 }
@@ -132,14 +132,14 @@ const ProbeRow kProbes[] = {
     {"NoPrefix", [] { auto bytes = Sized(600); bytes[128] = 'X'; return bytes; }, false},
     {"RawDataSetWithoutPreamble",
      [] {
-         Part10Bytes bytes;
+         DicomFileBytes bytes;
          bytes.Short(0x0008, 0x0016, "UI", kCtImage).Long(0x0029, 0x1010, "OB", std::string(500, '\0'));
          return bytes.bytes;
      },
      false},
     {"SopClassEndsAfterTheProbe",
      [] {
-         Part10Bytes bytes;
+         DicomFileBytes bytes;
          bytes.bytes.resize(128);
          bytes.Raw("DICM").Long(0x0002, 0x0001, "OB", std::string(300, '\0')).Short(0x0002, 0x0002, "UI", kCtImage);
          bytes.Zeros(200);
@@ -148,7 +148,7 @@ const ProbeRow kProbes[] = {
      false},
     {"EmptySopClass",
      [] {
-         Part10Bytes bytes;
+         DicomFileBytes bytes;
          bytes.bytes.resize(128);
          bytes.Raw("DICM").Short(0x0002, 0x0002, "UI", "").Zeros(400);
          return bytes.bytes;
@@ -156,7 +156,7 @@ const ProbeRow kProbes[] = {
      false},
     {"GarbageAfterPrefixKeepsWhatWasRead",
      [] {
-         Part10Bytes bytes;
+         DicomFileBytes bytes;
          bytes.bytes.resize(128);
          bytes.Raw("DICM").Short(0x0002, 0x0002, "UI", kCtImage).Raw("garbage!").Zeros(400);
          return bytes.bytes;

@@ -1,7 +1,7 @@
 // Tests of the DICOMDIR file object: its record tree, its dump file and its load during the folder scan.
 #include "app/folder/CDicomdirFile.h"
 
-#include "Part10Bytes.h"
+#include "DicomFileBytes.h"
 #include "app/folder/CDicomFolderMgr.h"
 #include "app/utility/ResultCodes.h"
 
@@ -19,12 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using FolderManagement::CDicomdirFile;
-using TestSupport::Part10Bytes;
+using TestSupport::DicomFileBytes;
 
 // A DICOMDIR with one PATIENT record, PS3.3 F.3 and F.5; record offsets are file offsets of item tags.
-Part10Bytes OnePatientDicomdir()
+DicomFileBytes OnePatientDicomdir()
 {
-    Part10Bytes bytes;
+    DicomFileBytes bytes;
     bytes.FileMeta("1.2.840.10008.1.3.10", "1.2.840.10008.1.2.1");
     bytes.U16(0x0004).U16(0x1200).Raw("UL").U16(4);
     const std::size_t firstOffset = bytes.bytes.size();
@@ -73,7 +73,7 @@ protected:
         fs::remove_all(root);
     }
 
-    void Place(CDicomdirFile& file, const Part10Bytes& bytes)
+    void Place(CDicomdirFile& file, const DicomFileBytes& bytes)
     {
         bytes.WriteTo(root / "data" / "DICOMDIR");
         file.SetPath((root / "data" / "DICOMDIR").string());
@@ -130,7 +130,7 @@ TEST_F(DicomdirFileTest, HeaderFailureIsReturnedAndWritesNoDump)
 TEST_F(DicomdirFileTest, BrokenRecordLinkIsReportedAndTheDumpStillWritten)
 {
     // The first root record offset points at no item.
-    Part10Bytes broken;
+    DicomFileBytes broken;
     broken.FileMeta("1.2.840.10008.1.3.10", "1.2.840.10008.1.2.1");
     broken.U16(0x0004).U16(0x1200).Raw("UL").U16(4).U32(12345);
     broken.U16(0x0004).U16(0x1220).Raw("SQ").U16(0).U32(0);

@@ -24,9 +24,9 @@ using TestSupport::DdirRecordLayout;
 namespace {
 
 // A CT image file of at least the 400 bytes of the folder scan's probe.
-TestSupport::Part10Bytes ImageFile()
+TestSupport::DicomFileBytes ImageFile()
 {
-    TestSupport::Part10Bytes bytes;
+    TestSupport::DicomFileBytes bytes;
     bytes.FileMeta("1.2.840.10008.5.1.4.1.1.2", "1.2.840.10008.1.2.1");
     bytes.Long(0x0029, 0x1010, "OB", std::string(400, '\0'));
     return bytes;

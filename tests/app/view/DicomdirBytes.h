@@ -1,7 +1,7 @@
 // DicomdirBytes: builds small DICOMDIR files from a tree of records, with their offsets linked.
 #pragma once
 
-#include "../folder/Part10Bytes.h"
+#include "../folder/DicomFileBytes.h"
 
 #include <cstdint>
 #include <string>
@@ -27,10 +27,10 @@ class DicomdirBytes {
 public:
     // PS3.10 8.5 and PS3.3 F.3: the file-set elements, then every record as an item of (0004,1220);
     // every offset is the file offset of an item tag.
-    static Part10Bytes Build(const std::vector<DdirRecordLayout>& roots)
+    static DicomFileBytes Build(const std::vector<DdirRecordLayout>& roots)
     {
         DicomdirBytes builder;
-        Part10Bytes& bytes = builder.bytes_;
+        DicomFileBytes& bytes = builder.bytes_;
         bytes.FileMeta("1.2.840.10008.1.3.10", "1.2.840.10008.1.2.1");
         bytes.U16(0x0004).U16(0x1200).Raw("UL").U16(4);
         const std::size_t firstSlot = bytes.bytes.size();
@@ -78,7 +78,7 @@ private:
             bytes_.bytes[at + shift] = static_cast<BYTE>(value >> (8 * shift));
     }
 
-    Part10Bytes bytes_;
+    DicomFileBytes bytes_;
 };
 
 }  // namespace TestSupport

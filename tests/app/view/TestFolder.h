@@ -1,7 +1,7 @@
 // TestFolder: a temporary folder for view core tests, with its own cache folder for DICOMDIR dumps.
 #pragma once
 
-#include "../folder/Part10Bytes.h"
+#include "../folder/DicomFileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +36,12 @@ public:
     TestFolder& operator=(const TestFolder&) = delete;
 
     std::filesystem::path Path() const { return root_ / "data"; }
-    void Write(const std::string& name, const Part10Bytes& bytes) const { bytes.WriteTo(Path() / name); }
+    void Write(const std::string& name, const DicomFileBytes& bytes) const { bytes.WriteTo(Path() / name); }
 
     // A CT image file of at least the 400 bytes of the folder scan's probe.
-    static Part10Bytes Image()
+    static DicomFileBytes Image()
     {
-        Part10Bytes bytes;
+        DicomFileBytes bytes;
         bytes.FileMeta("1.2.840.10008.5.1.4.1.1.2", "1.2.840.10008.1.2.1").Text(0x0010, 0x0010, "PN", "Doe^Jane");
         bytes.Long(0x0029, 0x1010, "OB", std::string(400, '\0'));
         return bytes;
