@@ -13,7 +13,9 @@ namespace t81 {
 
 class HuffmanDecodeTable {
 public:
-    static constexpr int kLookaheadBits = 11;
+    // 13 bits take a code and its additional bits in one lookup for differences of up to about eight
+    // bits, the common case of noisy 12- and 16-bit frames.
+    static constexpr int kLookaheadBits = 13;
 
     // bits[i] is the number of codes of length i + 1 (16 lengths), values the symbols in code order.
     // Symbols above 16 are refused: a lossless difference category is 0 to 16 (T.81 H.1.2.2).
