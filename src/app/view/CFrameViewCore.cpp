@@ -404,7 +404,7 @@ HRESULT CFrameViewCore::BeginWindowLevel(UINT, int x, int y)
     }
     coreStart_ = dragStart_;
     coreWidth_ = dragWidth_;
-    lastDragPoint_ = CPoint(x, y);
+    lastDragPoint_ = CPoint{x, y};
     return S_OK;
 }
 
@@ -419,7 +419,7 @@ HRESULT CFrameViewCore::WindowLevelTo(int x, int y)
     const double factor = std::clamp(coreWidth_ * 0.01, 3.0, 50.0);
     const int widthChange = static_cast<int>(std::trunc((lastDragPoint_.x - x) * factor));
     const int startChange = static_cast<int>(std::trunc((y - lastDragPoint_.y) * 5.0));
-    lastDragPoint_ = CPoint(x, y);
+    lastDragPoint_ = CPoint{x, y};
     const int start = std::max(coreStart_ + startChange, 0);
     const int width = std::max(coreWidth_ + widthChange, 1);
     return ApplyLut(static_cast<unsigned>(start), static_cast<unsigned>(width), false);
