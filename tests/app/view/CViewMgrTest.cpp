@@ -1,0 +1,101 @@
+// The view manager's command dispatch without windows: unknown commands, folder and file errors, Info.
+#include "app/command/CCmdOpenFolder.h"
+#include "app/command/CCmdSelectFile.h"
+#include "app/command/CCmdShow.h"
+#include "app/folder/CDicomFolderMgr.h"
+#include "app/folder/FileId.h"
+#include "app/utility/ResultCodes.h"
+#include "app/view/CViewMgr.h"
+#include "platform/CThreadMessageQueue.h"
+#include "platform/PlatformSinks.h"
+#include "platform/ThreadMessageQueues.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A command of a type number that no handler carries.
+class CCmdUnknown : public Command::CCmdBase {
+public:
+    CCmdUnknown() : Command::CCmdBase(8) {}
+    std::unique_ptr<Command::CCmdBase> Clone() const override { return std::make_unique<CCmdUnknown>(*this); }
+};
+
+class ViewMgrTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = PlatformSinks::SetMessageBoxSink([this](const std::string& text, UINT) {
+            shown_.push_back(text);
+            return IDOK;
+        });
+    }
+    void TearDown() override { PlatformSinks::SetMessageBoxSink(previous_); }
+
+    FolderManagement::CDicomFolderMgr folders_;
+    CViewMgr manager_{&folders_};
+    std::vector<std::string> shown_;
+    PlatformSinks::MessageBoxSink previous_;
+};
+
+TEST_F(ViewMgrTest, UnknownCommandTypeIsRefusedSilently)
+{
+    CCmdUnknown command;
+    EXPECT_EQ(manager_.ExecuteCommand(&command), Utility::E_UNKNOWN_COMMAND);
+    EXPECT_EQ(manager_.PostCommand(&command), S_OK);
+    EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(ViewMgrTest, MissingFolderIsShownWithItsCodeAndText)
+{
+    Command::CCmdOpenFolder open;
+    open.folder = "/no/such/folder/for/veltrascope";
+    EXPECT_EQ(manager_.PostCommand(&open), S_OK);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0], "Err 0x80470000\n Folder not found");
+}
+
+TEST_F(ViewMgrTest, MissingStartFolderPostsTheNotifyMessageInstead)
+{
+    const DWORD thread = ThreadMessageQueues::NewThreadId();
+    auto queue = std::make_shared<CThreadMessageQueue>();
+    ThreadMessageQueues::Install(thread, queue);
+    Command::CCmdOpenFolder open;
+    open.folder = "/no/such/folder/for/veltrascope";
+    open.notifyThreadId = thread;
+    open.notifyMessage = 0x465;
+    EXPECT_EQ(manager_.ExecuteCommand(&open), Utility::E_FOLDER_NOT_FOUND);
+    EXPECT_TRUE(shown_.empty());
+    ThreadMessage message;
+    ASSERT_TRUE(queue->PeekMessage(message));
+    EXPECT_EQ(message.message, 0x465u);
+    ThreadMessageQueues::Remove(thread);
+}
+
+TEST_F(ViewMgrTest, SelectingNoFileOrAnUnknownFile)
+{
+    Command::CCmdSelectFile none;
+    none.fileId = FolderManagement::kNoFileId;
+    EXPECT_EQ(manager_.ExecuteCommand(&none), S_OK);
+    EXPECT_TRUE(shown_.empty());
+
+    Command::CCmdSelectFile unknown;
+    unknown.fileId = 5;
+    EXPECT_EQ(manager_.ExecuteCommand(&unknown), Utility::E_INVALID_FILE_ID);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0], "Err 0x80470004\n Invalid file ID");
+}
+
+TEST_F(ViewMgrTest, InfoWithoutAFileSaysSo)
+{
+    Command::CCmdShow show;
+    EXPECT_EQ(manager_.ExecuteCommand(&show), S_OK);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0], "No file information");
+}
+
+}  // namespace
