@@ -7,6 +7,7 @@
 #include "app/folder/CReportFile.h"
 #include "app/folder/FileSystemPaths.h"
 #include "app/folder/SopClassification.h"
+#include "app/ui/CBarMgr.h"
 #include "app/utility/ResultCodes.h"
 #include "dicom/objects/CDcmObj_ItemList.h"
 #include "platform/PlatformSinks.h"
@@ -176,6 +177,7 @@ HRESULT CDicomFolderMgr::CloseFolder()
     folderPath_.clear();
     folderName_.clear();
     DeleteFiles();
+    UI::CBarMgr::SetStatusInformation(nullptr);
     return result;
 }
 

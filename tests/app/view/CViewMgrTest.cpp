@@ -4,6 +4,7 @@
 #include "app/command/CCmdShow.h"
 #include "app/folder/CDicomFolderMgr.h"
 #include "app/folder/FileId.h"
+#include "app/ui/CBarMgr.h"
 #include "app/utility/ResultCodes.h"
 #include "app/view/CViewMgr.h"
 #include "platform/CThreadMessageQueue.h"
@@ -12,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +92,45 @@ TEST_F(ViewMgrTest, SelectingNoFileOrAnUnknownFile)
     EXPECT_EQ(manager_.ExecuteCommand(&unknown), Utility::E_INVALID_FILE_ID);
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0], "Err 0x80470004\n Invalid file ID");
+}
+
+// Records the status bar's information text.
+class StatusBars : public UI::IFrameBars {
+public:
+    std::optional<UI::RibbonElementKind> FindElement(UINT) const override { return std::nullopt; }
+    int GetSliderPos(UINT) const override { return 0; }
+    void SetSliderPos(UINT, int) override {}
+    CString GetEditText(UINT) const override { return {}; }
+    void SetEditText(UINT, const CString&) override {}
+    std::vector<CString> GetCategoryNames() const override { return {}; }
+    void RemoveCategory(int) override {}
+    void SetInformation(const CString& text) override { information = text; }
+    void SetPaneText(UINT, const CString&, int) override {}
+    CString information;
+};
+
+TEST_F(ViewMgrTest, ClosingTheFolderClearsTheStatusText)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("view-mgr-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(VELTRASCOPE_TESTDATA) / "pydicom" / "CT_small.dcm", folder / "CT_small.dcm",
+                  fs::copy_options::overwrite_existing);
+    StatusBars bars;
+    UI::CBarMgr::SetFrameBars(&bars);
+
+    Command::CCmdOpenFolder open;
+    open.folder = folder.c_str();
+    open.file = "CT_small.dcm";
+    EXPECT_EQ(manager_.ExecuteCommand(&open), S_OK);
+    EXPECT_STREQ(bars.information, "CT_small.dcm");
+    Command::CCmdOpenFolder missing;
+    missing.folder = "/no/such/folder/for/veltrascope";
+    manager_.ExecuteCommand(&missing);
+    EXPECT_STREQ(bars.information, "");
+
+    UI::CBarMgr::SetFrameBars(nullptr);
+    fs::remove_all(folder);
 }
 
 TEST_F(ViewMgrTest, InfoWithoutAFileSaysSo)
