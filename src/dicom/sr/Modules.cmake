@@ -1,0 +1,8 @@
+# The IOD modules of the dose report: SOP Common, Patient, General Study, General Equipment and SR Document Series.
+add_library(veltrascope_sr_modules
+  ${CMAKE_CURRENT_LIST_DIR}/DcmSRModuleFields.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_ModuleReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modSOPCommon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modPatient.cpp
+)
+target_link_libraries(veltrascope_sr_modules PUBLIC veltrascope_dicom)

@@ -1,0 +1,7 @@
+# Tests of the dose report's IOD modules.
+veltrascope_add_test(dicom_sr_modules_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/DcmSRModuleFieldsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modSOPCommonTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modPatientTest.cpp
+  LIBRARIES veltrascope_sr_modules)
