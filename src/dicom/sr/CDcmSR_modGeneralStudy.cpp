@@ -17,14 +17,6 @@ void ResetList(CDcmObj_MacroList<T>& list, WORD group, WORD element)
     list.SetTag(group, element);
 }
 
-template <class T>
-CString ListText(const CDcmObj_MacroList<T>& list)
-{
-    CString text;
-    list.GetText(text);
-    return text;
-}
-
 }  // namespace
 
 CDcmSR_modGeneralStudy::CDcmSR_modGeneralStudy()

@@ -44,4 +44,13 @@ void AppendSequenceIfSet(DicomObjects::CDcmObj_ItemList& list, const DicomObject
         AppendSequence(list, items);
 }
 
+// The list's dump: its items' texts joined by "\n".
+template <class T>
+CString ListText(const DicomObjects::CDcmObj_MacroList<T>& items)
+{
+    CString text;
+    items.GetText(text);
+    return text;
+}
+
 }  // namespace Dicom::DicomSR

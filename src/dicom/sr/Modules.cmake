@@ -6,5 +6,6 @@ add_library(veltrascope_sr_modules
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modPatient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modGeneralStudy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modEquipment.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modSRDocumentSeries.cpp
 )
 target_link_libraries(veltrascope_sr_modules PUBLIC veltrascope_dicom)

@@ -6,4 +6,5 @@ veltrascope_add_test(dicom_sr_modules_tests
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modPatientTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modGeneralStudyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modEquipmentTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modSRDocumentSeriesTest.cpp
   LIBRARIES veltrascope_sr_modules)
