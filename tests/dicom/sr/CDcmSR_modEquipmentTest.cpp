@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace Dicom::DicomSR {
 namespace {
 
@@ -135,6 +138,35 @@ INSTANTIATE_TEST_SUITE_P(
                                     {kManufacturer, kModel, kSerial, kSoftware, {0x0018, 0x1200}, {0x0018, 0x1201}},
                                     "000001"}),
     [](const testing::TestParamInfo<CalibrationCase>& info) { return std::string(info.param.name); });
+
+// Runs a check with a comma-decimal process locale when the machine has one.
+class EquipmentCommaLocale : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = std::setlocale(LC_ALL, nullptr);
+        if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
+            GTEST_SKIP() << "no de_DE locale on this machine";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, previous_.c_str()); }
+
+private:
+    std::string previous_;
+};
+
+TEST_F(EquipmentCommaLocale, SpatialResolutionKeepsTheDecimalPoint)
+{
+    CDcmObj_ItemList list;
+    AddText(list, 0x0018, 0x1050, DCMOBJ_VR_DS, "2.5");
+    CDcmSR_modEquipment module;
+    module.ReadDataset(&list, 1);
+    EXPECT_EQ(module.spatialResolution, 2.5);
+    module.WriteDataset(&list, FALSE);
+    EXPECT_EQ(ValueOf(list, 0x0018, 0x1050), "2.5");
+    CString text;
+    module.GetText(text);
+    EXPECT_NE(text.Find("Spatial Res.: 2.5mm\n"), -1) << text.str();
+}
 
 TEST(EquipmentWrite, EmptyIdentifyingTextsAreWrittenAsUnknownAndStayEmpty)
 {
