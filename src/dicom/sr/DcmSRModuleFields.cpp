@@ -1,0 +1,71 @@
+// Date-times and element writing shared by the dose report's modules.
+#include "dicom/sr/DcmSRModuleFields.h"
+
+#include "dicom/objects/DcmObjMacroFields.h"
+#include "platform/CLocaleScan.h"
+
+#include <cmath>
+
+namespace Dicom::DicomSR {
+
+COleDateTime NullDateTime()
+{
+    COleDateTime dateTime;
+    dateTime.SetStatus(COleDateTime::null);
+    return dateTime;
+}
+
+bool IsDateTimeAbsent(const COleDateTime& dateTime)
+{
+    return dateTime.GetStatus() != COleDateTime::valid || dateTime.GetOleDate() == 0.0;
+}
+
+CString FormatDateTime(const COleDateTime& dateTime, const char* format)
+{
+    return IsDateTimeAbsent(dateTime) ? CString() : dateTime.Format(format);
+}
+
+bool ScanDate(const CString& text, COleDateTime& dateTime)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (text.GetLength() < 8 || ScanCLocale(text, "%04d%02d%02d", &year, &month, &day) != 3)
+        return false;
+    COleDateTime date;
+    if (date.SetDate(year, month, day) != 0)
+        return false;
+    dateTime = date;
+    return true;
+}
+
+bool ScanTime(const CString& text, COleDateTime& dateTime)
+{
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    if (text.GetLength() < 6 || ScanCLocale(text, "%02d%02d%02d", &hour, &minute, &second) != 3)
+        return false;
+    const COleDateTime day(std::trunc(dateTime.GetOleDate()));
+    if (day.GetStatus() != COleDateTime::valid)
+        return false;
+    COleDateTime time;
+    if (time.SetDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), hour, minute, second) != 0)
+        return false;
+    dateTime = time;
+    return true;
+}
+
+void AppendText(DicomObjects::CDcmObj_ItemList& list, WORD group, WORD element, DicomObjects::DCMOBJ_VR vr, const CString& text)
+{
+    DicomObjects::AppendElementString(list, group, element, vr, text);
+}
+
+void AppendTextIfSet(DicomObjects::CDcmObj_ItemList& list, WORD group, WORD element, DicomObjects::DCMOBJ_VR vr,
+                     const CString& text)
+{
+    if (!text.IsEmpty())
+        AppendText(list, group, element, vr, text);
+}
+
+}  // namespace Dicom::DicomSR

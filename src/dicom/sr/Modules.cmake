@@ -1,0 +1,11 @@
+# The IOD modules of the dose report: SOP Common, Patient, General Study, General Equipment and SR Document Series.
+add_library(veltrascope_sr_modules
+  ${CMAKE_CURRENT_LIST_DIR}/DcmSRModuleFields.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_ModuleReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modSOPCommon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modPatient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modGeneralStudy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modEquipment.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modSRDocumentSeries.cpp
+)
+target_link_libraries(veltrascope_sr_modules PUBLIC veltrascope_dicom)
