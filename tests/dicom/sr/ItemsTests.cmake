@@ -1,0 +1,5 @@
+# Tests of the dose report's sequence items and macros.
+veltrascope_add_test(dicom_sr_items_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_ReferencedRequestSqItemTest.cpp
+  LIBRARIES veltrascope_sr_items)
