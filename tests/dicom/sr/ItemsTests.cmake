@@ -3,4 +3,5 @@ veltrascope_add_test(dicom_sr_items_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_ReferencedRequestSqItemTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_IdentifiedPersonDeviceMcTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DcmSRItemDateTimeTest.cpp
   LIBRARIES veltrascope_sr_items)
