@@ -5,4 +5,5 @@ veltrascope_add_test(dicom_sr_items_tests
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_IdentifiedPersonDeviceMcTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DcmSRItemDateTimeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_DocumentSqItemsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_HrchReferenceMcTest.cpp
   LIBRARIES veltrascope_sr_items)
