@@ -71,6 +71,7 @@ public:
     HRESULT WriteSequence(Dicom::DicomObjects::CDcmObj_Item* element) const
     {
         using Dicom::DicomObjects::CDcmObj_Item;
+        using Dicom::DicomObjects::DCMOBJ_VR_SQ;
         if (!element)
             return E_INVALIDARG;
         if (element->GetSqItemCount() > 0)

@@ -6,4 +6,5 @@ veltrascope_add_test(dicom_sr_items_tests
     ${CMAKE_CURRENT_LIST_DIR}/DcmSRItemDateTimeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_DocumentSqItemsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_HrchReferenceMcTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_SqItemListTest.cpp
   LIBRARIES veltrascope_sr_items)
