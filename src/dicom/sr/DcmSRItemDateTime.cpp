@@ -4,6 +4,8 @@
 #include "dicom/objects/DcmObjMacroFields.h"
 #include "platform/CLocaleScan.h"
 
+#include <cctype>
+
 namespace Dicom::DicomSR {
 
 using Dicom::DicomObjects::AppendElementString;
@@ -15,6 +17,16 @@ using Dicom::DicomObjects::DCMOBJ_VR_DT;
 namespace {
 
 constexpr int kDateTimeLength = 14;
+
+// The scan alone would also take blanks and signs between the fourteen digits.
+bool StartsWithDigits(const char* text, int count)
+{
+    for (int index = 0; index < count; ++index) {
+        if (text[index] < '0' || text[index] > '9')
+            return false;
+    }
+    return true;
+}
 
 int FloorDivide(int value, int divisor)
 {
@@ -47,8 +59,13 @@ bool ParseItemDateTime(const CString& text, COleDateTime& value)
 {
     if (text.GetLength() < kDateTimeLength)
         return false;
+    const char* digits = text.GetString();
+    while (std::isspace(static_cast<unsigned char>(*digits)))
+        ++digits;
+    if (!StartsWithDigits(digits, kDateTimeLength))
+        return false;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (ScanCLocale(text, "%04d%02d%02d%02d%02d%02d", &year, &month, &day, &hour, &minute, &second) != 6)
+    if (ScanCLocale(digits, "%04d%02d%02d%02d%02d%02d", &year, &month, &day, &hour, &minute, &second) != 6)
         return false;
     COleDateTime parsed;
     if (parsed.SetDateTime(year, month, day, hour, minute, second) != 0 &&

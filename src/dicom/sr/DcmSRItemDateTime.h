@@ -13,7 +13,7 @@ namespace Dicom::DicomSR {
 bool IsItemDateTimeAbsent(const COleDateTime& value);
 
 // The date-time of a DT value: its first 14 characters as year, month, day, hour, minute and second.
-// A value shorter than 14 characters or one that does not scan gives false. Numbers beyond their
+// A value shorter than 14 characters, or one without 14 digits after its leading white space, gives false. Numbers beyond their
 // range carry into the next larger field (a month 13 is January of the next year); a result
 // outside the years 100 to 9999 gives false.
 bool ParseItemDateTime(const CString& text, COleDateTime& value);
