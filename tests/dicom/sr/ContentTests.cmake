@@ -1,0 +1,5 @@
+# Tests of the content layer of the dose report model.
+veltrascope_add_test(dicom_sr_content_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/DcmSRCodedConceptsTest.cpp
+  LIBRARIES veltrascope_sr_content)
