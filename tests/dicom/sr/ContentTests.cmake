@@ -3,4 +3,5 @@ veltrascope_add_test(dicom_sr_content_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/DcmSRCodedConceptsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_DocumentContentMcTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_DocumentRelationshipMacroTest.cpp
   LIBRARIES veltrascope_sr_content)
