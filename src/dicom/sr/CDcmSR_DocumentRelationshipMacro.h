@@ -1,5 +1,4 @@
-// CDcmSR_DocumentRelationshipMacro: the document relationship part of a content item: relationship,
-// observation date time, child items and referenced content item identifiers.
+// CDcmSR_DocumentRelationshipMacro: how a content item relates to its parent, its children and references.
 #pragma once
 
 #include "dicom/objects/CDcmObj_ItemList.h"

@@ -1,6 +1,7 @@
-// The coded-concept tables, transcribed row for row from the program's coded-concept listing;
-// each row is code value, code meaning, coding scheme designator, coding scheme version (nullptr: none).
+// The coded-concept tables, transcribed row for row, letter for letter, from the program's coded-concept listing.
 #include "dicom/sr/DcmSRCodedConceptTables.h"
+
+// Each row: code value, code meaning, coding scheme designator, coding scheme version (nullptr: none).
 
 namespace Dicom::DicomSR {
 
