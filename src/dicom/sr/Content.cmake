@@ -7,6 +7,7 @@ target_link_libraries(veltrascope_sr_content PUBLIC veltrascope_dicom)
 target_sources(veltrascope_sr_content PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DcmSRContentTerms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DcmSRContentFields.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DcmSRAttributeLookup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_MeasuredValueMc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_NumericMeasurement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_ContainerMc.cpp

@@ -1,20 +1,9 @@
-// Finding, taking and appending the attributes of one content item's data set.
+// Texts and date-times of the attributes of one content item's data set.
 #include "dicom/sr/DcmSRContentFields.h"
 
 #include "dicom/objects/DcmObjMacroFields.h"
 
 namespace Dicom::DicomSR {
-
-DcmSRAttributeLookup::DcmSRAttributeLookup(CDcmObj_ItemList& dataset, WORD group, WORD element,
-                                           POSITION& position, int extract)
-{
-    if (extract) {
-        taken_ = dataset.Extract(group, element, position);
-        item_ = taken_.get();
-    } else {
-        item_ = dataset.Find(group, element, position);
-    }
-}
 
 CString GetAttributeText(const CDcmObj_Item& item)
 {
