@@ -11,7 +11,7 @@ using namespace DicomObjects;
 
 namespace {
 
-// The two terms of a flag: the first stands for kFlagSet, the second for kFlagCleared.
+// The two terms (or dump names) of a flag: the first stands for kFlagSet, the second for kFlagCleared.
 struct FlagTerms {
     const char* set;
     const char* cleared;
@@ -20,6 +20,9 @@ struct FlagTerms {
 constexpr FlagTerms kCompletionTerms{"COMPLETE", "PARTIAL"};
 constexpr FlagTerms kVerificationTerms{"VERIFIED", "UNVERIFIED"};
 constexpr FlagTerms kPreliminaryTerms{"FINAL", "PRELIMINARY"};
+constexpr FlagTerms kCompletionNames{"Complete", "Partial"};
+constexpr FlagTerms kVerificationNames{"Verified", "Unverified"};
+constexpr FlagTerms kPreliminaryNames{"Final", "Preliminary"};
 
 const char* FlagTerm(const FlagTerms& terms, int flag)
 {
@@ -51,13 +54,10 @@ void AppendFlag(CDcmObj_ItemList& list, WORD element, const FlagTerms& terms, in
 }
 
 // The flag's name in the dump: "Unknown" for none.
-const char* FlagName(int flag, const char* set, const char* cleared)
+const char* FlagName(const FlagTerms& names, int flag)
 {
-    if (flag == CDcmSR_modSRDocumentGeneral::kFlagSet)
-        return set;
-    if (flag == CDcmSR_modSRDocumentGeneral::kFlagCleared)
-        return cleared;
-    return "Unknown";
+    const char* name = FlagTerm(names, flag);
+    return name ? name : "Unknown";
 }
 
 // Appends the list as a sequence element, also when it is empty.
@@ -83,21 +83,6 @@ CDcmSR_modSRDocumentGeneral::CDcmSR_modSRDocumentGeneral()
 }
 
 CDcmSR_modSRDocumentGeneral::~CDcmSR_modSRDocumentGeneral() = default;
-
-const char* CDcmSR_modSRDocumentGeneral::GetCompletionFlagTerm(int flag)
-{
-    return FlagTerm(kCompletionTerms, flag);
-}
-
-const char* CDcmSR_modSRDocumentGeneral::GetVerificationFlagTerm(int flag)
-{
-    return FlagTerm(kVerificationTerms, flag);
-}
-
-const char* CDcmSR_modSRDocumentGeneral::GetPreliminaryFlagTerm(int flag)
-{
-    return FlagTerm(kPreliminaryTerms, flag);
-}
 
 void CDcmSR_modSRDocumentGeneral::Reset()
 {
@@ -191,10 +176,10 @@ HRESULT CDcmSR_modSRDocumentGeneral::GetText(CString& text) const
     else
         text += contentDateTime.Format("Content Date Time: %d.%m.%Y %H:%M:%S\n");
     text.AppendFormat("Instance N.: %d\n", instanceNumber);
-    text.AppendFormat("Completion Flag: %s Desc: %s\n", FlagName(completionFlag, "Complete", "Partial"),
+    text.AppendFormat("Completion Flag: %s Desc: %s\n", FlagName(kCompletionNames, completionFlag),
                       completionFlagDescription);
-    text.AppendFormat("Preliminary Flag: %s\n", FlagName(preliminaryFlag, "Final", "Preliminary"));
-    text.AppendFormat("Verification Flag: %s\n", FlagName(verificationFlag, "Verified", "Unverified"));
+    text.AppendFormat("Preliminary Flag: %s\n", FlagName(kPreliminaryNames, preliminaryFlag));
+    text.AppendFormat("Verification Flag: %s\n", FlagName(kVerificationNames, verificationFlag));
     text.AppendFormat("Verifyng Observer: %s\n", TextOfList(verifyingObservers));
     text.AppendFormat("Author Observer: %s\n", TextOfList(authorObservers));
     text.AppendFormat("Participant: %s\n", TextOfList(participants));

@@ -46,11 +46,6 @@ public:
     HRESULT WriteDataset(DicomObjects::CDcmObj_ItemList* list, BOOL bAppend) const;
     HRESULT GetText(CString& text) const;
 
-    // "COMPLETE", "PARTIAL"; "VERIFIED", "UNVERIFIED"; "FINAL", "PRELIMINARY"; null for none.
-    static const char* GetCompletionFlagTerm(int flag);
-    static const char* GetVerificationFlagTerm(int flag);
-    static const char* GetPreliminaryFlagTerm(int flag);
-
     COleDateTime contentDateTime;                                       // (0008,0023) DA and (0008,0033) TM
     CDcmSR_SqItemList<CDcmSR_ReferencedInstanceSqItem> referencedInstances;  // (0008,114A) SQ
     int instanceNumber = 0;                                             // (0020,0013) IS

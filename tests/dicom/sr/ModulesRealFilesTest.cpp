@@ -118,6 +118,8 @@ TEST_P(DoseReportModules, ReadInExtractModeAndSurviveARoundTrip)
     ASSERT_EQ(modules.Read(list), S_OK);
     EXPECT_FALSE(modules.sopCommon.sopInstanceUID.IsEmpty());
     EXPECT_EQ(modules.srDocumentSeries.modality.str(), "SR");
+    EXPECT_NE(modules.srDocumentGeneral.completionFlag, CDcmSR_modSRDocumentGeneral::kFlagNone);
+    EXPECT_NE(modules.srDocumentGeneral.verificationFlag, CDcmSR_modSRDocumentGeneral::kFlagNone);
     for (const Tag& tag : std::vector<Tag>{{0x0008, 0x0016}, {0x0008, 0x0018}, {0x0008, 0x0060}, {0x0010, 0x0010},
                                            {0x0020, 0x000D}, {0x0020, 0x000E}, {0x0008, 0x0070}, {0x0008, 0x0023},
                                            {0x0008, 0x0033}, {0x0020, 0x0013}, {0x0040, 0xA491}, {0x0040, 0xA493},
