@@ -45,6 +45,15 @@ public:
             target.DeleteAll();
     }
 
+    // A present sequence, whatever its length, replaces the list's items through the list's own
+    // ReadSequence (a tagged list also takes its tag); an absent one leaves the list unchanged.
+    template <class List>
+    void ReadPresentSequence(WORD group, WORD element, List& target)
+    {
+        if (const DicomObjects::CDcmObj_Item* item = Find(group, element))
+            target.ReadSequence(item);
+    }
+
 private:
     DicomObjects::CDcmObj_ItemList& list_;
     bool extract_;

@@ -4,31 +4,9 @@
 #include "dicom/sr/CDcmSR_ModuleReader.h"
 #include "dicom/sr/DcmSRModuleFields.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
 namespace Dicom::DicomSR {
 
 using namespace DicomObjects;
-
-namespace {
-
-// As "%d": white space, a sign and the leading digits. False when there are no digits or the
-// number is outside the int range.
-bool ScanInteger(const CString& text, int& number)
-{
-    const char* begin = text.GetString();
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(begin, &end, 10);
-    if (end == begin || errno == ERANGE || value < INT_MIN || value > INT_MAX)
-        return false;
-    number = static_cast<int>(value);
-    return true;
-}
-
-}  // namespace
 
 CDcmSR_modSRDocumentSeries::CDcmSR_modSRDocumentSeries()
 {

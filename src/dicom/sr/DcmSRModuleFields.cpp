@@ -4,7 +4,10 @@
 #include "dicom/objects/DcmObjMacroFields.h"
 #include "platform/CLocaleScan.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace Dicom::DicomSR {
 
@@ -53,6 +56,18 @@ bool ScanTime(const CString& text, COleDateTime& dateTime)
     if (time.SetDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), hour, minute, second) != 0)
         return false;
     dateTime = time;
+    return true;
+}
+
+bool ScanInteger(const CString& text, int& number)
+{
+    const char* begin = text.GetString();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(begin, &end, 10);
+    if (end == begin || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+        return false;
+    number = static_cast<int>(value);
     return true;
 }
 

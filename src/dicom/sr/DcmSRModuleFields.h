@@ -23,6 +23,10 @@ bool ScanDate(const CString& text, COleDateTime& dateTime);
 // (truncated toward zero) at that time, valid. Anything else leaves it unchanged and answers false.
 bool ScanTime(const CString& text, COleDateTime& dateTime);
 
+// As "%d": white space, a sign and the leading digits. False, number unchanged, when there are no
+// digits or the number is outside the int range.
+bool ScanInteger(const CString& text, int& number);
+
 // Appends an element holding the text's bytes; an empty text gives length 0 and no value.
 void AppendText(DicomObjects::CDcmObj_ItemList& list, WORD group, WORD element, DicomObjects::DCMOBJ_VR vr, const CString& text);
 // As AppendText, only when the text is not empty.

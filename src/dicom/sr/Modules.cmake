@@ -1,4 +1,5 @@
-# The IOD modules of the dose report: SOP Common, Patient, General Study, General Equipment and SR Document Series.
+# The IOD modules of the dose report: SOP Common, Patient, General Study, General Equipment, SR Document Series
+# and SR Document General.
 add_library(veltrascope_sr_modules
   ${CMAKE_CURRENT_LIST_DIR}/DcmSRModuleFields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_ModuleReader.cpp
@@ -7,5 +8,6 @@ add_library(veltrascope_sr_modules
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modGeneralStudy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modEquipment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modSRDocumentSeries.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modSRDocumentGeneral.cpp
 )
-target_link_libraries(veltrascope_sr_modules PUBLIC veltrascope_dicom)
+target_link_libraries(veltrascope_sr_modules PUBLIC veltrascope_dicom veltrascope_sr_items)

@@ -1,9 +1,10 @@
-// The five modules over the shared real dose report files: reading in extract mode, and writing
+// The six modules over the shared real dose report files: reading in extract mode, and writing
 // and reading back with the same dumps.
 #include "dicom/sr/CDcmSR_modEquipment.h"
 #include "dicom/sr/CDcmSR_modGeneralStudy.h"
 #include "dicom/sr/CDcmSR_modPatient.h"
 #include "dicom/sr/CDcmSR_modSOPCommon.h"
+#include "dicom/sr/CDcmSR_modSRDocumentGeneral.h"
 #include "dicom/sr/CDcmSR_modSRDocumentSeries.h"
 
 #include "ModuleTestData.h"
@@ -48,19 +49,20 @@ bool LoadDataSet(const std::string& name, CDcmObj_ItemList& list)
     return SUCCEEDED(list.Read(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE));
 }
 
-// The five modules in the order in which a report reads and writes them.
+// The six modules in the order in which a report reads and writes them.
 struct Modules {
     CDcmSR_modSOPCommon sopCommon;
     CDcmSR_modPatient patient;
     CDcmSR_modGeneralStudy generalStudy;
     CDcmSR_modSRDocumentSeries srDocumentSeries;
     CDcmSR_modEquipment equipment;
+    CDcmSR_modSRDocumentGeneral srDocumentGeneral;
 
     HRESULT Read(CDcmObj_ItemList& list)
     {
         for (const HRESULT result : {sopCommon.ReadDataset(&list, 1), patient.ReadDataset(&list, 1),
                                      generalStudy.ReadDataset(&list, 1), srDocumentSeries.ReadDataset(&list, 1),
-                                     equipment.ReadDataset(&list, 1)})
+                                     equipment.ReadDataset(&list, 1), srDocumentGeneral.ReadDataset(&list, 1)})
             if (FAILED(result))
                 return result;
         return S_OK;
@@ -71,7 +73,7 @@ struct Modules {
         list.RemoveAll();
         for (const HRESULT result : {sopCommon.WriteDataset(&list, TRUE), patient.WriteDataset(&list, TRUE),
                                      generalStudy.WriteDataset(&list, TRUE), srDocumentSeries.WriteDataset(&list, TRUE),
-                                     equipment.WriteDataset(&list, TRUE)})
+                                     equipment.WriteDataset(&list, TRUE), srDocumentGeneral.WriteDataset(&list, TRUE)})
             if (FAILED(result))
                 return result;
         return list.Sort();
@@ -90,6 +92,8 @@ struct Modules {
         srDocumentSeries.GetText(text);
         all += text.str();
         equipment.GetText(text);
+        all += text.str();
+        srDocumentGeneral.GetText(text);
         return all + text.str();
     }
 };
@@ -114,8 +118,12 @@ TEST_P(DoseReportModules, ReadInExtractModeAndSurviveARoundTrip)
     ASSERT_EQ(modules.Read(list), S_OK);
     EXPECT_FALSE(modules.sopCommon.sopInstanceUID.IsEmpty());
     EXPECT_EQ(modules.srDocumentSeries.modality.str(), "SR");
+    EXPECT_NE(modules.srDocumentGeneral.completionFlag, CDcmSR_modSRDocumentGeneral::kFlagNone);
+    EXPECT_NE(modules.srDocumentGeneral.verificationFlag, CDcmSR_modSRDocumentGeneral::kFlagNone);
     for (const Tag& tag : std::vector<Tag>{{0x0008, 0x0016}, {0x0008, 0x0018}, {0x0008, 0x0060}, {0x0010, 0x0010},
-                                           {0x0020, 0x000D}, {0x0020, 0x000E}, {0x0008, 0x0070}})
+                                           {0x0020, 0x000D}, {0x0020, 0x000E}, {0x0008, 0x0070}, {0x0008, 0x0023},
+                                           {0x0008, 0x0033}, {0x0020, 0x0013}, {0x0040, 0xA491}, {0x0040, 0xA493},
+                                           {0x0040, 0xA496}, {0x0040, 0xA073}, {0x0040, 0xA370}, {0x0040, 0xA375}})
         EXPECT_FALSE(Has(list, tag.first, tag.second)) << std::hex << tag.first << "," << tag.second;
 
     CDcmObj_ItemList written;

@@ -7,6 +7,7 @@ veltrascope_add_test(dicom_sr_modules_tests
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modGeneralStudyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modEquipmentTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modSRDocumentSeriesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modSRDocumentGeneralTest.cpp
   LIBRARIES veltrascope_sr_modules)
 
 veltrascope_add_test(dicom_sr_modules_real_files_tests
