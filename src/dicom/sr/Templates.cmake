@@ -1,0 +1,7 @@
+# The dose report templates: each reads and writes its part of a report's content tree.
+add_library(veltrascope_sr_templates
+  ${CMAKE_CURRENT_LIST_DIR}/DcmSRTemplateItems.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid1004.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid1002.cpp
+)
+target_link_libraries(veltrascope_sr_templates PUBLIC veltrascope_sr_content)

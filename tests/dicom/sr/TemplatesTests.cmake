@@ -1,0 +1,5 @@
+# Tests of the dose report templates.
+veltrascope_add_test(dicom_sr_templates_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid1002Test.cpp
+  LIBRARIES veltrascope_sr_templates)
