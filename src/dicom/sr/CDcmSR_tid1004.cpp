@@ -36,10 +36,7 @@ void CDcmSR_tid1004::Reset()
 HRESULT CDcmSR_tid1004::WriteContent(CDcmSR_modSRContentItem& parent) const
 {
     constexpr DCMSR_RELATIONSHIP context = DCMSR_RELATIONSHIP_HAS_OBS_CONTEXT;
-    // An empty UID is written as a present, empty value, as the data set holds it.
-    CDcmSR_modSRContentItem* uid =
-        AddTextItem(parent, context, kUidConcept, DCMSR_VALUETYPE_UIDREF, m_deviceObserverUid);
-    uid->m_content.m_hasValue = true;
+    AddTextItem(parent, context, kUidConcept, DCMSR_VALUETYPE_UIDREF, m_deviceObserverUid);
     const CString* texts[] = {&m_deviceObserverName, &m_deviceObserverManufacturer, &m_deviceObserverModelName,
                               &m_deviceObserverSerialNumber, &m_deviceObserverPhysicalLocation};
     int conceptIndex = kNameConcept;

@@ -33,6 +33,7 @@ CDcmSR_modSRContentItem* AddTextItem(CDcmSR_modSRContentItem& parent, DCMSR_RELA
 {
     CDcmSR_modSRContentItem* item = AddConceptItem(parent, relationship, conceptRow, valueType);
     item->SetTextValue(valueType, text.GetString());
+    item->m_content.m_hasValue = true;
     return item;
 }
 
@@ -43,6 +44,34 @@ CDcmSR_modSRContentItem* AddCodeItem(CDcmSR_modSRContentItem& parent, DCMSR_RELA
     if (IsTableRow(table, row))
         item->SetCodeValue(&table[row]);
     return item;
+}
+
+CDcmSR_modSRContentItem* AddNumericItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
+                                        int conceptRow, double value, int unitRow)
+{
+    CDcmSR_modSRContentItem* item = AddConceptItem(parent, relationship, conceptRow, DCMSR_VALUETYPE_NUM);
+    item->SetNumericValue(value, &DCMR_UNITS[unitRow], nullptr);
+    return item;
+}
+
+CDcmSR_modSRContentItem* AddUnknownNumericItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
+                                               int conceptRow)
+{
+    constexpr int kValueUnknown = 10;
+    CDcmSR_modSRContentItem* item = AddConceptItem(parent, relationship, conceptRow, DCMSR_VALUETYPE_NUM);
+    item->SetNumericValue(0.0, nullptr, &DCMR_QUALIFIERS[kValueUnknown]);
+    return item;
+}
+
+HRESULT ReadNumber(const CDcmSR_modSRContentItem& item, double& value)
+{
+    double number = 0.0;
+    int unit = 0;
+    CString qualifier;
+    if (FAILED(item.GetNumericValue(number, unit, qualifier)))
+        return E_FAIL;
+    value = number;
+    return S_OK;
 }
 
 HRESULT ReadCodeRow(const CDcmSR_modSRContentItem& item, const DCMR_CODEDEF* table, int& row)

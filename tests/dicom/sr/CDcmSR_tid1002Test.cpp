@@ -58,8 +58,9 @@ TEST_P(DeviceObserverRoundTrip, ReadBackKeepsEveryFieldInTreeAndDataset)
     auto root = MakeRoot();
     ASSERT_EQ(GetParam().device.WriteContent(*root), S_OK);
     EXPECT_EQ(root->GetChildCount(), GetParam().itemCount);
-    for (const CDcmSR_modSRContentItem* tree : {root.get(), ThroughDataset(*root).release()}) {
-        ASSERT_NE(tree, nullptr);
+    auto stored = ThroughDataset(*root);
+    ASSERT_NE(stored, nullptr);
+    for (const CDcmSR_modSRContentItem* tree : {root.get(), stored.get()}) {
         CDcmSR_tid1004 read;
         read.m_deviceObserverUid = CString("9.9");
         read.m_deviceRole = 2;
@@ -67,8 +68,6 @@ TEST_P(DeviceObserverRoundTrip, ReadBackKeepsEveryFieldInTreeAndDataset)
         EXPECT_EQ(read.ReadContent(*tree, cursor), S_OK);
         EXPECT_EQ(cursor, nullptr);
         ExpectSameDevice(read, GetParam().device);
-        if (tree != root.get())
-            delete tree;
     }
 }
 
