@@ -3,4 +3,5 @@ veltrascope_add_test(dicom_sr_templates_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid1002Test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid10004Test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid10002Test.cpp
   LIBRARIES veltrascope_sr_templates)
