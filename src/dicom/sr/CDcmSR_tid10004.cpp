@@ -47,25 +47,7 @@ HRESULT CDcmSR_tid10004::WriteContent(CDcmSR_modSRContentItem& parent) const
         else
             AddNumericItem(parent, contains, conceptRow, totals[i], kTotalUnits[i]);
     }
-    if (m_referencePoint != 0)
-        AddCodeItem(parent, contains, kReferencePointConcept, DCMR_REFERENCE_POINTS, m_referencePoint);
-    else
-        AddTextItem(parent, contains, kReferencePointConcept, DCMSR_VALUETYPE_TEXT, m_referencePointText);
-    return S_OK;
-}
-
-HRESULT CDcmSR_tid10004::ReadReferencePoint(const CDcmSR_modSRContentItem& item)
-{
-    const DCMSR_VALUETYPE valueType = item.m_content.m_valueType;
-    if (valueType == DCMSR_VALUETYPE_TEXT)
-        return item.GetTextValue(m_referencePointText);
-    if (valueType != DCMSR_VALUETYPE_CODE)
-        return E_FAIL;
-    CDcmSR_modSRContentItem::CodeList codes;
-    if (FAILED(item.GetCodeValue(codes)))
-        return E_FAIL;
-    if (FAILED(ReadCodeRow(item, DCMR_REFERENCE_POINTS, m_referencePoint)))
-        m_referencePoint = 0;
+    AddReferencePointItem(parent, m_referencePoint, m_referencePointText);
     return S_OK;
 }
 
@@ -81,7 +63,7 @@ HRESULT CDcmSR_tid10004::ReadContent(const CDcmSR_modSRContentItem& parent, POSI
             if (FAILED(ReadNumber(*child, *total)))
                 return E_FAIL;
         } else if (conceptIndex == kReferencePointConcept) {
-            if (FAILED(ReadReferencePoint(*child)))
+            if (FAILED(ReadReferencePointItem(*child, m_referencePoint, m_referencePointText)))
                 return E_FAIL;
         } else if (conceptIndex != kFrameCountConcept) {
             cursor = saved;

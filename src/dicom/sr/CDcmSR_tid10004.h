@@ -32,7 +32,6 @@ public:
 
 private:
     double* FindTotal(int conceptIndex);
-    HRESULT ReadReferencePoint(const CDcmSR_modSRContentItem& item);
 };
 
 }  // namespace Dicom::DicomSR

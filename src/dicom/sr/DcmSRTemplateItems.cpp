@@ -88,4 +88,27 @@ HRESULT ReadCodeRow(const CDcmSR_modSRContentItem& item, const DCMR_CODEDEF* tab
     return S_OK;
 }
 
+CDcmSR_modSRContentItem* AddReferencePointItem(CDcmSR_modSRContentItem& parent, int row, const CString& text)
+{
+    constexpr int kReferencePointConcept = 43;
+    if (row != 0)
+        return AddCodeItem(parent, DCMSR_RELATIONSHIP_CONTAINS, kReferencePointConcept, DCMR_REFERENCE_POINTS, row);
+    return AddTextItem(parent, DCMSR_RELATIONSHIP_CONTAINS, kReferencePointConcept, DCMSR_VALUETYPE_TEXT, text);
+}
+
+HRESULT ReadReferencePointItem(const CDcmSR_modSRContentItem& item, int& row, CString& text)
+{
+    const DCMSR_VALUETYPE valueType = item.m_content.m_valueType;
+    if (valueType == DCMSR_VALUETYPE_TEXT)
+        return item.GetTextValue(text);
+    if (valueType != DCMSR_VALUETYPE_CODE)
+        return E_FAIL;
+    CDcmSR_modSRContentItem::CodeList codes;
+    if (FAILED(item.GetCodeValue(codes)))
+        return E_FAIL;
+    if (FAILED(ReadCodeRow(item, DCMR_REFERENCE_POINTS, row)))
+        row = 0;
+    return S_OK;
+}
+
 }  // namespace Dicom::DicomSR

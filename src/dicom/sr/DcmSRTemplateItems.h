@@ -35,4 +35,11 @@ HRESULT ReadNumber(const CDcmSR_modSRContentItem& item, double& value);
 // The row of table whose code value is the item's code; E_FAIL, row unchanged, without a code or a row.
 HRESULT ReadCodeRow(const CDcmSR_modSRContentItem& item, const DCMR_CODEDEF* table, int& row);
 
+// The Reference Point Definition item: CODE of DCMR_REFERENCE_POINTS[row] when the row is not 0,
+// otherwise TEXT holding text.
+CDcmSR_modSRContentItem* AddReferencePointItem(CDcmSR_modSRContentItem& parent, int row, const CString& text);
+// A CODE item gives the row (0 for a code of no row), a TEXT item the text; E_FAIL for an item without
+// its value or of another value type.
+HRESULT ReadReferencePointItem(const CDcmSR_modSRContentItem& item, int& row, CString& text);
+
 }  // namespace Dicom::DicomSR

@@ -7,5 +7,6 @@ add_library(veltrascope_sr_templates
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid1021.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_CalibrationMc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid10002.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid10003b.cpp
 )
 target_link_libraries(veltrascope_sr_templates PUBLIC veltrascope_sr_content)
