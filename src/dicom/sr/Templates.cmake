@@ -11,5 +11,6 @@ add_library(veltrascope_sr_templates
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid10003a.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid10003c.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid10003.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid10001.cpp
 )
 target_link_libraries(veltrascope_sr_templates PUBLIC veltrascope_sr_content)
