@@ -7,4 +7,5 @@ veltrascope_add_test(dicom_sr_templates_tests
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid10003bTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid10003Test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid10001Test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DoseReportTemplatesTest.cpp
   LIBRARIES veltrascope_sr_templates)
