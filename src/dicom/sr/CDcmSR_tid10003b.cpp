@@ -67,13 +67,12 @@ CDcmSR_tid10003b::~CDcmSR_tid10003b() = default;
 
 void CDcmSR_tid10003b::Reset()
 {
-    const CDcmSR_tid10003b defaults;
-    m_doseRp = defaults.m_doseRp;
-    m_referencePointText = defaults.m_referencePointText;
-    m_referencePoint = defaults.m_referencePoint;
-    m_fluoroscopy = defaults.m_fluoroscopy;
-    m_fluoroMode = defaults.m_fluoroMode;
-    m_pulseRate = defaults.m_pulseRate;
+    m_doseRp = 0.0;
+    m_referencePointText = "Undefined";
+    m_referencePoint = 0;
+    m_fluoroscopy = false;
+    m_fluoroMode = 0;
+    m_pulseRate = 0.0;
     for (const NumberField& number : kTechniqueFields)
         this->*number.field = 0.0;
     for (const NumberField& number : kFieldFields)

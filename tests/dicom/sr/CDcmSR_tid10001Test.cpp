@@ -275,6 +275,42 @@ TEST_F(ProjectionDose, FailingEventIsNotKept)
     EXPECT_TRUE(report.m_events.IsEmpty());
 }
 
+struct OutOfTableCase {
+    const char* name;
+    void (*change)(CDcmSR_tid10001&);
+};
+
+class ProjectionDoseOutOfTable : public ProjectionDose, public testing::WithParamInterface<OutOfTableCase> {};
+
+TEST_P(ProjectionDoseOutOfTable, RowOutsideItsTableWritesNoCodeAndDoesNotReadBack)
+{
+    GetParam().change(report);
+    auto root = Written();
+    auto stored = ThroughDataset(*root);
+    ASSERT_NE(stored, nullptr);
+    CDcmSR_tid10001 read;
+    EXPECT_EQ(read.ReadContent(*stored), E_FAIL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ProjectionDoseOutOfTable,
+    testing::Values(
+        OutOfTableCase{"Procedure", [](CDcmSR_tid10001& r) { r.m_procedureReported = 500; }},
+        OutOfTableCase{"Intent", [](CDcmSR_tid10001& r) { r.m_hasIntent = 3; }},
+        OutOfTableCase{"Scope", [](CDcmSR_tid10001& r) { r.m_scope = -1; }},
+        OutOfTableCase{"SourceOfDose",
+                       [](CDcmSR_tid10001& r) { r.AddSourceOfDose(static_cast<DCMR_CID10020_DEFCODE>(8)); }},
+        OutOfTableCase{"AccumulatedPlane", [](CDcmSR_tid10001& r) { r.m_accumulatedDose.m_acquisitionPlane = 4; }},
+        OutOfTableCase{"EventTargetRegion", [](CDcmSR_tid10001& r) { r.AddEvent()->m_targetRegion = 97; }},
+        OutOfTableCase{"EventGrid",
+                       [](CDcmSR_tid10001& r) {
+                           r.AddEvent()->m_sourceData.m_grids.AddTail(static_cast<DCMR_CID10017_DEFCODE>(6));
+                       }},
+        OutOfTableCase{"FilterMaterial", [](CDcmSR_tid10001& r) { r.AddEvent()->m_sourceData.AddFilter(0, 10, 0, 0); }},
+        OutOfTableCase{"CalibrationDevice",
+                       [](CDcmSR_tid10001& r) { r.m_accumulatedDose.AddCalibration()->m_doseMeasurementDevice = 1; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ProjectionDose, OtherRootConceptFails)
 {
     auto root = std::make_unique<CDcmSR_modSRContentItem>();
