@@ -219,8 +219,9 @@ TEST_P(CalibrationItems, DateKindsAndUnitsOfTheTableRead)
     POSITION cursor = root->GetFirstChildPosition();
     EXPECT_EQ(read.ReadContent(*root, cursor), GetParam().result);
     EXPECT_TRUE(read.m_calibrationDate == COleDateTime(2023, 1, 2, 3, 4, 5));
-    if (GetParam().result == S_OK)
+    if (GetParam().result == S_OK) {
         EXPECT_DOUBLE_EQ(read.m_calibrationFactor, 1.5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, CalibrationItems,
