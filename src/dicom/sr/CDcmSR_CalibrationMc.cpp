@@ -1,0 +1,90 @@
+// CDcmSR_CalibrationMc: writing and reading the Calibration container.
+#include "dicom/sr/CDcmSR_CalibrationMc.h"
+
+#include "dicom/sr/DcmSRContentFields.h"
+#include "dicom/sr/DcmSRTemplateItems.h"
+
+namespace Dicom::DicomSR {
+
+namespace {
+
+constexpr int kCalibrationConcept = 17;
+constexpr int kDeviceConcept = 18;
+constexpr int kDateConcept = 19;
+constexpr int kFactorConcept = 20;
+constexpr int kUncertaintyConcept = 21;
+constexpr int kPartyConcept = 22;
+constexpr int kNoUnits = 0;
+constexpr int kPercent = 1;
+
+}  // namespace
+
+CDcmSR_CalibrationMc::CDcmSR_CalibrationMc()
+{
+    Reset();
+}
+
+CDcmSR_CalibrationMc::~CDcmSR_CalibrationMc() = default;
+
+void CDcmSR_CalibrationMc::Reset()
+{
+    m_doseMeasurementDevice = 0;
+    m_calibrationDate = NullDateTime();
+    m_calibrationFactor = 0.0;
+    m_calibrationUncertainty = 0.0;
+    m_calibrationResponsibleParty.Empty();
+}
+
+HRESULT CDcmSR_CalibrationMc::WriteContent(CDcmSR_modSRContentItem& parent) const
+{
+    constexpr DCMSR_RELATIONSHIP contains = DCMSR_RELATIONSHIP_CONTAINS;
+    CDcmSR_modSRContentItem* container =
+        AddConceptItem(parent, contains, kCalibrationConcept, DCMSR_VALUETYPE_CONTAINER);
+    container->SetContainerTemplate(CDcmSR_ContainerMc::kSeparate, CDcmSR_ContainerMc::kNoTemplate);
+    AddCodeItem(*container, DCMSR_RELATIONSHIP_HAS_CONCEPT_MOD, kDeviceConcept, DCMR_DOSE_DEVICES,
+                m_doseMeasurementDevice);
+    if (IsPresentDateTime(m_calibrationDate)) {
+        AddConceptItem(*container, contains, kDateConcept, DCMSR_VALUETYPE_DATE)
+            ->SetDateTimeValue(DCMSR_VALUETYPE_DATE, m_calibrationDate);
+    }
+    AddNumericItem(*container, contains, kFactorConcept, m_calibrationFactor, kNoUnits);
+    AddNumericItem(*container, contains, kUncertaintyConcept, m_calibrationUncertainty, kPercent);
+    AddTextItem(*container, contains, kPartyConcept, DCMSR_VALUETYPE_TEXT, m_calibrationResponsibleParty);
+    return S_OK;
+}
+
+HRESULT CDcmSR_CalibrationMc::ReadItem(const CDcmSR_modSRContentItem& item)
+{
+    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
+    if (FAILED(item.GetConceptIndex(conceptIndex)))
+        return E_FAIL;
+    switch (conceptIndex) {
+    case kDeviceConcept:
+        return ReadCodeRow(item, DCMR_DOSE_DEVICES, m_doseMeasurementDevice);
+    case kDateConcept:
+        return item.GetDateTimeValue(m_calibrationDate);
+    case kFactorConcept:
+        return ReadNumber(item, m_calibrationFactor);
+    case kUncertaintyConcept:
+        return ReadNumber(item, m_calibrationUncertainty);
+    case kPartyConcept:
+        return item.GetTextValue(m_calibrationResponsibleParty);
+    default:
+        return S_OK;
+    }
+}
+
+HRESULT CDcmSR_CalibrationMc::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
+{
+    const CDcmSR_modSRContentItem* container = parent.GetNextChild(cursor);
+    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
+    if (!container || FAILED(container->GetConceptIndex(conceptIndex)) || conceptIndex != kCalibrationConcept)
+        return E_FAIL;
+    for (POSITION position = container->GetFirstChildPosition(); position;) {
+        if (FAILED(ReadItem(*container->GetNextChild(position))))
+            return E_FAIL;
+    }
+    return S_OK;
+}
+
+}  // namespace Dicom::DicomSR

@@ -1,0 +1,317 @@
+// CDcmSR_tid10001: building and reading the content tree of the dose report.
+#include "dicom/sr/CDcmSR_tid10001.h"
+
+#include "dicom/sr/DcmSRTemplateItems.h"
+
+#include <memory>
+
+namespace Dicom::DicomSR {
+
+namespace {
+
+constexpr int kReportConcept = 0;
+constexpr int kProcedureConcept = 1;
+constexpr int kIntentConcept = 2;
+constexpr int kScopeConcept = 4;
+constexpr int kDetectorAvailableConcept = 5;
+constexpr int kSourceAvailableConcept = 6;
+constexpr int kMechanicalAvailableConcept = 7;
+constexpr int kSourceOfDoseConcept = 10;
+constexpr int kAccumulatedDoseConcept = 15;
+constexpr int kEventConcept = 24;
+constexpr int kEventUidConcept = 25;
+constexpr int kObserverTypeConcept = 94;
+constexpr int kProjectionXRay = 11;
+constexpr int kTemplateId = 10001;
+constexpr int kYes = 0;
+constexpr int kNo = 1;
+
+bool IsScopeUidConcept(int conceptIndex)
+{
+    return conceptIndex == kEventUidConcept || (conceptIndex >= 116 && conceptIndex <= 118);
+}
+
+// A scope UID child named by a row of DCMR_SCOPE_UIDS; its concept need not be a concept name.
+bool IsScopeUidCode(const CDcmSR_modSRContentItem& item)
+{
+    const auto* name = item.m_content.m_conceptName.GetHead();
+    if (!name)
+        return false;
+    CString value = name->codeValue;
+    value.Trim();
+    for (int row = 0; row < CountTableRows(DCMR_SCOPE_UIDS); ++row) {
+        if (value == DCMR_SCOPE_UIDS[row].codeValue)
+            return true;
+    }
+    return false;
+}
+
+template <class T>
+HRESULT RemoveAtIndex(CTypedPtrList<T>& list, int index)
+{
+    if (index < 0 || index >= list.GetCount())
+        return E_INVALIDARG;
+    list.RemoveAt(list.FindIndex(index));
+    return S_OK;
+}
+
+}  // namespace
+
+CDcmSR_tid10001::CDcmSR_tid10001()
+{
+    Reset();
+}
+
+CDcmSR_tid10001::~CDcmSR_tid10001() = default;
+
+void CDcmSR_tid10001::Reset()
+{
+    m_procedureReported = kProjectionXRay;
+    m_hasIntent = 0;
+    m_scope = 0;
+    m_detectorDataAvailable = false;
+    m_sourceDataAvailable = false;
+    m_mechanicalDataAvailable = false;
+    m_accumulatedDose.Reset();
+    m_scopeUid.Empty();
+    m_observers.DeleteAll();
+    m_events.DeleteAll();
+    m_sourcesOfDose.RemoveAll();
+}
+
+CDcmSR_tid1002* CDcmSR_tid10001::AddObserver()
+{
+    auto observer = std::make_unique<CDcmSR_tid1002>();
+    CDcmSR_tid1002* added = observer.get();
+    m_observers.AddTail(std::move(observer));
+    return added;
+}
+
+CDcmSR_tid10003* CDcmSR_tid10001::AddEvent()
+{
+    auto event = std::make_unique<CDcmSR_tid10003>();
+    CDcmSR_tid10003* added = event.get();
+    m_events.AddTail(std::move(event));
+    return added;
+}
+
+HRESULT CDcmSR_tid10001::AddSourceOfDose(DCMR_CID10020_DEFCODE value)
+{
+    m_sourcesOfDose.AddTail(value);
+    return S_OK;
+}
+
+HRESULT CDcmSR_tid10001::RemoveObserver(int index)
+{
+    return RemoveAtIndex(m_observers, index);
+}
+
+HRESULT CDcmSR_tid10001::RemoveEvent(int index)
+{
+    return RemoveAtIndex(m_events, index);
+}
+
+HRESULT CDcmSR_tid10001::RemoveSourceOfDose(int index)
+{
+    if (index < 0 || index >= m_sourcesOfDose.GetCount())
+        return E_INVALIDARG;
+    m_sourcesOfDose.RemoveAt(m_sourcesOfDose.FindIndex(index));
+    return S_OK;
+}
+
+void CDcmSR_tid10001::UpdateDataAvailableFlags()
+{
+    m_detectorDataAvailable = false;
+    m_sourceDataAvailable = false;
+    m_mechanicalDataAvailable = false;
+    for (POSITION position = m_events.GetHeadPosition(); position;) {
+        const CDcmSR_tid10003& event = *m_events.GetNext(position);
+        m_detectorDataAvailable = m_detectorDataAvailable || event.m_detectorData.HasData();
+        m_sourceDataAvailable = m_sourceDataAvailable || event.m_sourceData.HasData();
+        m_mechanicalDataAvailable = m_mechanicalDataAvailable || event.m_mechanicalData.HasData();
+    }
+}
+
+void CDcmSR_tid10001::WriteProcedure(CDcmSR_modSRContentItem& root) const
+{
+    constexpr DCMSR_RELATIONSHIP modifier = DCMSR_RELATIONSHIP_HAS_CONCEPT_MOD;
+    CDcmSR_modSRContentItem* procedure =
+        AddCodeItem(root, modifier, kProcedureConcept, DCMR_CONCEPT_NAMES, m_procedureReported);
+    AddCodeItem(*procedure, modifier, kIntentConcept, DCMR_INTENTS, m_hasIntent);
+}
+
+void CDcmSR_tid10001::WriteScope(CDcmSR_modSRContentItem& root) const
+{
+    CDcmSR_modSRContentItem* scope =
+        AddCodeItem(root, DCMSR_RELATIONSHIP_HAS_OBS_CONTEXT, kScopeConcept, DCMR_SCOPES, m_scope);
+    if (!IsTableRow(DCMR_SCOPE_UIDS, m_scope))
+        return;
+    CDcmSR_modSRContentItem* uid = scope->AddChild();
+    uid->SetRelationshipType(DCMSR_RELATIONSHIP_HAS_PROPERTIES);
+    uid->SetConceptName(&DCMR_SCOPE_UIDS[m_scope]);
+    uid->SetTextValue(DCMSR_VALUETYPE_UIDREF, m_scopeUid.GetString());
+    uid->m_content.m_hasValue = true;
+}
+
+void CDcmSR_tid10001::WriteDataAvailable(CDcmSR_modSRContentItem& root) const
+{
+    const bool flags[] = {m_detectorDataAvailable, m_sourceDataAvailable, m_mechanicalDataAvailable};
+    int conceptRow = kDetectorAvailableConcept;
+    for (const bool flag : flags) {
+        if (!flag)
+            AddCodeItem(root, DCMSR_RELATIONSHIP_CONTAINS, conceptRow, DCMR_YES_NO, kNo);
+        ++conceptRow;
+    }
+}
+
+HRESULT CDcmSR_tid10001::WriteContent(CDcmSR_modSRContentItem& root)
+{
+    UpdateDataAvailableFlags();
+    root.SetConceptName(&DCMR_CONCEPT_NAMES[kReportConcept]);
+    root.SetContainerTemplate(CDcmSR_ContainerMc::kSeparate, kTemplateId);
+    WriteProcedure(root);
+    for (POSITION position = m_observers.GetHeadPosition(); position;)
+        m_observers.GetNext(position)->WriteContent(root);
+    WriteScope(root);
+    WriteDataAvailable(root);
+    m_accumulatedDose.WriteContent(root);
+    for (POSITION position = m_events.GetHeadPosition(); position;)
+        m_events.GetNext(position)->WriteContent(root);
+    for (POSITION position = m_sourcesOfDose.GetHeadPosition(); position;) {
+        AddCodeItem(root, DCMSR_RELATIONSHIP_CONTAINS, kSourceOfDoseConcept, DCMR_DOSE_SOURCES,
+                    m_sourcesOfDose.GetNext(position));
+    }
+    return S_OK;
+}
+
+HRESULT CDcmSR_tid10001::ReadProcedure(const CDcmSR_modSRContentItem& item)
+{
+    if (FAILED(ReadCodeRow(item, DCMR_CONCEPT_NAMES, m_procedureReported)))
+        return E_FAIL;
+    for (POSITION position = item.GetFirstChildPosition(); position;) {
+        const CDcmSR_modSRContentItem& child = *item.GetNextChild(position);
+        int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
+        if (FAILED(child.GetConceptIndex(conceptIndex)))
+            return E_FAIL;
+        if (conceptIndex == kIntentConcept && FAILED(ReadCodeRow(child, DCMR_INTENTS, m_hasIntent)))
+            return E_FAIL;
+    }
+    return S_OK;
+}
+
+HRESULT CDcmSR_tid10001::ReadScopeUid(const CDcmSR_modSRContentItem& item)
+{
+    CString uid;
+    if (FAILED(item.GetTextValue(uid)))
+        return E_FAIL;
+    uid.Trim();
+    m_scopeUid = uid;
+    return S_OK;
+}
+
+HRESULT CDcmSR_tid10001::ReadScope(const CDcmSR_modSRContentItem& item)
+{
+    if (FAILED(ReadCodeRow(item, DCMR_SCOPES, m_scope)))
+        return E_FAIL;
+    for (POSITION position = item.GetFirstChildPosition(); position;) {
+        const CDcmSR_modSRContentItem& child = *item.GetNextChild(position);
+        int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
+        if (FAILED(child.GetConceptIndex(conceptIndex)) && !IsScopeUidCode(child))
+            return E_FAIL;
+        if ((IsScopeUidConcept(conceptIndex) || IsScopeUidCode(child)) && FAILED(ReadScopeUid(child)))
+            return E_FAIL;
+    }
+    return S_OK;
+}
+
+HRESULT CDcmSR_tid10001::ReadDataAvailable(const CDcmSR_modSRContentItem& item, bool& flag)
+{
+    int row = -1;
+    if (FAILED(ReadCodeRow(item, DCMR_YES_NO, row)))
+        return E_FAIL;
+    flag = row == kYes;
+    return S_OK;
+}
+
+HRESULT CDcmSR_tid10001::ReadSourceOfDose(const CDcmSR_modSRContentItem& item)
+{
+    int row = -1;
+    if (FAILED(ReadCodeRow(item, DCMR_DOSE_SOURCES, row)))
+        return E_FAIL;
+    m_sourcesOfDose.AddTail(static_cast<DCMR_CID10020_DEFCODE>(row));
+    return S_OK;
+}
+
+HRESULT CDcmSR_tid10001::ReadEvent(const CDcmSR_modSRContentItem& root, POSITION& cursor)
+{
+    auto event = std::make_unique<CDcmSR_tid10003>();
+    if (FAILED(event->ReadContent(root, cursor)))
+        return E_FAIL;
+    m_events.AddTail(std::move(event));
+    return S_OK;
+}
+
+HRESULT CDcmSR_tid10001::ReadObserver(const CDcmSR_modSRContentItem& root, POSITION& cursor)
+{
+    auto observer = std::make_unique<CDcmSR_tid1002>();
+    if (FAILED(observer->ReadContent(root, cursor)))
+        return E_FAIL;
+    m_observers.AddTail(std::move(observer));
+    return S_OK;
+}
+
+HRESULT CDcmSR_tid10001::ReadItem(const CDcmSR_modSRContentItem& item, int conceptIndex)
+{
+    switch (conceptIndex) {
+    case kProcedureConcept:
+        return ReadProcedure(item);
+    case kScopeConcept:
+        return ReadScope(item);
+    case kDetectorAvailableConcept:
+        return ReadDataAvailable(item, m_detectorDataAvailable);
+    case kSourceAvailableConcept:
+        return ReadDataAvailable(item, m_sourceDataAvailable);
+    case kMechanicalAvailableConcept:
+        return ReadDataAvailable(item, m_mechanicalDataAvailable);
+    case kSourceOfDoseConcept:
+        return ReadSourceOfDose(item);
+    default:
+        return S_OK;
+    }
+}
+
+HRESULT CDcmSR_tid10001::ReadChild(const CDcmSR_modSRContentItem& root, POSITION& cursor)
+{
+    const POSITION saved = cursor;
+    const CDcmSR_modSRContentItem* child = root.GetNextChild(cursor);
+    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
+    if (!child || FAILED(child->GetConceptIndex(conceptIndex)))
+        return E_FAIL;
+    switch (conceptIndex) {
+    case kAccumulatedDoseConcept:
+        cursor = saved;
+        return m_accumulatedDose.ReadContent(root, cursor);
+    case kEventConcept:
+        cursor = saved;
+        return ReadEvent(root, cursor);
+    case kObserverTypeConcept:
+        cursor = saved;
+        return ReadObserver(root, cursor);
+    default:
+        return ReadItem(*child, conceptIndex);
+    }
+}
+
+HRESULT CDcmSR_tid10001::ReadContent(const CDcmSR_modSRContentItem& root)
+{
+    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
+    if (FAILED(root.GetConceptIndex(conceptIndex)) || conceptIndex != kReportConcept)
+        return E_FAIL;
+    for (POSITION cursor = root.GetFirstChildPosition(); cursor;) {
+        if (FAILED(ReadChild(root, cursor)))
+            return E_FAIL;
+    }
+    return S_OK;
+}
+
+}  // namespace Dicom::DicomSR

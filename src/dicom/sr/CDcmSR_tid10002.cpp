@@ -1,0 +1,113 @@
+// CDcmSR_tid10002: writing and reading the Accumulated X-Ray Dose Data container.
+#include "dicom/sr/CDcmSR_tid10002.h"
+
+#include "dicom/sr/DcmSRTemplateItems.h"
+
+#include <memory>
+
+namespace Dicom::DicomSR {
+
+namespace {
+
+constexpr int kContainerConcept = 15;
+constexpr int kPlaneConcept = 16;
+constexpr int kCalibrationConcept = 17;
+constexpr int kFirstTotalConcept = 83;
+constexpr int kDeviceRoleConcept = 105;
+constexpr int kTemplateId = 10002;
+constexpr int kSinglePlane = 2;
+constexpr int kIrradiatingDevice = 0;
+
+}  // namespace
+
+CDcmSR_tid10002::CDcmSR_tid10002()
+{
+    Reset();
+}
+
+CDcmSR_tid10002::~CDcmSR_tid10002() = default;
+
+void CDcmSR_tid10002::Reset()
+{
+    m_acquisitionPlane = kSinglePlane;
+    m_calibrations.DeleteAll();
+    m_deviceParticipant.Reset();
+    m_deviceParticipant.m_deviceRole = kIrradiatingDevice;
+    m_projectionDose = CDcmSR_tid10004();
+}
+
+CDcmSR_CalibrationMc* CDcmSR_tid10002::AddCalibration()
+{
+    auto calibration = std::make_unique<CDcmSR_CalibrationMc>();
+    CDcmSR_CalibrationMc* added = calibration.get();
+    m_calibrations.AddTail(std::move(calibration));
+    return added;
+}
+
+HRESULT CDcmSR_tid10002::RemoveCalibration(int index)
+{
+    if (index < 0 || index >= m_calibrations.GetCount())
+        return E_INVALIDARG;
+    m_calibrations.RemoveAt(m_calibrations.FindIndex(index));
+    return S_OK;
+}
+
+HRESULT CDcmSR_tid10002::WriteContent(CDcmSR_modSRContentItem& parent) const
+{
+    CDcmSR_modSRContentItem* container =
+        AddConceptItem(parent, DCMSR_RELATIONSHIP_CONTAINS, kContainerConcept, DCMSR_VALUETYPE_CONTAINER);
+    container->SetContainerTemplate(CDcmSR_ContainerMc::kSeparate, kTemplateId);
+    AddCodeItem(*container, DCMSR_RELATIONSHIP_HAS_CONCEPT_MOD, kPlaneConcept, DCMR_PLANES, m_acquisitionPlane);
+    for (POSITION position = m_calibrations.GetHeadPosition(); position;)
+        m_calibrations.GetNext(position)->WriteContent(*container);
+    m_projectionDose.WriteContent(*container);
+    return m_deviceParticipant.WriteContent(*container);
+}
+
+HRESULT CDcmSR_tid10002::ReadCalibration(const CDcmSR_modSRContentItem& container, POSITION& position)
+{
+    auto calibration = std::make_unique<CDcmSR_CalibrationMc>();
+    if (FAILED(calibration->ReadContent(container, position)))
+        return E_FAIL;
+    m_calibrations.AddTail(std::move(calibration));
+    return S_OK;
+}
+
+HRESULT CDcmSR_tid10002::ReadChild(const CDcmSR_modSRContentItem& container, POSITION& position)
+{
+    const POSITION saved = position;
+    const CDcmSR_modSRContentItem* child = container.GetNextChild(position);
+    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
+    if (!child || FAILED(child->GetConceptIndex(conceptIndex)))
+        return E_FAIL;
+    switch (conceptIndex) {
+    case kPlaneConcept:
+        return ReadCodeRow(*child, DCMR_PLANES, m_acquisitionPlane);
+    case kCalibrationConcept:
+        position = saved;
+        return ReadCalibration(container, position);
+    case kFirstTotalConcept:
+        position = saved;
+        return m_projectionDose.ReadContent(container, position);
+    case kDeviceRoleConcept:
+        position = saved;
+        return m_deviceParticipant.ReadContent(container, position);
+    default:
+        return S_OK;
+    }
+}
+
+HRESULT CDcmSR_tid10002::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
+{
+    const CDcmSR_modSRContentItem* container = parent.GetNextChild(cursor);
+    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
+    if (!container || FAILED(container->GetConceptIndex(conceptIndex)) || conceptIndex != kContainerConcept)
+        return E_FAIL;
+    for (POSITION position = container->GetFirstChildPosition(); position;) {
+        if (FAILED(ReadChild(*container, position)))
+            return E_FAIL;
+    }
+    return S_OK;
+}
+
+}  // namespace Dicom::DicomSR

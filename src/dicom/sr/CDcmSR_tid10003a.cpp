@@ -1,0 +1,92 @@
+// CDcmSR_tid10003a: writing and reading the detector data items of an irradiation event.
+#include "dicom/sr/CDcmSR_tid10003a.h"
+
+#include "dicom/sr/DcmSRTemplateItems.h"
+
+namespace Dicom::DicomSR {
+
+namespace {
+
+constexpr DCMSR_RELATIONSHIP kContains = DCMSR_RELATIONSHIP_CONTAINS;
+constexpr int kExposureIndexConcept = 45;
+constexpr int kTargetExposureIndexConcept = 46;
+constexpr int kDeviationIndexConcept = 47;
+constexpr int kAcquiredImageConcept = 48;
+constexpr int kNoUnits = 0;
+
+}  // namespace
+
+CDcmSR_tid10003a::CDcmSR_tid10003a() = default;
+
+CDcmSR_tid10003a::~CDcmSR_tid10003a() = default;
+
+void CDcmSR_tid10003a::Reset()
+{
+    m_exposureIndex = 0.0;
+    m_targetExposureIndex = 0.0;
+    m_deviationIndex = 0.0;
+    m_acquiredImageSopClassUid = CString();
+    m_acquiredImageSopInstanceUid = CString();
+}
+
+bool CDcmSR_tid10003a::HasData() const
+{
+    return m_exposureIndex != 0.0 || m_targetExposureIndex != 0.0 || m_deviationIndex != 0.0 ||
+           (!m_acquiredImageSopClassUid.IsEmpty() && !m_acquiredImageSopInstanceUid.IsEmpty());
+}
+
+HRESULT CDcmSR_tid10003a::WriteContent(CDcmSR_modSRContentItem& parent) const
+{
+    const bool exposure = m_exposureIndex > 0.0;
+    const bool target = m_targetExposureIndex > 0.0;
+    if (exposure)
+        AddNumericItem(parent, kContains, kExposureIndexConcept, m_exposureIndex, kNoUnits);
+    if (target)
+        AddNumericItem(parent, kContains, kTargetExposureIndexConcept, m_targetExposureIndex, kNoUnits);
+    if (exposure && target)
+        AddNumericItem(parent, kContains, kDeviationIndexConcept, m_deviationIndex, kNoUnits);
+    if (!m_acquiredImageSopClassUid.IsEmpty() && !m_acquiredImageSopInstanceUid.IsEmpty()) {
+        AddConceptItem(parent, kContains, kAcquiredImageConcept, DCMSR_VALUETYPE_IMAGE)
+            ->SetReferencedSOP(DCMSR_VALUETYPE_IMAGE, m_acquiredImageSopClassUid, m_acquiredImageSopInstanceUid);
+    }
+    return S_OK;
+}
+
+HRESULT CDcmSR_tid10003a::ReadAcquiredImage(const CDcmSR_modSRContentItem& item)
+{
+    CString classUid, instanceUid;
+    if (FAILED(item.GetReferencedSOP(classUid, instanceUid)))
+        return E_FAIL;
+    m_acquiredImageSopClassUid = classUid;
+    m_acquiredImageSopInstanceUid = instanceUid;
+    return S_OK;
+}
+
+HRESULT CDcmSR_tid10003a::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
+{
+    while (cursor) {
+        const POSITION saved = cursor;
+        const CDcmSR_modSRContentItem* child = parent.GetNextChild(cursor);
+        int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
+        if (!child || FAILED(child->GetConceptIndex(conceptIndex)))
+            return E_FAIL;
+        HRESULT result = S_OK;
+        if (conceptIndex == kExposureIndexConcept)
+            result = ReadNumber(*child, m_exposureIndex);
+        else if (conceptIndex == kTargetExposureIndexConcept)
+            result = ReadNumber(*child, m_targetExposureIndex);
+        else if (conceptIndex == kDeviationIndexConcept)
+            result = ReadNumber(*child, m_deviationIndex);
+        else if (conceptIndex == kAcquiredImageConcept)
+            result = ReadAcquiredImage(*child);
+        else {
+            cursor = saved;
+            return S_OK;
+        }
+        if (FAILED(result))
+            return E_FAIL;
+    }
+    return S_OK;
+}
+
+}  // namespace Dicom::DicomSR

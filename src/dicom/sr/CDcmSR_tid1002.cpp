@@ -1,0 +1,64 @@
+// CDcmSR_tid1002: writing and reading the run of items of one observer.
+#include "dicom/sr/CDcmSR_tid1002.h"
+
+#include "dicom/sr/DcmSRTemplateItems.h"
+
+namespace Dicom::DicomSR {
+
+namespace {
+
+constexpr int kObserverTypeConcept = 94;
+constexpr int kFirstPersonConcept = 95;
+constexpr int kLastPersonConcept = 98;
+constexpr int kDeviceUidConcept = 99;
+constexpr int kPersonType = 0;
+constexpr int kDeviceType = 1;
+
+}  // namespace
+
+CDcmSR_tid1002::CDcmSR_tid1002() = default;
+
+CDcmSR_tid1002::~CDcmSR_tid1002() = default;
+
+void CDcmSR_tid1002::Reset()
+{
+    m_observerType = kDeviceType;
+    m_deviceObserver.Reset();
+}
+
+HRESULT CDcmSR_tid1002::WriteContent(CDcmSR_modSRContentItem& parent) const
+{
+    AddCodeItem(parent, DCMSR_RELATIONSHIP_HAS_OBS_CONTEXT, kObserverTypeConcept, DCMR_OBSERVER_TYPES,
+                m_observerType);
+    return m_deviceObserver.WriteContent(parent);
+}
+
+HRESULT CDcmSR_tid1002::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
+{
+    bool typeRead = false;
+    while (cursor) {
+        const POSITION saved = cursor;
+        const CDcmSR_modSRContentItem* child = parent.GetNextChild(cursor);
+        int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
+        if (!child || FAILED(child->GetConceptIndex(conceptIndex)))
+            return E_FAIL;
+        if (conceptIndex == kObserverTypeConcept && !typeRead) {
+            if (FAILED(ReadCodeRow(*child, DCMR_OBSERVER_TYPES, m_observerType)))
+                return E_FAIL;
+            typeRead = true;
+        } else if (conceptIndex >= kFirstPersonConcept && conceptIndex <= kLastPersonConcept &&
+                   m_observerType == kPersonType) {
+            continue;
+        } else if (conceptIndex == kDeviceUidConcept) {
+            cursor = saved;
+            if (FAILED(m_deviceObserver.ReadContent(parent, cursor)))
+                return E_FAIL;
+        } else {
+            cursor = saved;
+            return S_OK;
+        }
+    }
+    return S_OK;
+}
+
+}  // namespace Dicom::DicomSR

@@ -1,0 +1,97 @@
+// CDcmSR_tid1004: writing and reading the items of a device observer.
+#include "dicom/sr/CDcmSR_tid1004.h"
+
+#include "dicom/sr/DcmSRTemplateItems.h"
+
+namespace Dicom::DicomSR {
+
+namespace {
+
+constexpr int kUidConcept = 99;
+constexpr int kNameConcept = 100;
+constexpr int kManufacturerConcept = 101;
+constexpr int kModelNameConcept = 102;
+constexpr int kSerialNumberConcept = 103;
+constexpr int kLocationConcept = 104;
+constexpr int kRoleConcept = 105;
+constexpr int kRecordingRole = 1;
+
+}  // namespace
+
+CDcmSR_tid1004::CDcmSR_tid1004() = default;
+
+CDcmSR_tid1004::~CDcmSR_tid1004() = default;
+
+void CDcmSR_tid1004::Reset()
+{
+    m_deviceObserverUid = CString();
+    m_deviceObserverName.Empty();
+    m_deviceObserverManufacturer.Empty();
+    m_deviceObserverModelName.Empty();
+    m_deviceObserverSerialNumber.Empty();
+    m_deviceObserverPhysicalLocation.Empty();
+    m_deviceRole = kRecordingRole;
+}
+
+HRESULT CDcmSR_tid1004::WriteContent(CDcmSR_modSRContentItem& parent) const
+{
+    constexpr DCMSR_RELATIONSHIP context = DCMSR_RELATIONSHIP_HAS_OBS_CONTEXT;
+    AddTextItem(parent, context, kUidConcept, DCMSR_VALUETYPE_UIDREF, m_deviceObserverUid);
+    const CString* texts[] = {&m_deviceObserverName, &m_deviceObserverManufacturer, &m_deviceObserverModelName,
+                              &m_deviceObserverSerialNumber, &m_deviceObserverPhysicalLocation};
+    int conceptIndex = kNameConcept;
+    for (const CString* text : texts) {
+        if (!text->IsEmpty())
+            AddTextItem(parent, context, conceptIndex, DCMSR_VALUETYPE_TEXT, *text);
+        ++conceptIndex;
+    }
+    AddCodeItem(parent, context, kRoleConcept, DCMR_DEVICE_ROLES, m_deviceRole);
+    return S_OK;
+}
+
+CString* CDcmSR_tid1004::FindTextField(int conceptIndex)
+{
+    switch (conceptIndex) {
+    case kNameConcept:
+        return &m_deviceObserverName;
+    case kManufacturerConcept:
+        return &m_deviceObserverManufacturer;
+    case kModelNameConcept:
+        return &m_deviceObserverModelName;
+    case kSerialNumberConcept:
+        return &m_deviceObserverSerialNumber;
+    case kLocationConcept:
+        return &m_deviceObserverPhysicalLocation;
+    default:
+        return nullptr;
+    }
+}
+
+HRESULT CDcmSR_tid1004::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
+{
+    while (cursor) {
+        const POSITION saved = cursor;
+        const CDcmSR_modSRContentItem* child = parent.GetNextChild(cursor);
+        int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
+        if (!child || FAILED(child->GetConceptIndex(conceptIndex)))
+            return E_FAIL;
+        if (conceptIndex == kUidConcept) {
+            CString uid;
+            if (FAILED(child->GetTextValue(uid)))
+                return E_FAIL;
+            m_deviceObserverUid = uid;
+        } else if (CString* field = FindTextField(conceptIndex)) {
+            if (FAILED(child->GetTextValue(*field)))
+                return E_FAIL;
+        } else if (conceptIndex == kRoleConcept) {
+            if (FAILED(ReadCodeRow(*child, DCMR_DEVICE_ROLES, m_deviceRole)))
+                return E_FAIL;
+        } else {
+            cursor = saved;
+            return S_OK;
+        }
+    }
+    return S_OK;
+}
+
+}  // namespace Dicom::DicomSR

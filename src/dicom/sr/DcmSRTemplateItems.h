@@ -1,0 +1,45 @@
+// Helpers of the dose report templates: adding typed child items and reading coded values back.
+#pragma once
+
+#include "dicom/sr/CDcmSR_modSRContentItem.h"
+#include "dicom/sr/DcmSRCodedConceptTables.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+namespace Dicom::DicomSR {
+
+// The number of rows of a table before its end row.
+int CountTableRows(const DCMR_CODEDEF* table);
+// True when row is a row of table before its end row.
+bool IsTableRow(const DCMR_CODEDEF* table, int row);
+
+// A new child of parent with the relationship and the concept DCMR_CONCEPT_NAMES[conceptRow].
+CDcmSR_modSRContentItem* AddConceptItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
+                                        int conceptRow, DCMSR_VALUETYPE valueType);
+// A text-kind child (TEXT, UIDREF, PNAME) holding text; an empty text is a present, empty value,
+// as a data set holds it once written.
+CDcmSR_modSRContentItem* AddTextItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
+                                     int conceptRow, DCMSR_VALUETYPE valueType, const CString& text);
+// A CODE child holding table[row]; a row outside the table leaves it without a value.
+CDcmSR_modSRContentItem* AddCodeItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
+                                     int conceptRow, const DCMR_CODEDEF* table, int row);
+// A NUM child holding the number with the unit DCMR_UNITS[unitRow].
+CDcmSR_modSRContentItem* AddNumericItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
+                                        int conceptRow, double value, int unitRow);
+// A NUM child with no number and the qualifier "Value unknown".
+CDcmSR_modSRContentItem* AddUnknownNumericItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
+                                               int conceptRow);
+
+// The number of a NUM item, 0.0 for an item with a qualifier; E_FAIL, value unchanged, for any other item.
+HRESULT ReadNumber(const CDcmSR_modSRContentItem& item, double& value);
+// The row of table whose code value is the item's code; E_FAIL, row unchanged, without a code or a row.
+HRESULT ReadCodeRow(const CDcmSR_modSRContentItem& item, const DCMR_CODEDEF* table, int& row);
+
+// The Reference Point Definition item: CODE of DCMR_REFERENCE_POINTS[row] when the row is not 0,
+// otherwise TEXT holding text.
+CDcmSR_modSRContentItem* AddReferencePointItem(CDcmSR_modSRContentItem& parent, int row, const CString& text);
+// A CODE item gives the row (0 for a code of no row), a TEXT item the text; E_FAIL for an item without
+// its value or of another value type.
+HRESULT ReadReferencePointItem(const CDcmSR_modSRContentItem& item, int& row, CString& text);
+
+}  // namespace Dicom::DicomSR
