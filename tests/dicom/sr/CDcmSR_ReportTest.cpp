@@ -382,6 +382,8 @@ TEST_F(ReportFiles, LoadRefusesNullAndLeavesReportUnchangedForMissingOrUndecodab
     EXPECT_EQ(report.LoadFile(folder_.string().c_str()), E_FAIL) << "a folder is no file";
     std::ofstream(PathOf("junk.dcm"), std::ios::binary) << std::string(128, '\0') << "DICM" << "\x02\x00\x10";
     EXPECT_EQ(report.LoadFile(PathOf("junk.dcm").c_str()), E_FAIL);
+    std::ofstream(PathOf("empty.dcm"), std::ios::binary);
+    EXPECT_EQ(report.LoadFile(PathOf("empty.dcm").c_str()), E_FAIL);
     EXPECT_EQ(Dump(report), before);
     EXPECT_EQ(report.m_privateFlags, 0x01020304u);
 }
