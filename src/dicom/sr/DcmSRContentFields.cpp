@@ -28,11 +28,4 @@ bool IsPresentDateTime(const COleDateTime& value)
     return value.GetStatus() == COleDateTime::valid && value.GetOleDate() != 0.0;
 }
 
-COleDateTime NullDateTime()
-{
-    COleDateTime value(0.0);
-    value.SetStatus(COleDateTime::null);
-    return value;
-}
-
 }  // namespace Dicom::DicomSR

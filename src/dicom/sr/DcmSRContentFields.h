@@ -3,6 +3,7 @@
 
 #include "dicom/objects/CDcmObj_ItemList.h"
 #include "dicom/sr/DcmSRAttributeLookup.h"
+#include "dicom/sr/DcmSRNullDateTime.h"
 #include "platform/COleDateTime.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
@@ -23,7 +24,5 @@ void AppendTextAttribute(CDcmObj_ItemList& dataset, WORD group, WORD element, DC
 
 // A date-time that counts as present: valid and not 0.0.
 bool IsPresentDateTime(const COleDateTime& value);
-// A date-time that is 0.0 with status null.
-COleDateTime NullDateTime();
 
 }  // namespace Dicom::DicomSR

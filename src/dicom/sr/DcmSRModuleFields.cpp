@@ -11,13 +11,6 @@
 
 namespace Dicom::DicomSR {
 
-COleDateTime NullDateTime()
-{
-    COleDateTime dateTime;
-    dateTime.SetStatus(COleDateTime::null);
-    return dateTime;
-}
-
 bool IsDateTimeAbsent(const COleDateTime& dateTime)
 {
     return dateTime.GetStatus() != COleDateTime::valid || dateTime.GetOleDate() == 0.0;

@@ -3,14 +3,13 @@
 
 #include "dicom/objects/CDcmObj_ItemList.h"
 #include "dicom/objects/CDcmObj_MacroList.h"
+#include "dicom/sr/DcmSRNullDateTime.h"
 #include "platform/COleDateTime.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 namespace Dicom::DicomSR {
 
-// The value 0 with status null: the absent date-time.
-COleDateTime NullDateTime();
 // Absent: not valid, or the value 0.
 bool IsDateTimeAbsent(const COleDateTime& dateTime);
 // The date-time formatted, or an empty text when it is absent.

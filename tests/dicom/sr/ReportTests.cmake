@@ -1,0 +1,7 @@
+# Tests of the structured report document, with built reports and the shared real dose report files.
+veltrascope_add_test(dicom_sr_report_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_ReportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportRealFilesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_DoseReportTest.cpp
+  LIBRARIES veltrascope_sr_report)
