@@ -44,6 +44,26 @@ public:
         return nodes_.InsertAfter(position, std::move(object));
     }
 
+    // A new default-constructed object appended to the list.
+    T* AddNew()
+    {
+        auto object = std::make_unique<T>();
+        T* added = object.get();
+        nodes_.AddTail(std::move(object));
+        return added;
+    }
+    // The object at a zero-based index; null outside 0 to count - 1.
+    T* GetAtIndex(int index) const { return GetAt(FindIndex(index)); }
+    // Deletes exactly this object (compared by identity); false when it is not in the list.
+    bool RemoveObject(const T* object)
+    {
+        const POSITION node = object ? FindObject(object) : nullptr;
+        if (!node)
+            return false;
+        nodes_.RemoveAt(node);
+        return true;
+    }
+
     std::unique_ptr<T> Detach(POSITION position) { return nodes_.TakeAt(position); }
     void RemoveAt(POSITION position) { nodes_.RemoveAt(position); }
     void DeleteAll() { nodes_.RemoveAll(); }

@@ -29,14 +29,6 @@ HRESULT CDcmObj_ItemList::Clear()
     return RemoveAll();
 }
 
-CDcmObj_Item* CDcmObj_ItemList::AddNew()
-{
-    auto item = std::make_unique<CDcmObj_Item>();
-    CDcmObj_Item* added = item.get();
-    AddTail(std::move(item));
-    return added;
-}
-
 CDcmObj_Item* CDcmObj_ItemList::GetFirst(POSITION& position) const
 {
     position = GetHeadPosition();

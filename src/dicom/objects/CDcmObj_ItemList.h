@@ -19,8 +19,7 @@ public:
 
     // Deletes every element.
     HRESULT RemoveAll();
-    // Appends an element in its reset state and returns it.
-    CDcmObj_Item* AddNew();
+    // AddNew (of the owning list) appends an element in its reset state and returns it.
     // The first element, with position set to the node after it; null and a null position when empty.
     CDcmObj_Item* GetFirst(POSITION& position) const;
 

@@ -55,25 +55,10 @@ public:
 
     int GetItemCount() const { return this->GetCount(); }
     // The item at a zero-based index; null outside 0 to count - 1.
-    T* GetAt(int index) const { return CTypedPtrList<T>::GetAt(this->FindIndex(index)); }
-
-    T* AddNew()
-    {
-        auto item = std::make_unique<T>();
-        T* added = item.get();
-        this->AddTail(std::move(item));
-        return added;
-    }
+    T* GetAt(int index) const { return this->GetAtIndex(index); }
 
     // Deletes exactly this item; E_FAIL when it is not in the list.
-    HRESULT Remove(T* item)
-    {
-        const POSITION node = item ? this->FindObject(item) : nullptr;
-        if (!node)
-            return E_FAIL;
-        this->RemoveAt(node);
-        return S_OK;
-    }
+    HRESULT Remove(T* item) { return this->RemoveObject(item) ? S_OK : E_FAIL; }
 
     // Takes the element's tag and one new item per sequence item, read from that item's elements.
     HRESULT ReadSequence(const CDcmObj_Item* element)
@@ -85,7 +70,7 @@ public:
         POSITION position = nullptr;
         for (const CDcmObj_SqItem* sqItem = element->GetFirstSqItem(position); sqItem;
              sqItem = element->GetNextSqItem(position))
-            AddNew()->ReadDataset(sqItem);
+            this->AddNew()->ReadDataset(sqItem);
         return S_OK;
     }
 
@@ -127,7 +112,7 @@ public:
         requires DcmObjCodeItem<T>
     {
         CTypedPtrList<T>::DeleteAll();
-        if (FAILED(AddNew()->Set(value, meaning, designator, version))) {
+        if (FAILED(this->AddNew()->Set(value, meaning, designator, version))) {
             CTypedPtrList<T>::DeleteAll();
             return E_FAIL;
         }

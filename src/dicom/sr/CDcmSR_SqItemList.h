@@ -31,25 +31,10 @@ public:
 
     int GetItemCount() const { return this->GetCount(); }
     // The item at a zero-based index; null outside 0 to count - 1.
-    T* GetAt(int index) const { return CTypedPtrList<T>::GetAt(this->FindIndex(index)); }
-
-    T* AddNew()
-    {
-        auto item = std::make_unique<T>();
-        T* added = item.get();
-        this->AddTail(std::move(item));
-        return added;
-    }
+    T* GetAt(int index) const { return this->GetAtIndex(index); }
 
     // Deletes exactly this item; E_FAIL when it is not in the list.
-    HRESULT Remove(T* item)
-    {
-        const POSITION node = item ? this->FindObject(item) : nullptr;
-        if (!node)
-            return E_FAIL;
-        this->RemoveAt(node);
-        return S_OK;
-    }
+    HRESULT Remove(T* item) { return this->RemoveObject(item) ? S_OK : E_FAIL; }
 
     // One new item per sequence item, read from that item's elements; the element's tag is not examined.
     // E_INVALIDARG, list unchanged, for a null element.
@@ -61,7 +46,7 @@ public:
         POSITION position = nullptr;
         for (const Dicom::DicomObjects::CDcmObj_SqItem* sqItem = element->GetFirstSqItem(position); sqItem;
              sqItem = element->GetNextSqItem(position))
-            AddNew()->ReadDataset(sqItem);
+            this->AddNew()->ReadDataset(sqItem);
         return S_OK;
     }
 
