@@ -8,30 +8,6 @@
 
 CMemBuffInput::~CMemBuffInput() = default;
 
-int CMemBuffInput::Open(const char*)
-{
-    return t81::kJpegNotImplemented;
-}
-
-int CMemBuffInput::Open(BYTE* block, int size)
-{
-    if (block == nullptr || size < 0) {
-        return t81::kJpegErrParams;
-    }
-    m_block = block;
-    m_size = size;
-    m_position = 0;
-    return t81::kJpegOk;
-}
-
-int CMemBuffInput::Close()
-{
-    m_block = nullptr;
-    m_size = 0;
-    m_position = 0;
-    return t81::kJpegOk;
-}
-
 int CMemBuffInput::Seek(long offset, int origin)
 {
     if (origin != 1) {

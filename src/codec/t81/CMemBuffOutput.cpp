@@ -8,30 +8,6 @@
 
 CMemBuffOutput::~CMemBuffOutput() = default;
 
-int CMemBuffOutput::Open(const char*)
-{
-    return t81::kJpegNotImplemented;
-}
-
-int CMemBuffOutput::Open(BYTE* block, int size)
-{
-    if (block == nullptr || size < 0) {
-        return t81::kJpegErrParams;
-    }
-    m_block = block;
-    m_size = size;
-    m_position = 0;
-    return t81::kJpegOk;
-}
-
-int CMemBuffOutput::Close()
-{
-    m_block = nullptr;
-    m_size = 0;
-    m_position = 0;
-    return t81::kJpegOk;
-}
-
 int CMemBuffOutput::Write(const void* source, int count, int& written)
 {
     written = 0;
