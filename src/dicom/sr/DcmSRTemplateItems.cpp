@@ -25,8 +25,8 @@ struct UnitScale {
 };
 
 constexpr UnitScale kUnitScales[] = {
-    {"1", "count", 1.0},
-    {"%", "percent", 1.0},
+    {"1", "ratio", 1.0},
+    {"%", "ratio", 1e-2},
     {"Gy.m2", "dose area product", 1.0},
     {"Gy.cm2", "dose area product", 1e-4},
     {"dGy.cm2", "dose area product", 1e-5},
