@@ -26,6 +26,12 @@ constexpr int kTemplateId = 10001;
 constexpr int kYes = 0;
 constexpr int kNo = 1;
 
+// Device Observer UID, Name, Manufacturer, Model Name, Serial Number and Physical Location.
+bool IsDeviceObserverConcept(int conceptIndex)
+{
+    return conceptIndex >= 99 && conceptIndex <= 104;
+}
+
 bool IsScopeUidConcept(int conceptIndex)
 {
     return conceptIndex == kEventUidConcept || (conceptIndex >= 116 && conceptIndex <= 118);
@@ -296,6 +302,11 @@ HRESULT CDcmSR_tid10001::ReadChild(const CDcmSR_modSRContentItem& root, POSITION
         cursor = saved;
         return ReadObserver(root, cursor);
     default:
+        // A device observer's item that another item parted from its observer still belongs to it.
+        if (IsDeviceObserverConcept(conceptIndex) && !m_observers.IsEmpty()) {
+            cursor = saved;
+            return m_observers.GetTail()->m_deviceObserver.ReadContent(root, cursor);
+        }
         return ReadItem(*child, conceptIndex);
     }
 }
