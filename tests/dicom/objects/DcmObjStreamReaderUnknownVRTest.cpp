@@ -15,12 +15,12 @@ namespace {
 
 using Testing::DicomBytes;
 
-HRESULT ReadInto(CDcmObj_ItemList& list, std::vector<BYTE>& bytes, DCMOBJ_STREAM_MODE mode)
+HRESULT ReadInto(CDcmObj_ItemList& list, std::vector<BYTE>& bytes, DCMOBJ_STREAM_MODE mode, BOOL flat = FALSE)
 {
     BYTE* cursor = bytes.data();
     int position = 0;
     UINT remaining = static_cast<UINT>(bytes.size());
-    return list.Read(&cursor, &position, &remaining, mode, FALSE, FALSE);
+    return list.Read(&cursor, &position, &remaining, mode, flat, FALSE);
 }
 
 std::string Text(const CDcmObj_ItemList& list, WORD group, WORD element)
@@ -71,6 +71,28 @@ INSTANTIATE_TEST_SUITE_P(Encodings, UnknownVRSequence,
                          testing::Values(UnknownCase{"ImplicitPrivateTag", DCMOBJ_STREAM_IMPLICIT_LE, false},
                                          UnknownCase{"ExplicitUN", DCMOBJ_STREAM_EXPLICIT_LE, true}),
                          [](const testing::TestParamInfo<UnknownCase>& info) { return std::string(info.param.label); });
+
+// A flat read lists the items' elements after the element; it can only take them in the stream's encoding.
+TEST(UnknownVRSequenceFlat, ImplicitStreamListsTheItemsAfterTheElement)
+{
+    DicomBytes bytes;
+    bytes.U16(0x0009).U16(0x1010).U32(DicomBytes::kUndefined);
+    bytes.Item().Implicit(0x0008, 0x0100, "113100").ItemEnd().SequenceEnd().Implicit(0x0010, 0x0010, "Doe ");
+    CDcmObj_ItemList list;
+    ASSERT_EQ(ReadInto(list, bytes.Bytes(), DCMOBJ_STREAM_IMPLICIT_LE, TRUE), S_OK);
+    EXPECT_EQ(list.GetHead()->GetVR(), DCMOBJ_VR_SQ);
+    EXPECT_EQ(Text(list, 0x0008, 0x0100), "113100");
+    EXPECT_EQ(Text(list, 0x0010, 0x0010), "Doe");
+}
+
+TEST(UnknownVRSequenceFlat, ExplicitUNIsRefusedRatherThanMisread)
+{
+    DicomBytes bytes;
+    bytes.LongHeader(0x0012, 0x0064, "UN", DicomBytes::kUndefined);
+    bytes.Item().Implicit(0x0008, 0x0100, "113100").ItemEnd().SequenceEnd();
+    CDcmObj_ItemList list;
+    EXPECT_EQ(ReadInto(list, bytes.Bytes(), DCMOBJ_STREAM_EXPLICIT_LE, TRUE), E_FAIL);
+}
 
 TEST(UnknownVRSequenceLimits, NestingBeyondTheDepthCapIsRefused)
 {
