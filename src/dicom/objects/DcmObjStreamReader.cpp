@@ -201,6 +201,19 @@ HRESULT DcmObjStreamReader::ReadElement(CDcmObj_Item& item, Stream s, DCMOBJ_STR
     if (FAILED(ReadHeader(item, s, mode)))
         return E_FAIL;
 
+    // PS3.5 6.2.2 and 7.5.1: an element of unknown VR (UN, or an implicit VR tag the dictionary lacks)
+    // with undefined length holds a sequence of items, encoded in implicit VR little endian. A flat
+    // read takes the items that follow in the stream's own encoding, so it can do so in implicit VR only.
+    if (item.vr_ == DCMOBJ_VR_UN && item.length_ == kUndefinedLength && item.group_ != kItemGroup &&
+        !IsPixelData(item.group_, item.element_)) {
+        if (!flat) {
+            item.vr_ = DCMOBJ_VR_SQ;
+            return ReadSequence(item, s, DCMOBJ_STREAM_IMPLICIT_LE, depth + 1);
+        }
+        if (mode == DCMOBJ_STREAM_IMPLICIT_LE)
+            item.vr_ = DCMOBJ_VR_SQ;
+    }
+
     const bool pixelDataLeftInStream = IsPixelData(item.group_, item.element_) && !readPixelData;
     if (item.length_ != 0 && item.vr_ != DCMOBJ_VR_SQ && !pixelDataLeftInStream) {
         if (FAILED(ReadValue(item, s, kMaxValueLength)))

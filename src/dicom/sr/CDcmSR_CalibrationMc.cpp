@@ -55,18 +55,19 @@ HRESULT CDcmSR_CalibrationMc::WriteContent(CDcmSR_modSRContentItem& parent) cons
 
 HRESULT CDcmSR_CalibrationMc::ReadItem(const CDcmSR_modSRContentItem& item)
 {
-    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-    if (FAILED(item.GetConceptIndex(conceptIndex)))
-        return E_FAIL;
+    const int conceptIndex = ReadConceptIndex(item);
     switch (conceptIndex) {
     case kDeviceConcept:
         return ReadCodeRow(item, DCMR_DOSE_DEVICES, m_doseMeasurementDevice);
     case kDateConcept:
-        return item.GetDateTimeValue(m_calibrationDate);
+        // An empty date leaves the calibration date null.
+        if (FAILED(item.GetDateTimeValue(m_calibrationDate)))
+            m_calibrationDate = NullDateTime();
+        return S_OK;
     case kFactorConcept:
-        return ReadNumber(item, m_calibrationFactor);
+        return ReadNumber(item, kNoUnits, m_calibrationFactor);
     case kUncertaintyConcept:
-        return ReadNumber(item, m_calibrationUncertainty);
+        return ReadNumber(item, kPercent, m_calibrationUncertainty);
     case kPartyConcept:
         return item.GetTextValue(m_calibrationResponsibleParty);
     default:
@@ -77,8 +78,7 @@ HRESULT CDcmSR_CalibrationMc::ReadItem(const CDcmSR_modSRContentItem& item)
 HRESULT CDcmSR_CalibrationMc::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
 {
     const CDcmSR_modSRContentItem* container = parent.GetNextChild(cursor);
-    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-    if (!container || FAILED(container->GetConceptIndex(conceptIndex)) || conceptIndex != kCalibrationConcept)
+    if (!container || ReadConceptIndex(*container) != kCalibrationConcept)
         return E_FAIL;
     for (POSITION position = container->GetFirstChildPosition(); position;) {
         if (FAILED(ReadItem(*container->GetNextChild(position))))

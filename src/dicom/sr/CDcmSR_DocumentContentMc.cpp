@@ -51,19 +51,22 @@ const ValueKind* FindValueKind(DCMSR_VALUETYPE valueType)
 bool ScanDateTime(const ValueKind& kind, const CString& text, COleDateTime& value)
 {
     int f[6] = {};
-    if (ScanCLocale(text.GetString(), kind.scanFormat, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]) != kind.fields)
+    const int scanned = ScanCLocale(text.GetString(), kind.scanFormat, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
+    // A DT value may stop after its day (DICOM PS3.5); the missing fields are 0.
+    const int needed = kind.valueType == DCMSR_VALUETYPE_DATETIME ? 3 : kind.fields;
+    if (scanned < needed || scanned > kind.fields)
         return false;
-    COleDateTime scanned;
+    COleDateTime result;
     int refused = 0;
     if (kind.valueType == DCMSR_VALUETYPE_DATETIME)
-        refused = scanned.SetDateTime(f[0], f[1], f[2], f[3], f[4], f[5]);
+        refused = result.SetDateTime(f[0], f[1], f[2], f[3], f[4], f[5]);
     else if (kind.valueType == DCMSR_VALUETYPE_DATE)
-        refused = scanned.SetDate(f[0], f[1], f[2]);
+        refused = result.SetDate(f[0], f[1], f[2]);
     else
-        refused = scanned.SetTime(f[0], f[1], f[2]);
+        refused = result.SetTime(f[0], f[1], f[2]);
     if (refused)
         return false;
-    value = scanned;
+    value = result;
     return true;
 }
 

@@ -60,7 +60,7 @@ HRESULT CDcmSR_MeasuredValueMc::WriteDataset(Dicom::DicomObjects::CDcmObj_ItemLi
     if (FAILED(m_units.WriteSequence(units)))
         return E_FAIL;
     AppendTextAttribute(*dataset, kGroup, kNumericValue, Dicom::DicomObjects::DCMOBJ_VR_DS,
-                        Dicom::DicomObjects::FormatDecimalString(m_numericValue));
+                        FormatExactDecimalString(m_numericValue));
     return S_OK;
 }
 

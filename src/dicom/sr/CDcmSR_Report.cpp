@@ -1,11 +1,15 @@
 // CDcmSR_Report: reading and writing a structured report document as a data set and as a file.
 #include "dicom/sr/CDcmSR_Report.h"
 
+#include "dicom/objects/CDcmObj_SqItem.h"
 #include "dicom/objects/CDcmObj_UID.h"
 
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +31,34 @@ void AppendElement(CDcmObj_ItemList* list, WORD group, WORD element, DCMOBJ_VR v
 void AppendText(CDcmObj_ItemList* list, WORD group, WORD element, DCMOBJ_VR vr, const char* text)
 {
     AppendElement(list, group, element, vr, text, static_cast<UINT>(std::strlen(text)));
+}
+
+// True when a text value of the list, or of its sequences' items, holds a byte outside ASCII.
+bool HoldsNonAsciiText(const CDcmObj_ItemList& list)
+{
+    POSITION position = nullptr;
+    for (const CDcmObj_Item* item = list.GetFirst(position); item; item = list.GetNext(position)) {
+        const DCMOBJ_VR vr = item->GetVR();
+        if (vr == DCMOBJ_VR_SQ) {
+            POSITION itemPosition = nullptr;
+            for (const CDcmObj_SqItem* sqItem = item->GetFirstSqItem(itemPosition); sqItem;
+                 sqItem = item->GetNextSqItem(itemPosition)) {
+                if (HoldsNonAsciiText(*sqItem))
+                    return true;
+            }
+            continue;
+        }
+        const bool text = vr == DCMOBJ_VR_LO || vr == DCMOBJ_VR_LT || vr == DCMOBJ_VR_PN || vr == DCMOBJ_VR_SH ||
+                          vr == DCMOBJ_VR_ST || vr == DCMOBJ_VR_UT;
+        const BYTE* value = item->GetValue();
+        if (!text || !value || item->GetLength() == CDcmObj_Item::kUndefinedLength)
+            continue;
+        for (UINT i = 0; i < item->GetLength(); ++i) {
+            if (value[i] >= 0x80)
+                return true;
+        }
+    }
+    return false;
 }
 
 void DeleteExtracted(CDcmObj_ItemList* list, WORD group, WORD element, POSITION& position)
@@ -90,20 +122,45 @@ bool WriteAll(int fd, const BYTE* data, size_t size)
     return true;
 }
 
-// A temporary file in the target's folder, renamed over the target once complete.
+// The process umask, read without changing it (umask(2) can only set it); 022 when it cannot be read.
+mode_t ProcessUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+    return 022;
+}
+
+// The mode of the file a save replaces, or of a new file: 0666 less the umask.
+mode_t ModeForSave(const char* path)
+{
+    struct stat existing {};
+    if (::stat(path, &existing) == 0 && S_ISREG(existing.st_mode))
+        return existing.st_mode & 0777;
+    return 0666 & ~ProcessUmask();
+}
+
+// A temporary file in the target's folder, renamed over the target once complete. Its name is the
+// target's, shortened where need be so that it stays within the file name limit.
 bool ReplaceFile(const char* path, const BYTE* data, size_t size)
 {
+    constexpr size_t kNameLimit = NAME_MAX;
+    const std::string suffix = ".XXXXXX";
     std::string target(path);
     size_t slash = target.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     if (name.empty())
         return false;
-    std::string temporary = folder + "." + name + ".XXXXXX";
+    std::string temporary = folder + ("." + name).substr(0, kNameLimit - suffix.size()) + suffix;
+    const mode_t mode = ModeForSave(path);
     int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return false;
-    bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temporary.c_str(), path) == 0;
     if (!ok)
@@ -233,6 +290,9 @@ HRESULT CDcmSR_Report::WriteDataset(bool fileMeta, bool privateElements, CDcmObj
         return E_FAIL;
     if (privateElements)
         AppendPrivateBlock(list);
+    // Texts are UTF-8 inside the program; a data set that holds any other than ASCII says so.
+    if (HoldsNonAsciiText(*list))
+        AppendText(list, 0x0008, 0x0005, DCMOBJ_VR_CS, "ISO_IR 192");
     return FAILED(list->Sort()) ? E_FAIL : S_OK;
 }
 

@@ -105,7 +105,7 @@ HRESULT CDcmSR_modEquipment::WriteDataset(CDcmObj_ItemList* list, BOOL bAppend) 
     AppendOrUnknown(*list, 0x0018, 0x1000, deviceSerialNumber);
     AppendTextIfSet(*list, 0x0018, 0x1008, DCMOBJ_VR_LO, gantryID);
     AppendOrUnknown(*list, 0x0018, 0x1020, softwareVersions);
-    if (spatialResolution != 0.0) {
+    if (spatialResolution != 0.0 && std::isfinite(spatialResolution)) {
         CString resolution;
         resolution.Format("%g", spatialResolution);
         AppendText(*list, 0x0018, 0x1050, DCMOBJ_VR_DS, resolution);

@@ -111,6 +111,7 @@ HRESULT CDcmSR_modSRContentItem::SetTextValue(DCMSR_VALUETYPE valueType, const c
 {
     m_content.m_valueType = valueType;
     m_content.m_hasValue = false;
+    m_content.m_textValue.Empty();
     if (IsBlank(text))
         return E_FAIL;
     m_content.m_textValue = text;
@@ -121,8 +122,11 @@ HRESULT CDcmSR_modSRContentItem::SetTextValue(DCMSR_VALUETYPE valueType, const c
 HRESULT CDcmSR_modSRContentItem::SetCodeValue(const Dicom::DicomObjects::DCMR_CODEDEF* row)
 {
     m_content.m_valueType = DCMSR_VALUETYPE_CODE;
-    if (!row)
+    if (!row) {
+        m_content.m_hasValue = false;
+        m_content.m_conceptCode.DeleteAll();
         return E_INVALIDARG;
+    }
     return SetCodeValue(row->codeValue, row->codeMeaning, row->codingSchemeDesignator, row->codingSchemeVersion);
 }
 
@@ -130,8 +134,11 @@ HRESULT CDcmSR_modSRContentItem::SetCodeValue(const char* value, const char* mea
                                               const char* version)
 {
     m_content.m_valueType = DCMSR_VALUETYPE_CODE;
-    if (IsBlank(value))
+    if (IsBlank(value)) {
+        m_content.m_hasValue = false;
+        m_content.m_conceptCode.DeleteAll();
         return E_FAIL;
+    }
     CDcmObj_CodeSequenceMc* code = m_content.m_conceptCode.GetHead();
     if (!code)
         code = m_content.m_conceptCode.AddNew();
@@ -147,6 +154,7 @@ HRESULT CDcmSR_modSRContentItem::SetDateTimeValue(DCMSR_VALUETYPE valueType, con
 {
     m_content.m_valueType = valueType;
     m_content.m_hasValue = false;
+    m_content.m_dateTimeValue = NullDateTime();
     if (!IsPresentDateTime(value))
         return E_FAIL;
     m_content.m_dateTimeValue = value;
@@ -183,8 +191,10 @@ HRESULT CDcmSR_modSRContentItem::SetReferencedSOP(DCMSR_VALUETYPE valueType, con
 {
     m_content.m_valueType = valueType;
     m_content.m_hasValue = false;
-    if (IsBlank(sopClassUid) || IsBlank(sopInstanceUid))
+    if (IsBlank(sopClassUid) || IsBlank(sopInstanceUid)) {
+        m_content.m_referencedSop.DeleteAll();
         return E_FAIL;
+    }
     CDcmObj_SOPInstanceRefMc* reference = m_content.m_referencedSop.GetHead();
     if (!reference)
         reference = m_content.m_referencedSop.AddNew();

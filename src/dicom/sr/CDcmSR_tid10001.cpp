@@ -26,6 +26,12 @@ constexpr int kTemplateId = 10001;
 constexpr int kYes = 0;
 constexpr int kNo = 1;
 
+// Device Observer UID, Name, Manufacturer, Model Name, Serial Number and Physical Location.
+bool IsDeviceObserverConcept(int conceptIndex)
+{
+    return conceptIndex >= 99 && conceptIndex <= 104;
+}
+
 bool IsScopeUidConcept(int conceptIndex)
 {
     return conceptIndex == kEventUidConcept || (conceptIndex >= 116 && conceptIndex <= 118);
@@ -158,8 +164,7 @@ void CDcmSR_tid10001::WriteDataAvailable(CDcmSR_modSRContentItem& root) const
     const bool flags[] = {m_detectorDataAvailable, m_sourceDataAvailable, m_mechanicalDataAvailable};
     int conceptRow = kDetectorAvailableConcept;
     for (const bool flag : flags) {
-        if (!flag)
-            AddCodeItem(root, DCMSR_RELATIONSHIP_CONTAINS, conceptRow, DCMR_YES_NO, kNo);
+        AddCodeItem(root, DCMSR_RELATIONSHIP_CONTAINS, conceptRow, DCMR_YES_NO, flag ? kYes : kNo);
         ++conceptRow;
     }
 }
@@ -186,13 +191,15 @@ HRESULT CDcmSR_tid10001::WriteContent(CDcmSR_modSRContentItem& root)
 
 HRESULT CDcmSR_tid10001::ReadProcedure(const CDcmSR_modSRContentItem& item)
 {
-    if (FAILED(ReadCodeRow(item, DCMR_CONCEPT_NAMES, m_procedureReported)))
+    // The procedure tells a projection dose report from one of another template (a CT dose report
+    // names P5-08000): a code of no row refuses the report, whatever else it holds.
+    int procedure = -1;
+    if (FAILED(ReadCodeRow(item, DCMR_CONCEPT_NAMES, procedure)))
         return E_FAIL;
+    m_procedureReported = procedure;
     for (POSITION position = item.GetFirstChildPosition(); position;) {
         const CDcmSR_modSRContentItem& child = *item.GetNextChild(position);
-        int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-        if (FAILED(child.GetConceptIndex(conceptIndex)))
-            return E_FAIL;
+        const int conceptIndex = ReadConceptIndex(child);
         if (conceptIndex == kIntentConcept && FAILED(ReadCodeRow(child, DCMR_INTENTS, m_hasIntent)))
             return E_FAIL;
     }
@@ -215,10 +222,7 @@ HRESULT CDcmSR_tid10001::ReadScope(const CDcmSR_modSRContentItem& item)
         return E_FAIL;
     for (POSITION position = item.GetFirstChildPosition(); position;) {
         const CDcmSR_modSRContentItem& child = *item.GetNextChild(position);
-        int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-        if (FAILED(child.GetConceptIndex(conceptIndex)) && !IsScopeUidCode(child))
-            return E_FAIL;
-        if ((IsScopeUidConcept(conceptIndex) || IsScopeUidCode(child)) && FAILED(ReadScopeUid(child)))
+        if ((IsScopeUidConcept(ReadConceptIndex(child)) || IsScopeUidCode(child)) && FAILED(ReadScopeUid(child)))
             return E_FAIL;
     }
     return S_OK;
@@ -284,9 +288,9 @@ HRESULT CDcmSR_tid10001::ReadChild(const CDcmSR_modSRContentItem& root, POSITION
 {
     const POSITION saved = cursor;
     const CDcmSR_modSRContentItem* child = root.GetNextChild(cursor);
-    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-    if (!child || FAILED(child->GetConceptIndex(conceptIndex)))
+    if (!child)
         return E_FAIL;
+    const int conceptIndex = ReadConceptIndex(*child);
     switch (conceptIndex) {
     case kAccumulatedDoseConcept:
         cursor = saved;
@@ -298,14 +302,18 @@ HRESULT CDcmSR_tid10001::ReadChild(const CDcmSR_modSRContentItem& root, POSITION
         cursor = saved;
         return ReadObserver(root, cursor);
     default:
+        // A device observer's item that another item parted from its observer still belongs to it.
+        if (IsDeviceObserverConcept(conceptIndex) && !m_observers.IsEmpty()) {
+            cursor = saved;
+            return m_observers.GetTail()->m_deviceObserver.ReadContent(root, cursor);
+        }
         return ReadItem(*child, conceptIndex);
     }
 }
 
 HRESULT CDcmSR_tid10001::ReadContent(const CDcmSR_modSRContentItem& root)
 {
-    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-    if (FAILED(root.GetConceptIndex(conceptIndex)) || conceptIndex != kReportConcept)
+    if (ReadConceptIndex(root) != kReportConcept)
         return E_FAIL;
     for (POSITION cursor = root.GetFirstChildPosition(); cursor;) {
         if (FAILED(ReadChild(root, cursor)))

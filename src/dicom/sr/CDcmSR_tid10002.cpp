@@ -18,6 +18,16 @@ constexpr int kTemplateId = 10002;
 constexpr int kSinglePlane = 2;
 constexpr int kIrradiatingDevice = 0;
 
+// Every concept of the accumulated projection dose, wherever it stands in the container: the totals,
+// the frame count and the reference point.
+bool IsProjectionDoseConcept(int conceptIndex)
+{
+    constexpr int kLastTotalConcept = 91;
+    constexpr int kReferencePointConcept = 43;
+    return (conceptIndex >= kFirstTotalConcept && conceptIndex <= kLastTotalConcept) ||
+           conceptIndex == kReferencePointConcept;
+}
+
 }  // namespace
 
 CDcmSR_tid10002::CDcmSR_tid10002()
@@ -77,18 +87,19 @@ HRESULT CDcmSR_tid10002::ReadChild(const CDcmSR_modSRContentItem& container, POS
 {
     const POSITION saved = position;
     const CDcmSR_modSRContentItem* child = container.GetNextChild(position);
-    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-    if (!child || FAILED(child->GetConceptIndex(conceptIndex)))
+    if (!child)
         return E_FAIL;
+    const int conceptIndex = ReadConceptIndex(*child);
+    if (IsProjectionDoseConcept(conceptIndex)) {
+        position = saved;
+        return m_projectionDose.ReadContent(container, position);
+    }
     switch (conceptIndex) {
     case kPlaneConcept:
         return ReadCodeRow(*child, DCMR_PLANES, m_acquisitionPlane);
     case kCalibrationConcept:
         position = saved;
         return ReadCalibration(container, position);
-    case kFirstTotalConcept:
-        position = saved;
-        return m_projectionDose.ReadContent(container, position);
     case kDeviceRoleConcept:
         position = saved;
         return m_deviceParticipant.ReadContent(container, position);
@@ -100,8 +111,7 @@ HRESULT CDcmSR_tid10002::ReadChild(const CDcmSR_modSRContentItem& container, POS
 HRESULT CDcmSR_tid10002::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
 {
     const CDcmSR_modSRContentItem* container = parent.GetNextChild(cursor);
-    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-    if (!container || FAILED(container->GetConceptIndex(conceptIndex)) || conceptIndex != kContainerConcept)
+    if (!container || ReadConceptIndex(*container) != kContainerConcept)
         return E_FAIL;
     for (POSITION position = container->GetFirstChildPosition(); position;) {
         if (FAILED(ReadChild(*container, position)))

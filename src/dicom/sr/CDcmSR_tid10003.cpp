@@ -20,16 +20,19 @@ constexpr int kTemplateId = 10003;
 constexpr int kGyM2 = 2;
 constexpr int kFluoroscopyType = 0;
 
-bool StartsDetectorRun(int conceptIndex)
+// Every concept of the detector data, wherever it stands in the event.
+bool IsDetectorConcept(int conceptIndex)
 {
     return conceptIndex >= 45 && conceptIndex <= 48;
 }
 
-// Dose (RP), Fluoro Mode, Pulse Rate, Number of Pulses and Irradiation Duration to Exposure.
-bool StartsSourceRun(int conceptIndex)
+// Every concept of the source data, wherever it stands in the event: the reference point, the doses,
+// the technique, the filters, the field, the grids and the device participant (105).
+bool IsSourceConcept(int conceptIndex)
 {
-    return conceptIndex == 50 || conceptIndex == 53 || conceptIndex == 54 || conceptIndex == 55 ||
-           (conceptIndex >= 58 && conceptIndex <= 63);
+    return conceptIndex == 43 || conceptIndex == 50 || (conceptIndex >= 52 && conceptIndex <= 66) ||
+           conceptIndex == 71 || conceptIndex == 72 || conceptIndex == 105 || conceptIndex == 119 ||
+           conceptIndex == 120;
 }
 
 }  // namespace
@@ -65,7 +68,8 @@ HRESULT CDcmSR_tid10003::WriteContent(CDcmSR_modSRContentItem& parent) const
             ->SetDateTimeValue(DCMSR_VALUETYPE_DATETIME, m_dateTimeStarted);
     }
     AddCodeItem(*event, kContains, kEventTypeConcept, DCMR_EVENT_TYPES, m_irradiationEventType);
-    AddCodeItem(*event, kContains, kTargetRegionConcept, DCMR_ANATOMIC_REGIONS, m_targetRegion);
+    if (m_targetRegion != DCMR_ANATOMIC_REGION_UNDEFINED)
+        AddCodeItem(*event, kContains, kTargetRegionConcept, DCMR_ANATOMIC_REGIONS, m_targetRegion);
     AddNumericItem(*event, kContains, kDoseAreaProductConcept, m_doseAreaProduct, kGyM2);
     m_detectorData.WriteContent(*event);
     m_sourceData.WriteContent(*event);
@@ -77,6 +81,16 @@ HRESULT CDcmSR_tid10003::ReadEventType(const CDcmSR_modSRContentItem& item)
     if (FAILED(ReadCodeRow(item, DCMR_EVENT_TYPES, m_irradiationEventType)))
         return E_FAIL;
     m_sourceData.m_fluoroscopy = m_irradiationEventType == kFluoroscopyType;
+    return S_OK;
+}
+
+HRESULT CDcmSR_tid10003::ReadTargetRegion(const CDcmSR_modSRContentItem& item)
+{
+    CDcmSR_modSRContentItem::CodeList codes;
+    if (FAILED(item.GetCodeValue(codes)))
+        return E_FAIL;
+    if (FAILED(ReadCodeRow(item, DCMR_ANATOMIC_REGIONS, m_targetRegion)))
+        m_targetRegion = DCMR_ANATOMIC_REGION_UNDEFINED;
     return S_OK;
 }
 
@@ -97,9 +111,9 @@ HRESULT CDcmSR_tid10003::ReadOwnItem(const CDcmSR_modSRContentItem& item, int co
     case kEventTypeConcept:
         return ReadEventType(item);
     case kTargetRegionConcept:
-        return ReadCodeRow(item, DCMR_ANATOMIC_REGIONS, m_targetRegion);
+        return ReadTargetRegion(item);
     case kDoseAreaProductConcept:
-        return ReadNumber(item, m_doseAreaProduct);
+        return ReadNumber(item, kGyM2, m_doseAreaProduct);
     default:
         return S_OK;
     }
@@ -109,14 +123,14 @@ HRESULT CDcmSR_tid10003::ReadChild(const CDcmSR_modSRContentItem& container, POS
 {
     const POSITION saved = position;
     const CDcmSR_modSRContentItem* child = container.GetNextChild(position);
-    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-    if (!child || FAILED(child->GetConceptIndex(conceptIndex)))
+    if (!child)
         return E_FAIL;
-    if (StartsDetectorRun(conceptIndex)) {
+    const int conceptIndex = ReadConceptIndex(*child);
+    if (IsDetectorConcept(conceptIndex)) {
         position = saved;
         return m_detectorData.ReadContent(container, position);
     }
-    if (StartsSourceRun(conceptIndex)) {
+    if (IsSourceConcept(conceptIndex)) {
         position = saved;
         return m_sourceData.ReadContent(container, position);
     }
@@ -126,9 +140,10 @@ HRESULT CDcmSR_tid10003::ReadChild(const CDcmSR_modSRContentItem& container, POS
 HRESULT CDcmSR_tid10003::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
 {
     const CDcmSR_modSRContentItem* event = parent.GetNextChild(cursor);
-    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-    if (!event || FAILED(event->GetConceptIndex(conceptIndex)) || conceptIndex != kEventConcept)
+    if (!event || ReadConceptIndex(*event) != kEventConcept)
         return E_FAIL;
+    // The template requires a target region; an event without one names none rather than the whole body.
+    m_targetRegion = DCMR_ANATOMIC_REGION_UNDEFINED;
     for (POSITION position = event->GetFirstChildPosition(); position;) {
         if (FAILED(ReadChild(*event, position)))
             return E_FAIL;

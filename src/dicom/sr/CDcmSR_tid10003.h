@@ -37,6 +37,7 @@ public:
 private:
     HRESULT ReadChild(const CDcmSR_modSRContentItem& container, POSITION& position);
     HRESULT ReadOwnItem(const CDcmSR_modSRContentItem& item, int conceptIndex);
+    HRESULT ReadTargetRegion(const CDcmSR_modSRContentItem& item);
     HRESULT ReadEventType(const CDcmSR_modSRContentItem& item);
 };
 

@@ -67,16 +67,16 @@ HRESULT CDcmSR_tid10003a::ReadContent(const CDcmSR_modSRContentItem& parent, POS
     while (cursor) {
         const POSITION saved = cursor;
         const CDcmSR_modSRContentItem* child = parent.GetNextChild(cursor);
-        int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-        if (!child || FAILED(child->GetConceptIndex(conceptIndex)))
+        if (!child)
             return E_FAIL;
+        const int conceptIndex = ReadConceptIndex(*child);
         HRESULT result = S_OK;
         if (conceptIndex == kExposureIndexConcept)
-            result = ReadNumber(*child, m_exposureIndex);
+            result = ReadNumber(*child, kNoUnits, m_exposureIndex);
         else if (conceptIndex == kTargetExposureIndexConcept)
-            result = ReadNumber(*child, m_targetExposureIndex);
+            result = ReadNumber(*child, kNoUnits, m_targetExposureIndex);
         else if (conceptIndex == kDeviationIndexConcept)
-            result = ReadNumber(*child, m_deviationIndex);
+            result = ReadNumber(*child, kNoUnits, m_deviationIndex);
         else if (conceptIndex == kAcquiredImageConcept)
             result = ReadAcquiredImage(*child);
         else {

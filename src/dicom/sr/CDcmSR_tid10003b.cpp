@@ -59,6 +59,36 @@ bool IsSourceConcept(int conceptIndex)
            conceptIndex == kGridConcept || conceptIndex == 119 || conceptIndex == 120;
 }
 
+// The row of the item's code in table, row 0 ("Undefined") for a code of no row; E_FAIL without a code.
+HRESULT ReadCodeOrUndefined(const CDcmSR_modSRContentItem& item, const DCMR_CODEDEF* table, int& row)
+{
+    CDcmSR_modSRContentItem::CodeList codes;
+    if (FAILED(item.GetCodeValue(codes)))
+        return E_FAIL;
+    if (FAILED(ReadCodeRow(item, table, row)))
+        row = 0;
+    return S_OK;
+}
+
+// The unit row a number of the source data is kept in.
+int UnitOfNumber(int conceptIndex)
+{
+    constexpr int kGy = 5;
+    if (conceptIndex == kDoseRpConcept)
+        return kGy;
+    if (conceptIndex == kPulseRateConcept)
+        return kPulsesPerSecond;
+    for (const NumberField& number : kTechniqueFields) {
+        if (number.conceptRow == conceptIndex)
+            return number.unitRow;
+    }
+    for (const NumberField& number : kFieldFields) {
+        if (number.conceptRow == conceptIndex)
+            return number.unitRow;
+    }
+    return 0;
+}
+
 }  // namespace
 
 CDcmSR_tid10003b::CDcmSR_tid10003b() = default;
@@ -175,18 +205,16 @@ HRESULT CDcmSR_tid10003b::ReadFilters(const CDcmSR_modSRContentItem& filterConta
     CDcmSR_XRayFilter filter;
     for (POSITION position = filterContainer.GetFirstChildPosition(); position;) {
         const CDcmSR_modSRContentItem& item = *filterContainer.GetNextChild(position);
-        int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-        if (FAILED(item.GetConceptIndex(conceptIndex)))
-            return E_FAIL;
+        const int conceptIndex = ReadConceptIndex(item);
         HRESULT result = S_OK;
         if (conceptIndex == kFilterTypeConcept)
-            result = ReadCodeRow(item, DCMR_FILTER_TYPES, filter.m_filterType);
+            result = ReadCodeOrUndefined(item, DCMR_FILTER_TYPES, filter.m_filterType);
         else if (conceptIndex == kFilterMaterialConcept)
-            result = ReadCodeRow(item, DCMR_FILTER_MATERIALS, filter.m_filterMaterial);
+            result = ReadCodeOrUndefined(item, DCMR_FILTER_MATERIALS, filter.m_filterMaterial);
         else if (conceptIndex == kFilterMinimumConcept)
-            result = ReadNumber(item, filter.m_thicknessMinimum);
+            result = ReadNumber(item, kMillimetres, filter.m_thicknessMinimum);
         else if (conceptIndex == kFilterMaximumConcept)
-            result = ReadNumber(item, filter.m_thicknessMaximum);
+            result = ReadNumber(item, kMillimetres, filter.m_thicknessMaximum);
         if (FAILED(result))
             return E_FAIL;
     }
@@ -225,7 +253,7 @@ HRESULT CDcmSR_tid10003b::ReadGrid(const CDcmSR_modSRContentItem& item)
 HRESULT CDcmSR_tid10003b::ReadChild(const CDcmSR_modSRContentItem& item, int conceptIndex)
 {
     if (double* number = FindNumber(conceptIndex))
-        return ReadNumber(item, *number);
+        return ReadNumber(item, UnitOfNumber(conceptIndex), *number);
     switch (conceptIndex) {
     case kReferencePointConcept:
         return ReadReferencePointItem(item, m_referencePoint, m_referencePointText);
@@ -245,9 +273,9 @@ HRESULT CDcmSR_tid10003b::ReadContent(const CDcmSR_modSRContentItem& parent, POS
     while (cursor) {
         const POSITION saved = cursor;
         const CDcmSR_modSRContentItem* child = parent.GetNextChild(cursor);
-        int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-        if (!child || FAILED(child->GetConceptIndex(conceptIndex)))
+        if (!child)
             return E_FAIL;
+        const int conceptIndex = ReadConceptIndex(*child);
         if (conceptIndex == kDeviceRoleConcept) {
             cursor = saved;
             if (FAILED(m_deviceParticipant.ReadContent(parent, cursor)))

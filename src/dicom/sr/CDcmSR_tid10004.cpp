@@ -56,11 +56,11 @@ HRESULT CDcmSR_tid10004::ReadContent(const CDcmSR_modSRContentItem& parent, POSI
     while (cursor) {
         const POSITION saved = cursor;
         const CDcmSR_modSRContentItem* child = parent.GetNextChild(cursor);
-        int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-        if (!child || FAILED(child->GetConceptIndex(conceptIndex)))
+        if (!child)
             return E_FAIL;
+        const int conceptIndex = ReadConceptIndex(*child);
         if (double* total = FindTotal(conceptIndex)) {
-            if (FAILED(ReadNumber(*child, *total)))
+            if (FAILED(ReadNumber(*child, kTotalUnits[conceptIndex - kFirstTotalConcept], *total)))
                 return E_FAIL;
         } else if (conceptIndex == kReferencePointConcept) {
             if (FAILED(ReadReferencePointItem(*child, m_referencePoint, m_referencePointText)))

@@ -11,6 +11,7 @@ constexpr int kObserverTypeConcept = 94;
 constexpr int kFirstPersonConcept = 95;
 constexpr int kLastPersonConcept = 98;
 constexpr int kDeviceUidConcept = 99;
+constexpr int kDeviceLocationConcept = 104;
 constexpr int kPersonType = 0;
 constexpr int kDeviceType = 1;
 
@@ -39,9 +40,9 @@ HRESULT CDcmSR_tid1002::ReadContent(const CDcmSR_modSRContentItem& parent, POSIT
     while (cursor) {
         const POSITION saved = cursor;
         const CDcmSR_modSRContentItem* child = parent.GetNextChild(cursor);
-        int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-        if (!child || FAILED(child->GetConceptIndex(conceptIndex)))
+        if (!child)
             return E_FAIL;
+        const int conceptIndex = ReadConceptIndex(*child);
         if (conceptIndex == kObserverTypeConcept && !typeRead) {
             if (FAILED(ReadCodeRow(*child, DCMR_OBSERVER_TYPES, m_observerType)))
                 return E_FAIL;
@@ -49,7 +50,7 @@ HRESULT CDcmSR_tid1002::ReadContent(const CDcmSR_modSRContentItem& parent, POSIT
         } else if (conceptIndex >= kFirstPersonConcept && conceptIndex <= kLastPersonConcept &&
                    m_observerType == kPersonType) {
             continue;
-        } else if (conceptIndex == kDeviceUidConcept) {
+        } else if (conceptIndex >= kDeviceUidConcept && conceptIndex <= kDeviceLocationConcept) {
             cursor = saved;
             if (FAILED(m_deviceObserver.ReadContent(parent, cursor)))
                 return E_FAIL;

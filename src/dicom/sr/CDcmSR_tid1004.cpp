@@ -72,9 +72,9 @@ HRESULT CDcmSR_tid1004::ReadContent(const CDcmSR_modSRContentItem& parent, POSIT
     while (cursor) {
         const POSITION saved = cursor;
         const CDcmSR_modSRContentItem* child = parent.GetNextChild(cursor);
-        int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-        if (!child || FAILED(child->GetConceptIndex(conceptIndex)))
+        if (!child)
             return E_FAIL;
+        const int conceptIndex = ReadConceptIndex(*child);
         if (conceptIndex == kUidConcept) {
             CString uid;
             if (FAILED(child->GetTextValue(uid)))

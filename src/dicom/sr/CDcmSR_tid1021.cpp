@@ -52,9 +52,7 @@ HRESULT CDcmSR_tid1021::WriteContent(CDcmSR_modSRContentItem& parent) const
 
 HRESULT CDcmSR_tid1021::ReadProperty(const CDcmSR_modSRContentItem& item)
 {
-    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-    if (FAILED(item.GetConceptIndex(conceptIndex)))
-        return E_FAIL;
+    const int conceptIndex = ReadConceptIndex(item);
     CString* fields[] = {&m_deviceName, &m_deviceManufacturer, &m_deviceModelName, &m_deviceSerialNumber};
     if (conceptIndex >= kNameConcept && conceptIndex <= kSerialNumberConcept)
         return item.GetTextValue(*fields[conceptIndex - kNameConcept]);
@@ -70,8 +68,7 @@ HRESULT CDcmSR_tid1021::ReadProperty(const CDcmSR_modSRContentItem& item)
 HRESULT CDcmSR_tid1021::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
 {
     const CDcmSR_modSRContentItem* device = parent.GetNextChild(cursor);
-    int conceptIndex = DCMR_CONCEPT_NOT_FOUND;
-    if (!device || FAILED(device->GetConceptIndex(conceptIndex)) || conceptIndex != kRoleConcept)
+    if (!device || ReadConceptIndex(*device) != kRoleConcept)
         return E_FAIL;
     if (FAILED(ReadCodeRow(*device, DCMR_DEVICE_ROLES, m_deviceRole)))
         return E_FAIL;

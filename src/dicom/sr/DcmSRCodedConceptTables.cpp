@@ -244,12 +244,13 @@ const DCMR_CODEDEF DCMR_FILTER_MATERIALS[11] = {
     {nullptr, nullptr, nullptr, nullptr},
 };
 
-const DCMR_CODEDEF DCMR_FILTER_TYPES[6] = {
+const DCMR_CODEDEF DCMR_FILTER_TYPES[7] = {
     {"UNDEF", "Undefined", "QUORALT", nullptr},
     {"113650", "Strip filter", "DCM", "01"},
     {"113651", "Wedge filter", "DCM", "01"},
     {"113652", "Butterfly filter", "DCM", "01"},
     {"111609", "No Filter", "DCM", "01"},
+    {"113653", "Flat filter", "DCM", "01"},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -292,7 +293,7 @@ const DCMR_CODEDEF DCMR_REFERENCE_POINTS[9] = {
     {nullptr, nullptr, nullptr, nullptr},
 };
 
-const DCMR_CODEDEF DCMR_ANATOMIC_REGIONS[98] = {
+const DCMR_CODEDEF DCMR_ANATOMIC_REGIONS[99] = {
     {"T-D4000", "Abdomen", "SRT", nullptr},
     {"R-FAB57", "Abdomen and Pelvis", "SRT", nullptr},
     {"T-15420", "Acromioclavicular joint", "SRT", nullptr},
@@ -390,6 +391,7 @@ const DCMR_CODEDEF DCMR_ANATOMIC_REGIONS[98] = {
     {"T-11011", "Vertebral column and cranium", "SRT", nullptr},
     {"T-15460", "Wrist joint", "SRT", nullptr},
     {"T-11167", "Zygomatic arch", "SRT", nullptr},
+    {"UNDEF", "Undefined", "QUORALT", nullptr},
     {nullptr, nullptr, nullptr, nullptr},
 };
 

@@ -21,12 +21,16 @@ extern const DCMR_CODEDEF DCMR_EVENT_TYPES[5];
 extern const DCMR_CODEDEF DCMR_PLANES[5];
 extern const DCMR_CODEDEF DCMR_FLUORO_MODES[3];
 extern const DCMR_CODEDEF DCMR_FILTER_MATERIALS[11];
-extern const DCMR_CODEDEF DCMR_FILTER_TYPES[6];
+extern const DCMR_CODEDEF DCMR_FILTER_TYPES[7];
 extern const DCMR_CODEDEF DCMR_DOSE_DEVICES[2];
 extern const DCMR_CODEDEF DCMR_GRIDS[7];
 extern const DCMR_CODEDEF DCMR_DOSE_SOURCES[9];
 extern const DCMR_CODEDEF DCMR_REFERENCE_POINTS[9];
-extern const DCMR_CODEDEF DCMR_ANATOMIC_REGIONS[98];
+extern const DCMR_CODEDEF DCMR_ANATOMIC_REGIONS[99];
+
+// The private last row of DCMR_ANATOMIC_REGIONS: a target region of a code the table lacks. The writer
+// leaves a target region of this row out.
+inline constexpr int DCMR_ANATOMIC_REGION_UNDEFINED = 97;
 
 // The concept index of an item whose concept name is absent or not in DCMR_CONCEPT_NAMES.
 inline constexpr int DCMR_CONCEPT_NOT_FOUND = 130;

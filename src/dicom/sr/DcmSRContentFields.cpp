@@ -3,7 +3,24 @@
 
 #include "dicom/objects/DcmObjMacroFields.h"
 
+#include <charconv>
+#include <cmath>
+#include <string>
+
 namespace Dicom::DicomSR {
+
+CString FormatExactDecimalString(double value)
+{
+    constexpr std::ptrdiff_t kMaximumLength = 16;
+    if (!std::isfinite(value))
+        return CString();
+    char text[64];
+    // The shortest text that reads back to the same double, then fewer digits until 16 characters hold it.
+    auto written = std::to_chars(text, text + sizeof text, value);
+    for (int precision = 16; written.ptr - text > kMaximumLength && precision > 0; --precision)
+        written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
+    return CString(std::string(text, written.ptr).c_str());
+}
 
 CString GetAttributeText(const CDcmObj_Item& item)
 {

@@ -22,6 +22,11 @@ CString GetTrimmedAttributeText(const CDcmObj_Item& item);
 // Appends an element holding the text's bytes.
 void AppendTextAttribute(CDcmObj_ItemList& dataset, WORD group, WORD element, DCMOBJ_VR vr, const CString& text);
 
+// A decimal string (DS) of at most 16 characters that reads back to the same double wherever 16
+// characters can hold it, and to the nearest double they can otherwise; empty for NaN and the infinities.
+// Dialogs show numbers with FormatDecimalString; this is for values written to a file.
+CString FormatExactDecimalString(double value);
+
 // A date-time that counts as present: valid and not 0.0.
 bool IsPresentDateTime(const COleDateTime& value);
 

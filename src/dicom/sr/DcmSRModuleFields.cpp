@@ -4,7 +4,7 @@
 #include "dicom/objects/DcmObjMacroFields.h"
 #include "platform/CLocaleScan.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -56,11 +56,11 @@ bool ScanInteger(const CString& text, int& number)
 {
     const char* begin = text.GetString();
     char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(begin, &end, 10);
-    if (end == begin || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+    const long long value = std::strtoll(begin, &end, 10);
+    if (end == begin)
         return false;
-    number = static_cast<int>(value);
+    // An IS holds up to 12 characters, more than an int: a number beyond the range is clamped to it.
+    number = static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
     return true;
 }
 

@@ -22,8 +22,8 @@ bool ScanDate(const CString& text, COleDateTime& dateTime);
 // (truncated toward zero) at that time, valid. Anything else leaves it unchanged and answers false.
 bool ScanTime(const CString& text, COleDateTime& dateTime);
 
-// As "%d": white space, a sign and the leading digits. False, number unchanged, when there are no
-// digits or the number is outside the int range.
+// As "%d": white space, a sign and the leading digits, a number outside the int range clamped to it.
+// False, number unchanged, when there are no digits.
 bool ScanInteger(const CString& text, int& number);
 
 // Appends an element holding the text's bytes; an empty text gives length 0 and no value.

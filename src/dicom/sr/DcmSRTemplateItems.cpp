@@ -3,7 +3,113 @@
 
 #include "dicom/sr/DcmSRCodedConcepts.h"
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 namespace Dicom::DicomSR {
+
+namespace {
+
+constexpr int kExposureTimeConcept = 62;
+constexpr int kNotANumber = 0;
+constexpr int kNegativeInfinity = 1;
+constexpr int kPositiveInfinity = 2;
+constexpr int kValueUnknown = 10;
+
+// A UCUM unit the reader understands: its quantity and its size in the quantity's first unit here.
+struct UnitScale {
+    const char* code;
+    const char* quantity;
+    double factor;
+};
+
+constexpr UnitScale kUnitScales[] = {
+    {"1", "ratio", 1.0},
+    {"%", "ratio", 1e-2},
+    {"Gy.m2", "dose area product", 1.0},
+    {"Gy.cm2", "dose area product", 1e-4},
+    {"dGy.cm2", "dose area product", 1e-5},
+    {"cGy.cm2", "dose area product", 1e-6},
+    {"mGy.cm2", "dose area product", 1e-7},
+    {"uGy.m2", "dose area product", 1e-6},
+    {"mGy.m2", "dose area product", 1e-3},
+    {"Gy", "dose", 1.0},
+    {"dGy", "dose", 1e-1},
+    {"cGy", "dose", 1e-2},
+    {"mGy", "dose", 1e-3},
+    {"uGy", "dose", 1e-6},
+    {"mm", "length", 1.0},
+    {"cm", "length", 10.0},
+    {"m", "length", 1000.0},
+    {"{pulse}/s", "rate", 1.0},
+    {"s", "time", 1.0},
+    {"ms", "time", 1e-3},
+    {"kV", "voltage", 1.0},
+    {"mA", "current", 1.0},
+    {"uAs", "charge", 1.0},
+    {"mAs", "charge", 1e3},
+    {"mA.s", "charge", 1e3},
+    {"m2", "area", 1.0},
+    {"cm2", "area", 1e-4},
+    {"mm2", "area", 1e-6},
+    {"deg", "angle", 1.0},
+};
+
+// Other UCUM spellings of units above.
+struct UnitSpelling {
+    const char* spelling;
+    const char* code;
+};
+
+constexpr UnitSpelling kUnitSpellings[] = {
+    {"uA.s", "uAs"},
+    {"Gym2", "Gy.m2"},
+    {"pulse/s", "{pulse}/s"},
+    {"/s", "{pulse}/s"},
+};
+
+const UnitScale* FindUnitScale(CString code)
+{
+    code.Trim();
+    for (const UnitSpelling& spelling : kUnitSpellings) {
+        if (code == spelling.spelling)
+            code = spelling.code;
+    }
+    for (const UnitScale& scale : kUnitScales) {
+        if (code == scale.code)
+            return &scale;
+    }
+    return nullptr;
+}
+
+// The number a qualifier stands for: NaN or an infinity where it names one, else 0.0.
+double QualifiedNumber(CString qualifier)
+{
+    qualifier.Trim();
+    if (qualifier == DCMR_QUALIFIERS[kNotANumber].codeValue)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (qualifier == DCMR_QUALIFIERS[kNegativeInfinity].codeValue)
+        return -std::numeric_limits<double>::infinity();
+    if (qualifier == DCMR_QUALIFIERS[kPositiveInfinity].codeValue)
+        return std::numeric_limits<double>::infinity();
+    return 0.0;
+}
+
+}  // namespace
+
+int ReadConceptIndex(const CDcmSR_modSRContentItem& item)
+{
+    int index = DCMR_CONCEPT_NOT_FOUND;
+    if (SUCCEEDED(item.GetConceptIndex(index)))
+        return index;
+    const auto* name = item.m_content.m_conceptName.GetHead();
+    if (!name)
+        return DCMR_CONCEPT_NOT_FOUND;
+    CString code = name->codeValue;
+    code.Trim();
+    return code == "113735" ? kExposureTimeConcept : DCMR_CONCEPT_NOT_FOUND;
+}
 
 int CountTableRows(const DCMR_CODEDEF* table)
 {
@@ -50,14 +156,18 @@ CDcmSR_modSRContentItem* AddNumericItem(CDcmSR_modSRContentItem& parent, DCMSR_R
                                         int conceptRow, double value, int unitRow)
 {
     CDcmSR_modSRContentItem* item = AddConceptItem(parent, relationship, conceptRow, DCMSR_VALUETYPE_NUM);
-    item->SetNumericValue(value, &DCMR_UNITS[unitRow], nullptr);
+    if (std::isnan(value))
+        item->SetNumericValue(0.0, nullptr, &DCMR_QUALIFIERS[kNotANumber]);
+    else if (std::isinf(value))
+        item->SetNumericValue(0.0, nullptr, &DCMR_QUALIFIERS[value > 0 ? kPositiveInfinity : kNegativeInfinity]);
+    else
+        item->SetNumericValue(value, &DCMR_UNITS[unitRow], nullptr);
     return item;
 }
 
 CDcmSR_modSRContentItem* AddUnknownNumericItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
                                                int conceptRow)
 {
-    constexpr int kValueUnknown = 10;
     CDcmSR_modSRContentItem* item = AddConceptItem(parent, relationship, conceptRow, DCMSR_VALUETYPE_NUM);
     item->SetNumericValue(0.0, nullptr, &DCMR_QUALIFIERS[kValueUnknown]);
     return item;
@@ -65,12 +175,39 @@ CDcmSR_modSRContentItem* AddUnknownNumericItem(CDcmSR_modSRContentItem& parent, 
 
 HRESULT ReadNumber(const CDcmSR_modSRContentItem& item, double& value)
 {
-    double number = 0.0;
-    int unit = 0;
-    CString qualifier;
-    if (FAILED(item.GetNumericValue(number, unit, qualifier)))
+    const CDcmSR_NumericMeasurement& numeric = item.m_content.m_numeric;
+    if (item.m_content.m_valueType != DCMSR_VALUETYPE_NUM || !item.m_content.m_hasValue)
         return E_FAIL;
+    double number = 0.0;
+    CString unit, meaning, designator, version;
+    if (numeric.HasQualifier() || FAILED(numeric.GetNumeric(number, unit, meaning, designator, version)))
+        number = 0.0;
     value = number;
+    return S_OK;
+}
+
+HRESULT ReadNumber(const CDcmSR_modSRContentItem& item, int unitRow, double& value)
+{
+    const CDcmSR_NumericMeasurement& numeric = item.m_content.m_numeric;
+    if (item.m_content.m_valueType != DCMSR_VALUETYPE_NUM || !item.m_content.m_hasValue)
+        return E_FAIL;
+    CString qualifier, meaning, designator, version;
+    if (numeric.HasQualifier()) {
+        numeric.GetQualifier(qualifier, meaning, designator, version);
+        value = QualifiedNumber(qualifier);
+        return S_OK;
+    }
+    double number = 0.0;
+    CString unit;
+    if (FAILED(numeric.GetNumeric(number, unit, meaning, designator, version))) {
+        value = 0.0;
+        return S_OK;
+    }
+    const UnitScale* from = FindUnitScale(unit);
+    const UnitScale* to = FindUnitScale(DCMR_UNITS[unitRow].codeValue);
+    if (!from || !to || std::strcmp(from->quantity, to->quantity) != 0)
+        return S_FALSE;
+    value = from == to ? number : number * from->factor / to->factor;
     return S_OK;
 }
 

@@ -23,15 +23,28 @@ CDcmSR_modSRContentItem* AddTextItem(CDcmSR_modSRContentItem& parent, DCMSR_RELA
 // A CODE child holding table[row]; a row outside the table leaves it without a value.
 CDcmSR_modSRContentItem* AddCodeItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
                                      int conceptRow, const DCMR_CODEDEF* table, int row);
-// A NUM child holding the number with the unit DCMR_UNITS[unitRow].
+// A NUM child holding the number with the unit DCMR_UNITS[unitRow]; NaN and the infinities are
+// written with no measured value and the matching qualifier of DCMR_QUALIFIERS instead.
 CDcmSR_modSRContentItem* AddNumericItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
                                         int conceptRow, double value, int unitRow);
 // A NUM child with no number and the qualifier "Value unknown".
 CDcmSR_modSRContentItem* AddUnknownNumericItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
                                                int conceptRow);
 
-// The number of a NUM item, 0.0 for an item with a qualifier; E_FAIL, value unchanged, for any other item.
+// The row of the item's concept in DCMR_CONCEPT_NAMES, with the retired code 113735 read as Exposure
+// Time; DCMR_CONCEPT_NOT_FOUND for an item without a concept name or with one of no row, which the
+// templates pass over with its children.
+int ReadConceptIndex(const CDcmSR_modSRContentItem& item);
+
+// The number of a NUM item, whatever its unit: 0.0 for an item with a qualifier or with no measured
+// value; E_FAIL, value unchanged, for any other item.
 HRESULT ReadNumber(const CDcmSR_modSRContentItem& item, double& value);
+// The number of a NUM item in the unit DCMR_UNITS[unitRow]: a unit spelt another way or of another
+// scale of the same quantity is converted ("mGy" to Gy, "dGy.cm2" to Gy.m2, "s" to ms and so on).
+// A qualifier gives NaN or an infinity where it names one and 0.0 otherwise, as does an item with no
+// measured value. S_FALSE, value unchanged, for a unit of another quantity or none known, so that the
+// item is passed over; E_FAIL for an item that is not a NUM item with its value.
+HRESULT ReadNumber(const CDcmSR_modSRContentItem& item, int unitRow, double& value);
 // The row of table whose code value is the item's code; E_FAIL, row unchanged, without a code or a row.
 HRESULT ReadCodeRow(const CDcmSR_modSRContentItem& item, const DCMR_CODEDEF* table, int& row);
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,15 +28,20 @@ namespace fs = std::filesystem;
 const fs::path kTestData = VELTRASCOPE_TESTDATA;
 const fs::path kGolden = VELTRASCOPE_GOLDEN;
 
-// Files that our reader refuses, by the rules it follows: big endian data sets, implicit VR sequences
-// of undefined length that the dictionary does not know (read as UN), streams that end inside an
-// element or an item past the end of its sequence, and bare implicit VR data sets (read as explicit VR from their first byte).
+// Files that our reader refuses, by the rules it follows: big endian data sets, streams that end inside an
+// element or an item past the end of its sequence, and bare implicit VR data sets (read as explicit VR from
+// their first byte). Elements of unknown VR and undefined length are read as sequences, as pydicom does.
 const std::map<std::string, const char*> kRefused = {
     {"pydicom/MR_small_bigendian.dcm", "big endian"},
     {"pydicom/no_meta.dcm", "implicit VR without file meta information"},
-    {"pydicom/nested_priv_SQ.dcm", "private sequence of undefined length in implicit VR"},
     {"dicomdir/DICOMDIR-nooffset", "its last item runs 24 bytes past the end of its sequence"},
-    {"pydicom/UN_sequence.dcm", "UN element of undefined length"},
+};
+
+// Files whose sequences of a tag the dictionary does not know have undefined length: the reader takes
+// them as sequences of items (PS3.5 6.2.2), where it reads one of defined length as a UN value.
+const std::set<std::string> kUnknownSequencesOfUndefinedLength = {
+    "pydicom/nested_priv_SQ.dcm",
+    "pydicom/UN_sequence.dcm",
 };
 
 std::vector<BYTE> ReadFile(const fs::path& path)
@@ -209,7 +215,7 @@ std::string ExpectedElement(const std::string& depth, const std::string& tag, co
 
 // The golden listing as our reader should see it: values trimmed, and in implicit VR streams the
 // sequences that our dictionary does not know listed as plain values.
-std::vector<std::string> ExpectedListing(const std::vector<std::string>& golden)
+std::vector<std::string> ExpectedListing(const std::vector<std::string>& golden, bool unknownSequencesAsItems)
 {
     // Implicit VR streams list their VRs as "--".
     const bool implicitStream = std::any_of(golden.begin(), golden.end(), [](const std::string& line) {
@@ -229,7 +235,7 @@ std::vector<std::string> ExpectedListing(const std::vector<std::string>& golden)
             continue;
         }
         if (vr == "SQ") {
-            if (!implicitStream || DictionaryVR(tag) == DCMOBJ_VR_SQ) {
+            if (!implicitStream || unknownSequencesAsItems || DictionaryVR(tag) == DCMOBJ_VR_SQ) {
                 expected.push_back(depth + " " + tag + " SQ");
                 continue;
             }
@@ -268,6 +274,18 @@ testing::AssertionResult SameListing(const std::vector<std::string>& actual, con
     return testing::AssertionSuccess();
 }
 
+// The line of an element as written: an odd-length value gains the NUL pad byte (PS3.5 7.1.1).
+std::string WithEvenLength(const std::string& line)
+{
+    std::istringstream fields(line);
+    std::string depth, tag, length, value;
+    fields >> depth >> tag >> length >> value;
+    if (tag == "ITEM" || length.empty() || length.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoul(length) % 2 == 0 || value.empty() || value[0] == '#' || value[0] == '-')
+        return line;
+    return depth + " " + tag + " " + std::to_string(std::stoul(length) + 1) + " " + value + "00";
+}
+
 class RealFile : public testing::TestWithParam<std::string> {};
 
 TEST_P(RealFile, ReadsLikeTheIndependentReader)
@@ -281,7 +299,8 @@ TEST_P(RealFile, ReadsLikeTheIndependentReader)
         return;
     }
     ASSERT_EQ(result, S_OK);
-    const std::vector<std::string> expected = ExpectedListing(GoldenLines(file));
+    const std::vector<std::string> expected =
+        ExpectedListing(GoldenLines(file), kUnknownSequencesOfUndefinedLength.count(file) > 0);
     ASSERT_FALSE(expected.empty()) << "no golden listing for " << file;
     EXPECT_TRUE(SameListing(Listing(list, expected), expected));
 }
@@ -323,6 +342,7 @@ TEST_P(RealFile, ReadsBackWhatItWrites)
             std::getline(fields, rest);
             if (tag != "ITEM" && vr != "SQ")
                 line = depth + " " + tag + rest.substr(0, rest.find('@'));
+            line = WithEvenLength(line);
         }
     }
     EXPECT_TRUE(SameListing(again, original));

@@ -119,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"DateOfSevenDigitsTakesLastDigitAsDay", "DATE", 0xA121, "2015052", true, 2015, 5, 2,
                              0, 0, 0},
                     DateCase{"Time", "TIME", 0xA122, "103015", true, 1899, 12, 30, 10, 30, 15},
-                    DateCase{"ShortDateTime", "DATETIME", 0xA120, "2015052810", false, 0, 0, 0, 0, 0, 0},
+                    // DT may stop after any field from the day on; the missing ones are 0.
+                    DateCase{"DateTimeToTheHour", "DATETIME", 0xA120, "2015052810", true, 2015, 5, 28, 10, 0, 0},
+                    DateCase{"DateTimeOfADate", "DATETIME", 0xA120, "20170816", true, 2017, 8, 16, 0, 0, 0},
+                    DateCase{"DateTimeOfAMonth", "DATETIME", 0xA120, "201708", false, 0, 0, 0, 0, 0, 0},
                     DateCase{"NotANumber", "DATE", 0xA121, "yesterday", false, 0, 0, 0, 0, 0, 0},
                     DateCase{"ImpossibleMonth", "DATE", 0xA121, "20151340", false, 0, 0, 0, 0, 0, 0},
                     DateCase{"ImpossibleHour", "TIME", 0xA122, "256000", false, 0, 0, 0, 0, 0, 0}),

@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"LeadingBlank", " 8", S_OK, 8}, NumberCase{"DigitsThenLetters", "12ab", S_OK, 12},
                     NumberCase{"Empty", "", S_OK, 0}, NumberCase{"Absent", nullptr, S_OK, 0},
                     NumberCase{"Letter", "a1", E_FAIL, -5},
-                    NumberCase{"AboveTheIntRange", "99999999999", E_FAIL, -5},
+                    NumberCase{"AboveTheIntRangeIsClamped", "99999999999", S_OK, 2147483647},
                     NumberCase{"IntMinimum", "-2147483648", S_OK, -2147483647 - 1}),
     [](const testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
 

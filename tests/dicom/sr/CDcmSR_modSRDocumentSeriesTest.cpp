@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"LeadingBlank", " 8", S_OK, 8}, NumberCase{"DigitsThenLetters", "12ab", S_OK, 12},
                     NumberCase{"Empty", "", S_OK, 0}, NumberCase{"Absent", nullptr, S_OK, 0},
                     NumberCase{"Letter", "a1", E_FAIL, -5},
-                    NumberCase{"AboveTheIntRange", "99999999999", E_FAIL, -5},
-                    NumberCase{"BelowTheIntRange", "-2147483649", E_FAIL, -5},
+                    NumberCase{"AboveTheIntRangeIsClamped", "99999999999", S_OK, 2147483647},
+                    NumberCase{"BelowTheIntRangeIsClamped", "-2147483649", S_OK, -2147483647 - 1},
                     NumberCase{"IntMaximum", "2147483647", S_OK, 2147483647}),
     [](const testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
 

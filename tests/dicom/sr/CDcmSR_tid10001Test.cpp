@@ -155,8 +155,8 @@ TEST_F(ProjectionDose, ReadBackKeepsEveryFieldInTreeAndDataset)
         EXPECT_EQ(read.m_hasIntent, 2);
         EXPECT_EQ(read.m_scope, 1);
         EXPECT_EQ(read.m_scopeUid, "1.2.3.4");
-        EXPECT_FALSE(read.m_detectorDataAvailable);
-        EXPECT_FALSE(read.m_sourceDataAvailable);
+        EXPECT_TRUE(read.m_detectorDataAvailable) << "written as Yes";
+        EXPECT_TRUE(read.m_sourceDataAvailable) << "written as Yes";
         EXPECT_FALSE(read.m_mechanicalDataAvailable);
         ASSERT_EQ(read.m_observers.GetCount(), 2);
         EXPECT_EQ(read.m_observers.GetHead()->m_observerType, 1);
@@ -221,7 +221,7 @@ TEST_F(ProjectionDose, ScopeUidTrimmedAndFlagsAndSourcesRead)
     EXPECT_EQ(report.m_sourcesOfDose.GetHead(), report.m_sourcesOfDose.GetTail());
 }
 
-TEST_F(ProjectionDose, ReportWithoutFlagsWritesNoForKindsWithoutData)
+TEST_F(ProjectionDose, EachDataKindIsWrittenAsYesOrNo)
 {
     auto root = EmptyReportRoot();
     CDcmSR_modSRContentItem* event = root->AddChild();
@@ -231,10 +231,16 @@ TEST_F(ProjectionDose, ReportWithoutFlagsWritesNoForKindsWithoutData)
     kvp->SetNumericValue(70, &DCMR_UNITS[10], nullptr);
     ASSERT_EQ(report.ReadContent(*root), S_OK);
     EXPECT_FALSE(report.m_sourceDataAvailable);
-    const std::vector<std::string> concepts = ConceptsOf(*Written());
+    auto written = Written();
+    const std::vector<std::string> concepts = ConceptsOf(*written);
     EXPECT_EQ(std::count(concepts.begin(), concepts.end(), "113945"), 1);
-    EXPECT_EQ(std::count(concepts.begin(), concepts.end(), "113943"), 0);
+    EXPECT_EQ(std::count(concepts.begin(), concepts.end(), "113943"), 1);
     EXPECT_EQ(std::count(concepts.begin(), concepts.end(), "113944"), 1);
+    CDcmSR_tid10001 read;
+    ASSERT_EQ(read.ReadContent(*written), S_OK);
+    EXPECT_FALSE(read.m_detectorDataAvailable);
+    EXPECT_TRUE(read.m_sourceDataAvailable) << "the event's kVp is source data";
+    EXPECT_FALSE(read.m_mechanicalDataAvailable);
 }
 
 struct ReportFailureCase {
@@ -257,8 +263,7 @@ TEST_P(ProjectionDoseFailure, ReadFailsKeepingWhatWasRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ProjectionDoseFailure,
-                         testing::Values(ReportFailureCase{"PrivateConcept", "99PRIV", "1", 1},
-                                         ReportFailureCase{"UnknownProcedure", "121058", "999", 1},
+                         testing::Values(ReportFailureCase{"UnknownProcedure", "121058", "999", 1},
                                          ReportFailureCase{"UnknownScope", "113705", "999", 1},
                                          ReportFailureCase{"UnknownYesNo", "113945", "999", 1},
                                          ReportFailureCase{"UnknownSource", "113854", "999", 1},
@@ -270,7 +275,7 @@ TEST_F(ProjectionDose, FailingEventIsNotKept)
     auto root = EmptyReportRoot();
     CDcmSR_modSRContentItem* event = root->AddChild();
     event->SetConceptName("113706", "Irradiation Event X-Ray Data", "DCM", nullptr);
-    AddCodedChild(*event, "123014", "T-B3000");
+    AddCodedChild(*event, "113721", "999");
     EXPECT_EQ(report.ReadContent(*root), E_FAIL);
     EXPECT_TRUE(report.m_events.IsEmpty());
 }
@@ -301,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfTableCase{"SourceOfDose",
                        [](CDcmSR_tid10001& r) { r.AddSourceOfDose(static_cast<DCMR_CID10020_DEFCODE>(8)); }},
         OutOfTableCase{"AccumulatedPlane", [](CDcmSR_tid10001& r) { r.m_accumulatedDose.m_acquisitionPlane = 4; }},
-        OutOfTableCase{"EventTargetRegion", [](CDcmSR_tid10001& r) { r.AddEvent()->m_targetRegion = 97; }},
+        OutOfTableCase{"EventTargetRegion", [](CDcmSR_tid10001& r) { r.AddEvent()->m_targetRegion = 98; }},
         OutOfTableCase{"EventGrid",
                        [](CDcmSR_tid10001& r) {
                            r.AddEvent()->m_sourceData.m_grids.AddTail(static_cast<DCMR_CID10017_DEFCODE>(6));

@@ -196,7 +196,7 @@ struct CalibrationItemCase {
     const char* name;
     DCMSR_VALUETYPE dateType;
     const char* factorUnitCode;
-    HRESULT result;
+    double factor;
 };
 
 class CalibrationItems : public testing::TestWithParam<CalibrationItemCase> {};
@@ -217,19 +217,17 @@ TEST_P(CalibrationItems, DateKindsAndUnitsOfTheTableRead)
     factor->m_content.m_hasValue = true;
     CDcmSR_CalibrationMc read;
     POSITION cursor = root->GetFirstChildPosition();
-    EXPECT_EQ(read.ReadContent(*root, cursor), GetParam().result);
+    EXPECT_EQ(read.ReadContent(*root, cursor), S_OK);
     EXPECT_TRUE(read.m_calibrationDate == COleDateTime(2023, 1, 2, 3, 4, 5));
-    if (GetParam().result == S_OK) {
-        EXPECT_DOUBLE_EQ(read.m_calibrationFactor, 1.5);
-    }
+    EXPECT_DOUBLE_EQ(read.m_calibrationFactor, GetParam().factor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, CalibrationItems,
                          testing::Values(CalibrationItemCase{"DateTimeWithPercent", DCMSR_VALUETYPE_DATETIME, "%",
-                                                             S_OK},
-                                         CalibrationItemCase{"DateWithNoUnits", DCMSR_VALUETYPE_DATE, "1", S_OK},
-                                         CalibrationItemCase{"UnitOutsideTable", DCMSR_VALUETYPE_DATE, "cGy",
-                                                             E_FAIL}),
+                                                             0.015},
+                                         CalibrationItemCase{"DateWithNoUnits", DCMSR_VALUETYPE_DATE, "1", 1.5},
+                                         // A unit of another quantity passes the item over.
+                                         CalibrationItemCase{"UnitOfADose", DCMSR_VALUETYPE_DATE, "cGy", 0.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

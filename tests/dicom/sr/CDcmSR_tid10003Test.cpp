@@ -170,8 +170,7 @@ TEST_P(IrradiationEventFailure, ReadFails)
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, IrradiationEventFailure,
-                         testing::Values(EventFailureCase{"TargetRegionOfNoRow", "123014", "T-B3000"},
-                                         EventFailureCase{"UnknownEventType", "113721", "999"},
+                         testing::Values(EventFailureCase{"UnknownEventType", "113721", "999"},
                                          EventFailureCase{"UnknownPlane", "113764", "999"},
                                          EventFailureCase{"UidAsCode", "113769", "113611"},
                                          EventFailureCase{"DoseAreaProductAsCode", "122130", "113611"},

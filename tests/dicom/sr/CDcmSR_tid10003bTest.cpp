@@ -259,8 +259,8 @@ TEST_F(SourceData, FilterContainersWithoutChildrenOrWithUnknownTypes)
     EXPECT_TRUE(source.m_filters.IsEmpty());
     CDcmSR_modSRContentItem unknownType;
     AddCodedChild(unknownType, "113772", "999");
-    EXPECT_EQ(source.ReadFilters(unknownType), E_FAIL);
-    EXPECT_TRUE(source.m_filters.IsEmpty());
+    EXPECT_EQ(source.ReadFilters(unknownType), S_OK);
+    EXPECT_TRUE(source.m_filters.IsEmpty()) << "an undefined type alone is no filter";
     CDcmSR_modSRContentItem emptyFilter;
     AddTextChild(emptyFilter, "121013", "Other");
     EXPECT_EQ(source.ReadFilters(emptyFilter), S_OK);

@@ -152,8 +152,7 @@ TEST_P(DeviceObserverFailure, ReadFails)
 INSTANTIATE_TEST_SUITE_P(Items, DeviceObserverFailure,
                          testing::Values(DeviceFailureCase{"UnknownRole", "113876", "999999"},
                                          DeviceFailureCase{"NameAsCode", "121013", "113859"},
-                                         DeviceFailureCase{"UidWithoutValue", "121012", nullptr},
-                                         DeviceFailureCase{"UnknownConceptName", "000000", nullptr}),
+                                         DeviceFailureCase{"UidWithoutValue", "121012", nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeviceObserver, EmptyUidInDatasetReadsAsEmptyUid)

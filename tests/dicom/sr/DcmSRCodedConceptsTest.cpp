@@ -74,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TABLE_CASE(DCMR_YES_NO, 3), TABLE_CASE(DCMR_OBSERVER_TYPES, 2), TABLE_CASE(DCMR_INTENTS, 3),
                     TABLE_CASE(DCMR_DEVICE_ROLES, 3), TABLE_CASE(DCMR_SCOPES, 4), TABLE_CASE(DCMR_SCOPE_UIDS, 4),
                     TABLE_CASE(DCMR_EVENT_TYPES, 4), TABLE_CASE(DCMR_PLANES, 4), TABLE_CASE(DCMR_FLUORO_MODES, 2),
-                    TABLE_CASE(DCMR_FILTER_MATERIALS, 10), TABLE_CASE(DCMR_FILTER_TYPES, 5),
+                    TABLE_CASE(DCMR_FILTER_MATERIALS, 10), TABLE_CASE(DCMR_FILTER_TYPES, 6),
                     TABLE_CASE(DCMR_DOSE_DEVICES, 1), TABLE_CASE(DCMR_GRIDS, 6), TABLE_CASE(DCMR_DOSE_SOURCES, 8),
-                    TABLE_CASE(DCMR_REFERENCE_POINTS, 8), TABLE_CASE(DCMR_ANATOMIC_REGIONS, 97)),
+                    TABLE_CASE(DCMR_REFERENCE_POINTS, 8), TABLE_CASE(DCMR_ANATOMIC_REGIONS, 98)),
     [](const testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 
 struct RowCase {
@@ -124,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"Fluoroscopy", DCMR_EVENT_TYPES, 0, "P5-06000", "Fluoroscopy", "SRT", nullptr},
         RowCase{"Silver", DCMR_FILTER_MATERIALS, 9, "C-137F9", "Silver or Silver compound", "SRT", nullptr},
         RowCase{"NoFilter", DCMR_FILTER_TYPES, 4, "111609", "No Filter", "DCM", "01"},
+        RowCase{"FlatFilter", DCMR_FILTER_TYPES, 5, "113653", "Flat filter", "DCM", "01"},
         RowCase{"Dosimeter", DCMR_DOSE_DEVICES, 0, "A-2C090", "Dosimeter", "SRT", nullptr},
         RowCase{"NoGrid", DCMR_GRIDS, DCMR_CID10017_NO_GRID, "111646", "No grid", "DCM", "01"},
         RowCase{"SystemCalculated", DCMR_DOSE_SOURCES, DCMR_CID10020_SYSTEM_CALCULATED, "113940",
@@ -133,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "Entrance exposure to a 4.2 cm breast thickness", "DCM", "01"},
         RowCase{"PelvisAndLower", DCMR_ANATOMIC_REGIONS, 66, "R-FAB58", "Pelvis and lower extremeties", "SRT",
                 nullptr},
-        RowCase{"ZygomaticArch", DCMR_ANATOMIC_REGIONS, 96, "T-11167", "Zygomatic arch", "SRT", nullptr}),
+        RowCase{"ZygomaticArch", DCMR_ANATOMIC_REGIONS, 96, "T-11167", "Zygomatic arch", "SRT", nullptr},
+        RowCase{"UndefinedRegion", DCMR_ANATOMIC_REGIONS, DCMR_ANATOMIC_REGION_UNDEFINED, "UNDEF", "Undefined",
+                "QUORALT", nullptr}),
     [](const testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 struct LookupCase {

@@ -15,7 +15,7 @@ using namespace TestData;
 TEST(TemplateItems, TableRowsEndAtTheEndRow)
 {
     EXPECT_EQ(CountTableRows(DCMR_OBSERVER_TYPES), 2);
-    EXPECT_EQ(CountTableRows(DCMR_ANATOMIC_REGIONS), 97);
+    EXPECT_EQ(CountTableRows(DCMR_ANATOMIC_REGIONS), 98);
     EXPECT_EQ(CountTableRows(nullptr), 0);
     EXPECT_TRUE(IsTableRow(DCMR_DEVICE_ROLES, 0));
     EXPECT_TRUE(IsTableRow(DCMR_DEVICE_ROLES, 2));

@@ -31,12 +31,13 @@ HRESULT ReadFile(const fs::path& path, CDcmObj_ItemList& dataset)
     return dataset.Read(&cursor, &position, &remaining, Dicom::DicomObjects::DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE);
 }
 
-// What a report holds after its read: every real report stops at an item that the coded-concept tables
-// do not know (a unit, a target region, a concept name) or at a number without a value, and keeps
-// what it read before.
+// What a report holds after its read: every projection report reads whole, passing over the items the
+// templates do not keep; a CT dose report and a document of another kind are refused.
 struct ReportCase {
     const char* name;
     const char* file;
+    HRESULT read;
+    int events;
     int observers;
     int sourcesOfDose;
     int procedure;
@@ -51,8 +52,7 @@ protected:
     void SetUp() override
     {
         const fs::path path = kDoseReports / GetParam().file;
-        if (!fs::exists(path))
-            GTEST_SKIP() << "missing: " << path.filename();
+        ASSERT_TRUE(fs::exists(path)) << "missing: " << path.filename();
         CDcmObj_ItemList dataset;
         ASSERT_EQ(ReadFile(path, dataset), S_OK);
         ASSERT_EQ(root.ReadDataset(&dataset, 1), S_OK);
@@ -66,19 +66,18 @@ protected:
         EXPECT_EQ(report.m_hasIntent, GetParam().intent);
         EXPECT_EQ(report.m_scope, GetParam().scope);
         EXPECT_EQ(report.m_scopeUid, GetParam().scopeUid);
-        // Writing keeps six significant digits.
-        EXPECT_NEAR(report.m_accumulatedDose.m_projectionDose.m_doseAreaProductTotal,
-                    GetParam().doseAreaProductTotal, 1e-9);
-        EXPECT_TRUE(report.m_events.IsEmpty());
+        EXPECT_DOUBLE_EQ(report.m_accumulatedDose.m_projectionDose.m_doseAreaProductTotal,
+                         GetParam().doseAreaProductTotal);
+        EXPECT_EQ(report.m_events.GetCount(), GetParam().events);
     }
 
     CDcmSR_modSRContentItem root;
 };
 
-TEST_P(DoseReportTemplates, ReadStopsAtTheFirstUnknownItemKeepingWhatWasRead)
+TEST_P(DoseReportTemplates, ProjectionReportsReadWholeAndOthersAreRefused)
 {
     CDcmSR_tid10001 report;
-    EXPECT_EQ(report.ReadContent(root), E_FAIL);
+    EXPECT_EQ(report.ReadContent(root), GetParam().read);
     ExpectExpectedFields(report);
 }
 
@@ -93,24 +92,26 @@ TEST_P(DoseReportTemplates, WhatWasReadIsWrittenAndReadBackWhole)
     ASSERT_NE(stored, nullptr);
     CDcmSR_tid10001 again;
     EXPECT_EQ(again.ReadContent(*stored), S_OK);
+    if (FAILED(GetParam().read))
+        return;
     ExpectExpectedFields(again);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DoseReportTemplates,
     testing::Values(
-        ReportCase{"CT_GE_PixelMed", "CT-RDSR-GEPixelMed.dcm", 0, 0, 11, 0, 0, "", 0.0},
-        ReportCase{"DX_Canon", "DX-RDSR-Canon_CXDI.dcm", 1, 0, 11, 0, 2,
+        ReportCase{"CT_GE_PixelMed", "CT-RDSR-GEPixelMed.dcm", E_FAIL, 0, 0, 0, 11, 0, 0, "", 0.0},
+        ReportCase{"DX_Canon", "DX-RDSR-Canon_CXDI.dcm", S_OK, 1, 1, 1, 11, 0, 2,
                    "1.3.6.1.4.1.5962.99.1.84038123.1638714927.1486142755307.35.0", 1.07e-05},
-        ReportCase{"Dual_DX", "Dual-RDSR-DX.dcm", 1, 0, 11, 0, 0,
-                   "1.3.6.1.4.1.5962.99.1.2930476852.1535886921.1523348932404.3.0", 0.0},
-        ReportCase{"MG_Hologic", "MG-RDSR-Hologic_2D.dcm", 1, 0, 12, 0, 0,
+        ReportCase{"Dual_DX", "Dual-RDSR-DX.dcm", S_OK, 1, 1, 1, 11, 0, 0,
+                   "1.3.6.1.4.1.5962.99.1.2930476852.1535886921.1523348932404.3.0", 2.39e-06},
+        ReportCase{"MG_Hologic", "MG-RDSR-Hologic_2D.dcm", S_OK, 2, 1, 1, 12, 0, 0,
                    "1.3.6.1.4.1.5962.99.1.84038123.1638714927.1486142755307.43.0", 0.0},
-        ReportCase{"RF_GE", "RF-RDSR-GE.dcm", 1, 1, 11, 1, 2,
+        ReportCase{"RF_GE", "RF-RDSR-GE.dcm", S_OK, 8, 1, 1, 11, 1, 2,
                    "1.2.840.113619.8.329.10.2018486.1552764365.92.20190316132605", 0.00024126},
-        ReportCase{"RF_Philips", "RF-RDSR-Philips_Allura.dcm", 1, 0, 11, 2, 2,
-                   "1.3.6.1.4.1.5962.99.1.2392832606.1185842827.1484156582494.7.0", 0.000153569},
-        ReportCase{"NonDose", "ESR_non-dose.dcm", 0, 0, 11, 0, 0, "", 0.0}),
+        ReportCase{"RF_Philips", "RF-RDSR-Philips_Allura.dcm", S_OK, 3, 1, 1, 11, 2, 2,
+                   "1.3.6.1.4.1.5962.99.1.2392832606.1185842827.1484156582494.7.0", 0.00015356864017},
+        ReportCase{"NonDose", "ESR_non-dose.dcm", E_FAIL, 0, 0, 0, 11, 0, 0, "", 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,4 +9,5 @@ veltrascope_add_test(dicom_sr_templates_tests
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid10003Test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid10001Test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DoseReportTemplatesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DoseReportReadingRulesTest.cpp
   LIBRARIES veltrascope_sr_templates)
