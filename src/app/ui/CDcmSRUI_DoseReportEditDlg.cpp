@@ -244,6 +244,7 @@ QGroupBox* CDcmSRUI_DoseReportEditDlg::RootDataGroup()
     buttons->addWidget(Make(kDoseSourceRemove, group));
     buttons->addStretch();
     grid->addLayout(buttons, 6, 0, 1, 2);
+    grid->setColumnMinimumWidth(1, 240);
     return group;
 }
 
@@ -288,6 +289,8 @@ QGroupBox* CDcmSRUI_DoseReportEditDlg::AccumulatedGroup()
     grid->addWidget(new QLabel("Reference Point Definition", group), 5, 0);
     grid->addWidget(Make(kReferencePointCombo, group), 5, 1, 1, 3);
     grid->addWidget(Make(kReferencePointText, group), 5, 1, 1, 3);
+    for (int column = 1; column <= 3; ++column)
+        grid->setColumnMinimumWidth(column, 110);
     return group;
 }
 
@@ -330,7 +333,7 @@ QGroupBox* CDcmSRUI_DoseReportEditDlg::EventGroup()
     fields->addWidget(Make(kPulseRate, event), 6, 1);
     AddRow(fields, 7, "Pulses Number", kNumberOfPulses);
     fields->setRowStretch(8, 1);
-    fields->setColumnMinimumWidth(1, 240);
+    fields->setColumnMinimumWidth(1, 200);
 
     auto* middle = new QVBoxLayout;
     middle->addWidget(ExposureGroup());
@@ -386,6 +389,7 @@ QGroupBox* CDcmSRUI_DoseReportEditDlg::SourceDataGroup()
     buttons->addWidget(Make(kGridRemove, group));
     buttons->addStretch();
     grid->addLayout(buttons, 10, 1);
+    grid->setColumnMinimumWidth(1, 120);
     return group;
 }
 
@@ -399,6 +403,7 @@ QGroupBox* CDcmSRUI_DoseReportEditDlg::DeviceGroup()
     AddRow(grid, 2, "Irr.Dev. Manufacturer", kIrrDevManufacturer);
     AddRow(grid, 3, "Irr.Dev. Model Name", kIrrDevModelName);
     AddRow(grid, 4, "Irr.Dev. Serial Num.", kIrrDevSerialNumber);
+    grid->setColumnMinimumWidth(1, 180);
     return group;
 }
 
@@ -482,8 +487,10 @@ void CDcmSRUI_DoseReportEditDlg::MirrorControl(int id, const CFormControl& contr
     widget->setHidden(!control.visible);
     widget->setEnabled(control.enabled);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        if (edit->text() != ToQt(control.text))
+        if (edit->text() != ToQt(control.text)) {
             edit->setText(ToQt(control.text));
+            edit->setCursorPosition(0);  // a text wider than its field shows its beginning
+        }
         if (edit->isReadOnly() != control.readOnly) {
             edit->setReadOnly(control.readOnly);
             edit->style()->unpolish(edit);
