@@ -130,16 +130,12 @@ QWidget* CDcmSRUI_DoseReportEditDlg::Make(int id, QWidget* parent)
     case FormControlKind::Edit: {
         auto* edit = new QLineEdit(parent);
         connect(edit, &QLineEdit::textEdited, this, [this, id, edit](const QString& text) {
-            const CFormControl* field = core_.Form().Find(id);
-            const int length = static_cast<int>(text.toUtf8().size());
-            // Typing stops at the limit; a longer text that the report holds stays shown whole.
-            if (field->maxChars > 0 && length > field->maxChars && length > field->text.GetLength()) {
-                const int cursor = edit->cursorPosition() - (text.size() - ToQt(field->text).size());
-                edit->setText(ToQt(field->text));
-                edit->setCursorPosition(cursor);
+            if (core_.Form().TypeTextWithinLimit(id, FromQt(text)))
                 return;
-            }
-            core_.Form().TypeText(id, FromQt(text));
+            const QString kept = ToQt(core_.Form().GetText(id));
+            const int cursor = edit->cursorPosition() - static_cast<int>(text.size() - kept.size());
+            edit->setText(kept);
+            edit->setCursorPosition(cursor);
         });
         widget = edit;
         break;

@@ -55,6 +55,17 @@ void CDialogForm::TypeText(int id, const CString& text)
         control->selection = FindStringExact(id, text);
 }
 
+bool CDialogForm::TypeTextWithinLimit(int id, const CString& text)
+{
+    const CFormControl* control = Find(id);
+    if (!control)
+        return false;
+    if (control->maxChars > 0 && text.GetLength() > control->maxChars && text.GetLength() > control->text.GetLength())
+        return false;
+    TypeText(id, text);
+    return true;
+}
+
 void CDialogForm::ResetContent(int id)
 {
     if (CFormControl* control = Find(id)) {

@@ -50,6 +50,9 @@ public:
     void SetText(int id, const CString& text);
     // As the user types: a combo box selects the line equal to the text, or none.
     void TypeText(int id, const CString& text);
+    // As TypeText, unless the typing would make a text longer than its limit longer still: false then,
+    // and the text is kept. A longer text set by the program can be shortened.
+    bool TypeTextWithinLimit(int id, const CString& text);
 
     void ResetContent(int id);
     void AddString(int id, const CString& line);

@@ -149,6 +149,35 @@ TEST(FillComboFromCodeTable, FillsEveryRowInOrderAndRefusesNull)
     EXPECT_EQ(CDoseReportEditCore::FillComboFromCodeTable(form, 2, DCMR_FILTER_TYPES), E_INVALIDARG);
 }
 
+struct TypingCase {
+    const char* name;
+    int maxChars;
+    int before;
+    int typed;
+    bool accepted;
+};
+
+class TypingLimitTest : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(TypingLimitTest, StopsTypingPastTheLimitButLetsALongTextShrink)
+{
+    CDialogForm form;
+    form.Add(7, FormControlKind::Edit, std::string(static_cast<std::size_t>(GetParam().before), 'a').c_str()).maxChars =
+        GetParam().maxChars;
+    const std::string typed(static_cast<std::size_t>(GetParam().typed), 'b');
+    EXPECT_EQ(form.TypeTextWithinLimit(7, typed.c_str()), GetParam().accepted);
+    EXPECT_EQ(form.GetText(7).GetLength(), GetParam().accepted ? GetParam().typed : GetParam().before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, TypingLimitTest,
+                         ::testing::Values(TypingCase{"UpToTheLimit", 64, 63, 64, true},
+                                           TypingCase{"PastTheLimit", 64, 64, 65, false},
+                                           TypingCase{"PastTheLimitAtOnce", 64, 10, 80, false},
+                                           TypingCase{"LongTextShrinks", 64, 70, 69, true},
+                                           TypingCase{"LongTextGrows", 64, 70, 71, false},
+                                           TypingCase{"NoLimit", 0, 100, 200, true}),
+                         [](const ::testing::TestParamInfo<TypingCase>& info) { return info.param.name; });
+
 // --- Presentation -------------------------------------------------------------------------------------
 
 TEST_F(DoseReportEditCoreTest, ReadOnlyOpensOnTheFirstEntriesWithEveryCommandHidden)
