@@ -457,6 +457,8 @@ private slots:
         dialog.SetEditable(true);
         WhenModal<CDcmSRUI_DoseReportEditDlg>([&](CDcmSRUI_DoseReportEditDlg& shown) {
             const int observers = report.m_tid10001.m_observers.GetCount();
+            Check(shown.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("dose-report-dialog-editable.png")),
+                  "screenshot not written");
             Check(Shown(shown, kSaveToFile) && Shown(shown, kTargetRegionCombo) && !Shown(shown, kTargetRegionText),
                   "editable presentation");
             // Observers: add one, name it, remove it again, add another that stays.
