@@ -14,7 +14,7 @@ enum class FormControlKind {
     Edit,
     Button,
     CheckBox,
-    // A drop-down combo box whose edit part accepts free text.
+    // A drop-down combo box whose edit field accepts free text.
     ComboBox,
     // A drop-down list: a choice among its lines only.
     DropList,
