@@ -15,9 +15,11 @@
 #include "app/folder/CDicomFolderMgr.h"
 #include "app/folder/CFolderDialog.h"
 #include "app/ui/CBarMgr.h"
+#include "app/ui/CQtDoseReportDialogRunner.h"
 #include "app/ui/CQtFolderPicker.h"
 #include "app/ui/CQtThreadMessageQueue.h"
 #include "app/ui/CRibbonBar.h"
+#include "app/view/CHeaderViewCore.h"
 #include "app/view/CViewMgr.h"
 #include "app/view/CineLoopMessages.h"
 #include "platform/PlatformSinks.h"
@@ -84,6 +86,7 @@ CVeltrascopeApp::~CVeltrascopeApp()
 {
     ThreadMessageQueues::Remove(threadId_);
     FolderManagement::CFolderDialog::SetPicker(nullptr);
+    ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(nullptr);
     folderManager_.reset();
     viewManager_.reset();
     frame_.reset();
@@ -101,6 +104,8 @@ bool CVeltrascopeApp::InitInstance(const std::string& commandLine)
     });
     folderPicker_ = std::make_unique<UI::CQtFolderPicker>(frame_.get());
     FolderManagement::CFolderDialog::SetPicker(folderPicker_.get());
+    doseReportRunner_ = std::make_unique<UI::CQtDoseReportDialogRunner>();
+    ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(doseReportRunner_.get());
     connect(frame_->GetRibbonBar(), &UI::CRibbonBar::commandTriggered, this, [this](UINT id) { OnCommand(id); });
     if (auto* statusToggle = qobject_cast<QCheckBox*>(frame_->GetRibbonBar()->ElementWidget(kStatusBarToggle)))
         statusToggle->setChecked(true);

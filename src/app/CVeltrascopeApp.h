@@ -19,6 +19,7 @@ class CDicomFolderMgr;
 
 namespace UI {
 class CQtFolderPicker;
+class CQtDoseReportDialogRunner;
 }
 
 // Thread messages of the application's thread.
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<CCmdLineOptions> options_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<UI::CQtFolderPicker> folderPicker_;
+    std::unique_ptr<UI::CQtDoseReportDialogRunner> doseReportRunner_;
     CString startFolder_;
     DWORD threadId_ = 0;
 };

@@ -30,10 +30,20 @@ HRESULT CReportFile::Load()
     const HRESULT copied = CopyItems(Dataset(), copy);
     if (FAILED(copied))
         return copied;
-    // The dose report model reads its report from the copy; this build shows the header dump only.
-    if (GetSopClassUid() == kXRayRadiationDoseSR)
+    if (GetSopClassUid() == kXRayRadiationDoseSR) {
         doseReport_ = true;
+        reportResult_ = ReadReport(copy);
+    }
     return S_OK;
+}
+
+HRESULT CReportFile::ReadReport(CDcmObj_ItemList& copy)
+{
+    // The reader takes the elements it uses out of the list it is given.
+    const HRESULT read = report_.ReadDataset(&copy);
+    if (FAILED(read))
+        return read;
+    return report_.ParseContentTree();
 }
 
 HRESULT CReportFile::CopyItems(const CDcmObj_ItemList& source, CDcmObj_ItemList& target)

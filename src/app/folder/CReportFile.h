@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/folder/CDicomFileBase.h"
+#include "dicom/sr/CDcmSR_DoseReport.h"
 
 namespace FolderManagement {
 
@@ -14,16 +15,25 @@ public:
     CReportFile() = default;
     ~CReportFile() override;
 
-    // Loads the header; notes whether the file is an X-Ray Radiation Dose SR.
+    // Loads the header and, for an X-Ray Radiation Dose SR, reads its report from a copy of the data set,
+    // which stays whole for the header dump. A report that cannot be read whole keeps what was read;
+    // its result is GetReportResult, and the header load still succeeds.
     HRESULT Load() override;
     BOOL IsDoseReport() const { return doseReport_ ? TRUE : FALSE; }
+    Dicom::DicomSR::CDcmSR_DoseReport* GetReport() { return &report_; }
+    // S_OK, or the first failure of reading the dose report at the last load.
+    HRESULT GetReportResult() const { return reportResult_; }
 
     // Copies source into target element by element, sequence items included.
     static HRESULT CopyItems(const Dicom::DicomObjects::CDcmObj_ItemList& source,
                              Dicom::DicomObjects::CDcmObj_ItemList& target);
 
 private:
+    HRESULT ReadReport(Dicom::DicomObjects::CDcmObj_ItemList& copy);
+
+    Dicom::DicomSR::CDcmSR_DoseReport report_;
     bool doseReport_ = false;
+    HRESULT reportResult_ = S_OK;
 };
 
 }  // namespace FolderManagement

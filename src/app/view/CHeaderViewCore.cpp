@@ -6,6 +6,7 @@
 #include "app/folder/CReportFile.h"
 #include "app/utility/ResultCodes.h"
 #include "app/view/HeaderDump.h"
+#include "app/view/IDoseReportDialogRunner.h"
 #include "app/view/IHeaderViewWindow.h"
 
 #include <typeinfo>
@@ -13,6 +14,8 @@
 namespace ViewManagement {
 
 namespace {
+
+IDoseReportDialogRunner* doseReportRunner = nullptr;
 
 bool ShowsHeaderOf(const CViewUpdater& updater)
 {
@@ -63,8 +66,20 @@ HRESULT CHeaderViewCore::Clear(bool)
 
 HRESULT CHeaderViewCore::EditReport(FolderManagement::CReportFile* file)
 {
-    // The dose report dialog is not part of this build: the header dump is what a report shows.
-    return file ? S_OK : E_INVALIDARG;
+    if (!file)
+        return E_INVALIDARG;
+    if (doseReportRunner) {
+        bool modified = false;
+        doseReportRunner->RunDoseReportDialog(file->GetReport(), false, &modified);
+    }
+    return S_OK;
+}
+
+IDoseReportDialogRunner* CHeaderViewCore::SetDoseReportDialogRunner(IDoseReportDialogRunner* runner)
+{
+    IDoseReportDialogRunner* previous = doseReportRunner;
+    doseReportRunner = runner;
+    return previous;
 }
 
 }  // namespace ViewManagement

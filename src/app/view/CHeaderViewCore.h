@@ -10,6 +10,7 @@ class CReportFile;
 namespace ViewManagement {
 
 class IHeaderViewWindow;
+class IDoseReportDialogRunner;
 
 class CHeaderViewCore : public CViewCoreBase {
 public:
@@ -24,8 +25,10 @@ public:
     HRESULT Activate() override;
     HRESULT Clear(bool redraw) override;
 
-    // Shows the dose report of a report file in the dose report dialog.
+    // Shows the dose report of a report file, read-only, in the dose report dialog. E_INVALIDARG for null.
     HRESULT EditReport(FolderManagement::CReportFile* file);
+    // Installs what runs the dose report dialog, not owned; null removes it. Returns the previous one.
+    static IDoseReportDialogRunner* SetDoseReportDialogRunner(IDoseReportDialogRunner* runner);
 
 private:
     IHeaderViewWindow* window_ = nullptr;

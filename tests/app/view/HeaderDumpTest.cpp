@@ -3,8 +3,10 @@
 #include "app/folder/CReportFile.h"
 #include "app/utility/ResultCodes.h"
 #include "app/view/CHeaderViewCore.h"
+#include "app/view/IDoseReportDialogRunner.h"
 #include "app/view/HeaderDump.h"
 #include "app/view/IHeaderViewWindow.h"
+#include "platform/PlatformSinks.h"
 #include "dicom/objects/CDcmObj_SqItem.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,35 @@ TEST(HeaderViewCore, ShowsTheHeaderOfAReportFile)
     EXPECT_EQ(file.IsDoseReport(), TRUE);
     EXPECT_EQ(core.Clear(true), S_OK);
     EXPECT_TRUE(window.shown.empty());
+}
+
+// Records each run of the dose report dialog.
+class RecordingReportRunner : public IDoseReportDialogRunner {
+public:
+    int RunDoseReportDialog(Dicom::DicomSR::CDcmSR_DoseReport* report, bool editable, bool* modified) override
+    {
+        reports.push_back(report);
+        editables.push_back(editable);
+        if (modified)
+            *modified = true;
+        return IDOK;
+    }
+    std::vector<Dicom::DicomSR::CDcmSR_DoseReport*> reports;
+    std::vector<bool> editables;
+};
+
+TEST(HeaderViewCore, EditReportRunsTheReadOnlyDialogOnTheFilesReport)
+{
+    RecordingReportRunner runner;
+    IDoseReportDialogRunner* previous = CHeaderViewCore::SetDoseReportDialogRunner(&runner);
+    CHeaderViewCore core;
+    EXPECT_EQ(core.EditReport(nullptr), E_INVALIDARG);
+    EXPECT_TRUE(runner.reports.empty());
+    FolderManagement::CReportFile file;
+    EXPECT_EQ(core.EditReport(&file), S_OK);
+    EXPECT_EQ(runner.reports, std::vector<Dicom::DicomSR::CDcmSR_DoseReport*>{file.GetReport()});
+    EXPECT_EQ(runner.editables, std::vector<bool>{false});
+    EXPECT_EQ(CHeaderViewCore::SetDoseReportDialogRunner(previous), &runner);
 }
 
 TEST(ReportFile, CopyStopsAtLargePixelData)

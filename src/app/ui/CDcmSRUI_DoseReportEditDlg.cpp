@@ -1,0 +1,537 @@
+// CDcmSRUI_DoseReportEditDlg: the groups of the dose report dialog in a grid, one widget per control of
+// the form. Every user action goes to the core; the widgets then show the form again.
+#include "app/ui/CDcmSRUI_DoseReportEditDlg.h"
+
+#include "app/ui/CDcmSRUI_FreeTextDlg.h"
+#include "app/ui/CQtReportFilePicker.h"
+#include "app/view/DoseReportControlIds.h"
+#include "platform/PlatformSinks.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace UI {
+
+using namespace ViewManagement::DoseReportIds;
+using ViewManagement::CFormControl;
+using ViewManagement::FormControlKind;
+
+namespace {
+
+ViewManagement::IReportFilePicker* filePicker = nullptr;
+
+QString ToQt(const CString& text)
+{
+    return QString::fromUtf8(text.GetString());
+}
+
+CString FromQt(const QString& text)
+{
+    return CString(text.toUtf8().toStdString());
+}
+
+QStringList ToQt(const std::vector<CString>& lines)
+{
+    QStringList texts;
+    for (const CString& line : lines)
+        texts << ToQt(line);
+    return texts;
+}
+
+QStringList ItemTexts(const QComboBox& combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo.count(); ++i)
+        texts << combo.itemText(i);
+    return texts;
+}
+
+QStringList ItemTexts(const QListWidget& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.item(i)->text();
+    return texts;
+}
+
+// Read-only fields are set off from the ones the user can type into.
+constexpr const char* kStyleSheet = "QLineEdit[readOnly=\"true\"] { background-color: rgb(45, 45, 48); }"
+                                    "QGroupBox { font-weight: bold; border: 1px solid rgb(80, 80, 84);"
+                                    " border-radius: 3px; margin-top: 8px; padding-top: 6px; }"
+                                    "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
+                                    "QGroupBox QLabel, QGroupBox QLineEdit, QGroupBox QPushButton,"
+                                    " QGroupBox QComboBox, QGroupBox QListWidget { font-weight: normal; }";
+
+}  // namespace
+
+CDcmSRUI_DoseReportEditDlg::CDcmSRUI_DoseReportEditDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("DoseReportDialog");
+    setWindowTitle(ViewManagement::CDoseReportEditCore::kCaption);
+    setModal(true);
+    setStyleSheet(kStyleSheet);
+
+    auto* modules = new QHBoxLayout;
+    for (int id : {kSopCommonModule, kPatientModule, kGeneralStudyModule, kEquipmentModule, kDocumentGeneralModule,
+                   kDocumentSeriesModule})
+        modules->addWidget(Make(id, this));
+    modules->addStretch();
+
+    auto* accumulated = new QVBoxLayout;
+    accumulated->addWidget(AccumulatedGroup());
+    accumulated->addWidget(CalibrationGroup());
+    accumulated->addStretch();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(RootDataGroup(), 0, Qt::AlignTop);
+    top->addWidget(ObserverGroup(), 0, Qt::AlignTop);
+    top->addLayout(accumulated);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(modules);
+    layout->addLayout(top);
+    layout->addWidget(EventGroup());
+    layout->addWidget(BottomRow());
+}
+
+CDcmSRUI_DoseReportEditDlg::~CDcmSRUI_DoseReportEditDlg() = default;
+
+ViewManagement::IReportFilePicker* CDcmSRUI_DoseReportEditDlg::SetFilePicker(
+    ViewManagement::IReportFilePicker* picker)
+{
+    ViewManagement::IReportFilePicker* previous = filePicker;
+    filePicker = picker;
+    return previous;
+}
+
+QWidget* CDcmSRUI_DoseReportEditDlg::Control(int id) const
+{
+    const auto found = controls_.find(id);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+QWidget* CDcmSRUI_DoseReportEditDlg::Make(int id, QWidget* parent)
+{
+    const CFormControl* control = core_.Form().Find(id);
+    QWidget* widget = nullptr;
+    switch (control->kind) {
+    case FormControlKind::Static:
+        widget = new QLabel(ToQt(control->text), parent);
+        break;
+    case FormControlKind::Edit: {
+        auto* edit = new QLineEdit(parent);
+        connect(edit, &QLineEdit::textEdited, this, [this, id, edit](const QString& text) {
+            if (core_.Form().TypeTextWithinLimit(id, FromQt(text)))
+                return;
+            const QString kept = ToQt(core_.Form().GetText(id));
+            const int cursor = edit->cursorPosition() - static_cast<int>(text.size() - kept.size());
+            edit->setText(kept);
+            edit->setCursorPosition(cursor);
+        });
+        widget = edit;
+        break;
+    }
+    case FormControlKind::Button: {
+        auto* button = new QPushButton(ToQt(control->text), parent);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, id] { Forward(id); });
+        widget = button;
+        break;
+    }
+    case FormControlKind::CheckBox: {
+        auto* check = new QCheckBox(ToQt(control->text), parent);
+        connect(check, &QCheckBox::toggled, this, [this, id](bool checked) {
+            if (!mirroring_)
+                core_.Form().SetCheck(id, checked);
+        });
+        widget = check;
+        break;
+    }
+    case FormControlKind::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        connect(combo, &QComboBox::editTextChanged, this, [this, id](const QString& text) {
+            if (!mirroring_)
+                core_.Form().TypeText(id, FromQt(text));
+        });
+        widget = combo;
+        break;
+    }
+    case FormControlKind::DropList: {
+        auto* combo = new QComboBox(parent);
+        connect(combo, &QComboBox::activated, this, [this, id](int index) {
+            core_.Form().SetCurSel(id, index);
+            core_.OnComboCloseUp(id);
+            Mirror();
+        });
+        widget = combo;
+        break;
+    }
+    case FormControlKind::ListBox: {
+        auto* list = new QListWidget(parent);
+        list->setMaximumHeight(90);
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, id, list] {
+            if (mirroring_)
+                return;
+            const QList<QListWidgetItem*> selected = list->selectedItems();
+            core_.Form().SetCurSel(id, selected.isEmpty() ? -1 : list->row(selected.first()));
+            core_.OnListSelChange(id);
+            Mirror();
+        });
+        widget = list;
+        break;
+    }
+    }
+    widget->setObjectName(QString("Control_%1").arg(id));
+    controls_[id] = widget;
+    return widget;
+}
+
+void CDcmSRUI_DoseReportEditDlg::AddRow(QGridLayout* grid, int row, const char* label, int id, int column)
+{
+    grid->addWidget(new QLabel(label, grid->parentWidget()), row, column);
+    grid->addWidget(Make(id, grid->parentWidget()), row, column + 1);
+}
+
+QWidget* CDcmSRUI_DoseReportEditDlg::NavigationRow(QWidget* parent, int index, int prev, int next, int add,
+                                                   int remove)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* indexEdit = Make(index, row);
+    indexEdit->setMaximumWidth(48);
+    layout->addWidget(indexEdit);
+    for (int id : {prev, next}) {
+        QWidget* button = Make(id, row);
+        button->setMaximumWidth(32);
+        layout->addWidget(button);
+    }
+    layout->addWidget(Make(add, row));
+    layout->addWidget(Make(remove, row));
+    layout->addStretch();
+    return row;
+}
+
+QGroupBox* CDcmSRUI_DoseReportEditDlg::RootDataGroup()
+{
+    auto* group = new QGroupBox("Report Root Data", this);
+    auto* grid = new QGridLayout(group);
+    AddRow(grid, 0, "Procedure Reported", kProcedureReported);
+    AddRow(grid, 1, "Has Intent", kHasIntent);
+    AddRow(grid, 2, "Scope of Accumulation", kScope);
+    grid->addWidget(Make(kScopeUidLabel, group), 3, 0);
+    grid->addWidget(Make(kScopeUid, group), 3, 1);
+    grid->addWidget(new QLabel("Source of Dose Information", group), 4, 0, 1, 2);
+    grid->addWidget(Make(kDoseSourceList, group), 5, 0, 1, 2);
+    grid->addWidget(Make(kDoseSourceChoice, group), 5, 0, 1, 2, Qt::AlignTop);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Make(kDoseSourceAdd, group));
+    buttons->addWidget(Make(kDoseSourceRemove, group));
+    buttons->addStretch();
+    grid->addLayout(buttons, 6, 0, 1, 2);
+    grid->setColumnMinimumWidth(1, 240);
+    return group;
+}
+
+QGroupBox* CDcmSRUI_DoseReportEditDlg::ObserverGroup()
+{
+    auto* group = new QGroupBox("Observer Contexts", this);
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(NavigationRow(group, kObserverIndex, kObserverPrev, kObserverNext, kObserverAdd, kObserverRemove),
+                    0, 0, 1, 3);
+    AddRow(grid, 1, "Dev.Obs. UID", kDevObsUid);
+    grid->addWidget(Make(kDevObsUidNew, group), 1, 2);
+    AddRow(grid, 2, "Dev.Obs. Name", kDevObsName);
+    AddRow(grid, 3, "Dev.Obs. Manufacturer", kDevObsManufacturer);
+    AddRow(grid, 4, "Dev.Obs. Model Name", kDevObsModelName);
+    AddRow(grid, 5, "Dev.Obs. Serial Num.", kDevObsSerialNumber);
+    AddRow(grid, 6, "Dev.Obs. Phys. Locat.", kDevObsPhysicalLocation);
+    AddRow(grid, 7, "Dev. Role in Procedure", kDeviceRoleCombo);
+    grid->addWidget(Make(kDeviceRoleText, group), 7, 1);
+    grid->setColumnMinimumWidth(1, 260);
+    return group;
+}
+
+QGroupBox* CDcmSRUI_DoseReportEditDlg::AccumulatedGroup()
+{
+    auto* group = new QGroupBox("Accumulated X-Ray Dose Data", this);
+    auto* grid = new QGridLayout(group);
+    AddRow(grid, 0, "Acq. Plane", kAccumulatedPlane);
+    grid->addWidget(new QLabel("Total", group), 1, 1);
+    grid->addWidget(new QLabel("Fluo Total", group), 1, 2);
+    grid->addWidget(new QLabel("Acq. Total", group), 1, 3);
+    grid->addWidget(new QLabel("Dose Area Product (Gy.m2)", group), 2, 0);
+    grid->addWidget(Make(kDoseAreaProductTotal, group), 2, 1);
+    grid->addWidget(Make(kFluoroDoseAreaProductTotal, group), 2, 2);
+    grid->addWidget(Make(kAcquisitionDoseAreaProductTotal, group), 2, 3);
+    grid->addWidget(new QLabel("Dose (RP) (Gy)", group), 3, 0);
+    grid->addWidget(Make(kDoseRpTotal, group), 3, 1);
+    grid->addWidget(Make(kFluoroDoseRpTotal, group), 3, 2);
+    grid->addWidget(Make(kAcquisitionDoseRpTotal, group), 3, 3);
+    grid->addWidget(new QLabel("Time (s)", group), 4, 0);
+    grid->addWidget(Make(kTotalFluoroTime, group), 4, 2);
+    grid->addWidget(Make(kTotalAcquisitionTime, group), 4, 3);
+    grid->addWidget(new QLabel("Reference Point Definition", group), 5, 0);
+    grid->addWidget(Make(kReferencePointCombo, group), 5, 1, 1, 3);
+    grid->addWidget(Make(kReferencePointText, group), 5, 1, 1, 3);
+    for (int column = 1; column <= 3; ++column)
+        grid->setColumnMinimumWidth(column, 110);
+    return group;
+}
+
+QGroupBox* CDcmSRUI_DoseReportEditDlg::CalibrationGroup()
+{
+    auto* group = new QGroupBox("Calibrations", this);
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(NavigationRow(group, kCalibrationIndex, kCalibrationPrev, kCalibrationNext, kCalibrationAdd,
+                                  kCalibrationRemove),
+                    0, 0, 1, 4);
+    AddRow(grid, 1, "Measurement Device", kMeasurementDeviceCombo);
+    grid->addWidget(Make(kMeasurementDeviceText, group), 1, 1);
+    AddRow(grid, 1, "Cal. Date (dd.mm.yyyy)", kCalibrationDate, 2);
+    AddRow(grid, 2, "Responsible\nParty", kResponsibleParty);
+    AddRow(grid, 2, "Cal. Factor", kCalibrationFactor, 2);
+    AddRow(grid, 3, "Cal. Uncertainty (%)", kCalibrationUncertainty, 2);
+    return group;
+}
+
+QGroupBox* CDcmSRUI_DoseReportEditDlg::EventGroup()
+{
+    auto* group = new QGroupBox("Irradiations Events X-Ray Data", this);
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(NavigationRow(group, kEventIndex, kEventPrev, kEventNext, kEventAdd, kEventRemove), 0, 0, 1, 4);
+
+    auto* event = new QWidget(group);
+    auto* fields = new QGridLayout(event);
+    fields->setContentsMargins(0, 0, 0, 0);
+    AddRow(fields, 0, "Acquisition Plane", kEventPlane);
+    AddRow(fields, 1, "Irr Ev UID", kIrrEventUid);
+    fields->addWidget(Make(kIrrEventUidNew, event), 1, 2);
+    AddRow(fields, 2, "Date Time\n(dd.mm.yyyy hh:mm:ss)", kEventDateTime);
+    AddRow(fields, 3, "Target Region", kTargetRegionCombo);
+    fields->addWidget(Make(kTargetRegionText, event), 3, 1);
+    AddRow(fields, 4, "Irradiation Type", kEventTypeCombo);
+    fields->addWidget(Make(kEventTypeText, event), 4, 1);
+    AddRow(fields, 5, "Fluoro Type", kFluoroModeCombo);
+    fields->addWidget(Make(kFluoroModeText, event), 5, 1);
+    fields->addWidget(Make(kPulseRateLabel, event), 6, 0);
+    fields->addWidget(Make(kPulseRate, event), 6, 1);
+    AddRow(fields, 7, "Pulses Number", kNumberOfPulses);
+    fields->setRowStretch(8, 1);
+    fields->setColumnMinimumWidth(1, 200);
+
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(ExposureGroup());
+    middle->addWidget(DeviceGroup());
+    middle->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(FilterGroup());
+    right->addStretch();
+
+    grid->addWidget(event, 1, 0);
+    grid->addLayout(middle, 1, 1);
+    grid->addWidget(SourceDataGroup(), 1, 2, Qt::AlignTop);
+    grid->addLayout(right, 1, 3);
+    return group;
+}
+
+QGroupBox* CDcmSRUI_DoseReportEditDlg::ExposureGroup()
+{
+    auto* group = new QGroupBox("Exposure Index", this);
+    auto* grid = new QGridLayout(group);
+    AddRow(grid, 0, "Value", kExposureIndex);
+    AddRow(grid, 1, "Target", kTargetExposureIndex);
+    AddRow(grid, 2, "Deviation", kDeviationIndex);
+    grid->addWidget(new QLabel("Acquired Image SOP Class UID", group), 3, 0, 1, 3);
+    grid->addWidget(Make(kAcquiredImageClassUid, group), 4, 0, 1, 3);
+    grid->addWidget(new QLabel("Acquired Image SOP Instance UID", group), 5, 0, 1, 3);
+    grid->addWidget(Make(kAcquiredImageInstanceUid, group), 6, 0, 1, 2);
+    grid->addWidget(Make(kAcquiredImageUidNew, group), 6, 2);
+    grid->setColumnMinimumWidth(1, 160);
+    return group;
+}
+
+QGroupBox* CDcmSRUI_DoseReportEditDlg::SourceDataGroup()
+{
+    auto* group = new QGroupBox("Dose and Source Data", this);
+    auto* grid = new QGridLayout(group);
+    AddRow(grid, 0, "DAP\n(Gy.m2)", kEventDoseAreaProduct);
+    AddRow(grid, 1, "Dose (RP)(Gy)", kEventDoseRp);
+    AddRow(grid, 2, "KVP (kV)", kKvp);
+    grid->addWidget(Make(kTubeCurrentLabel, group), 3, 0);
+    grid->addWidget(Make(kTubeCurrent, group), 3, 1);
+    AddRow(grid, 4, "Exp Time (ms)", kExposureTime);
+    AddRow(grid, 5, "Exposure (uAs)", kExposure);
+    grid->addWidget(Make(kCollimatedWidthLabel, group), 6, 0);
+    grid->addWidget(Make(kCollimatedWidth, group), 6, 1);
+    AddRow(grid, 7, "Coll. Area (m2)", kCollimatedArea);
+    AddRow(grid, 8, "Coll. H. (mm)", kCollimatedHeight);
+    grid->addWidget(new QLabel("Grid", group), 9, 0, Qt::AlignTop);
+    grid->addWidget(Make(kGridList, group), 9, 1);
+    grid->addWidget(Make(kGridChoice, group), 9, 1, Qt::AlignTop);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Make(kGridAdd, group));
+    buttons->addWidget(Make(kGridRemove, group));
+    buttons->addStretch();
+    grid->addLayout(buttons, 10, 1);
+    grid->setColumnMinimumWidth(1, 120);
+    return group;
+}
+
+QGroupBox* CDcmSRUI_DoseReportEditDlg::DeviceGroup()
+{
+    auto* group = new QGroupBox("Irradiating Device", this);
+    auto* grid = new QGridLayout(group);
+    AddRow(grid, 0, "Irr.Dev. UID", kIrrDevUid);
+    grid->addWidget(Make(kIrrDevUidNew, group), 0, 2);
+    AddRow(grid, 1, "Irr.Dev. Name", kIrrDevName);
+    AddRow(grid, 2, "Irr.Dev. Manufacturer", kIrrDevManufacturer);
+    AddRow(grid, 3, "Irr.Dev. Model Name", kIrrDevModelName);
+    AddRow(grid, 4, "Irr.Dev. Serial Num.", kIrrDevSerialNumber);
+    grid->setColumnMinimumWidth(1, 180);
+    return group;
+}
+
+QGroupBox* CDcmSRUI_DoseReportEditDlg::FilterGroup()
+{
+    auto* group = new QGroupBox("Rx Filters", this);
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(NavigationRow(group, kFilterIndex, kFilterPrev, kFilterNext, kFilterAdd, kFilterRemove), 0, 0, 1,
+                    2);
+    AddRow(grid, 1, "Type", kFilterTypeCombo);
+    grid->addWidget(Make(kFilterTypeText, group), 1, 1);
+    AddRow(grid, 2, "Material", kFilterMaterialCombo);
+    grid->addWidget(Make(kFilterMaterialText, group), 2, 1);
+    AddRow(grid, 3, "Tickness Min. (mm)", kThicknessMinimum);
+    AddRow(grid, 4, "Tickness Max. (mm)", kThicknessMaximum);
+    grid->setColumnMinimumWidth(1, 200);
+    return group;
+}
+
+QWidget* CDcmSRUI_DoseReportEditDlg::BottomRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Make(kLoadFromFile, row));
+    layout->addWidget(Make(kSaveToFile, row));
+    layout->addWidget(Make(kSetModifiedOnExit, row));
+    layout->addStretch();
+    layout->addWidget(Make(kCancel, row));
+    auto* exit = static_cast<QPushButton*>(Make(kExit, row));
+    exit->setDefault(true);
+    exit->setMinimumWidth(90);
+    layout->addWidget(exit);
+    return row;
+}
+
+int CDcmSRUI_DoseReportEditDlg::exec()
+{
+    core_.SetWindow(this);
+    core_.OnInitDialog();
+    Mirror();
+    QDialog::exec();
+    return IDOK;
+}
+
+void CDcmSRUI_DoseReportEditDlg::reject()
+{
+    Forward(kCancel);
+}
+
+void CDcmSRUI_DoseReportEditDlg::Forward(int id)
+{
+    core_.OnCommand(id);
+    Mirror();
+    if (core_.IsEnded())
+        done(QDialog::Accepted);
+}
+
+void CDcmSRUI_DoseReportEditDlg::Mirror()
+{
+    mirroring_ = true;
+    std::vector<int> dropDowns;
+    for (const auto& [id, control] : core_.Form().Controls()) {
+        MirrorControl(id, control);
+        if (control.dropDownRequested)
+            dropDowns.push_back(id);
+    }
+    mirroring_ = false;
+    for (int id : dropDowns) {
+        core_.Form().Find(id)->dropDownRequested = false;
+        if (auto* combo = qobject_cast<QComboBox*>(Control(id)))
+            combo->showPopup();
+    }
+}
+
+void CDcmSRUI_DoseReportEditDlg::MirrorControl(int id, const CFormControl& control)
+{
+    QWidget* widget = Control(id);
+    if (!widget)
+        return;
+    widget->setHidden(!control.visible);
+    widget->setEnabled(control.enabled);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if (edit->text() != ToQt(control.text)) {
+            edit->setText(ToQt(control.text));
+            edit->setCursorPosition(0);  // a text wider than its field shows its beginning
+        }
+        if (edit->isReadOnly() != control.readOnly) {
+            edit->setReadOnly(control.readOnly);
+            edit->style()->unpolish(edit);
+            edit->style()->polish(edit);
+        }
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        const QStringList lines = ToQt(control.lines);
+        if (ItemTexts(*combo) != lines) {
+            combo->clear();
+            combo->addItems(lines);
+        }
+        combo->setCurrentIndex(control.selection);
+        if (combo->isEditable())
+            combo->setEditText(ToQt(control.text));
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        const QStringList lines = ToQt(control.lines);
+        if (ItemTexts(*list) != lines) {
+            list->clear();
+            list->addItems(lines);
+        }
+        list->clearSelection();
+        list->setCurrentRow(control.selection, QItemSelectionModel::ClearAndSelect);
+        if (control.selection < 0)
+            list->setCurrentItem(nullptr);
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        check->setChecked(control.checked);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(ToQt(control.text));
+    }
+}
+
+bool CDcmSRUI_DoseReportEditDlg::PickReportFile(bool save, std::string& path)
+{
+    if (filePicker)
+        return filePicker->PickReportFile(save, path);
+    CQtReportFilePicker picker(this);
+    return picker.PickReportFile(save, path);
+}
+
+void CDcmSRUI_DoseReportEditDlg::ShowModuleText(const CString& caption, const CString& text)
+{
+    CDcmSRUI_FreeTextDlg dialog(nullptr);
+    dialog.SetCaption(ToQt(caption));
+    dialog.SetText(ToQt(text));
+    dialog.exec();
+}
+
+}  // namespace UI

@@ -1,0 +1,103 @@
+// Tests of the report file object: the dose report read from a copy of its data set, on real reports.
+#include "app/folder/CReportFile.h"
+
+#include "DicomFileBytes.h"
+
+#include "dicom/objects/CDcmObj_Item.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using FolderManagement::CReportFile;
+using Dicom::DicomObjects::CDcmObj_Item;
+using Dicom::DicomObjects::CDcmObj_ItemList;
+
+const fs::path kDoseReports = fs::path(VELTRASCOPE_TESTDATA) / "dose-reports";
+
+std::string TextOf(const CDcmObj_ItemList& dataset, WORD group, WORD element)
+{
+    POSITION position = nullptr;
+    const CDcmObj_Item* item = dataset.Find(group, element, position);
+    if (!item || !item->GetValue())
+        return {};
+    std::string text(reinterpret_cast<const char*>(item->GetValue()), item->GetLength());
+    while (!text.empty() && (text.back() == '\0' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+void Open(CReportFile& file, const char* name, const std::string& sopClass)
+{
+    const fs::path path = kDoseReports / name;
+    ASSERT_TRUE(fs::exists(path)) << "missing shared test file " << path;
+    file.SetPath(path.string());
+    file.SetName(name);
+    file.SetSopClassUid(sopClass);
+}
+
+class DoseReportFile : public ::testing::TestWithParam<const char*> {};
+
+// The report is read from a copy: the file's own data set keeps the content tree for the header dump,
+// and the header loads even where the report model cannot read the whole tree.
+TEST_P(DoseReportFile, ReadsItsReportAndKeepsTheDatasetWhole)
+{
+    CReportFile file;
+    Open(file, GetParam(), CReportFile::kXRayRadiationDoseSR);
+    CDcmObj_ItemList* dataset = nullptr;
+    ASSERT_EQ(file.GetDataset(&dataset), S_OK);
+    EXPECT_EQ(file.IsDoseReport(), TRUE);
+    POSITION position = nullptr;
+    EXPECT_NE(dataset->Find(0x0040, 0xA730, position), nullptr);
+    const std::string instance = TextOf(*dataset, 0x0008, 0x0018);
+    EXPECT_FALSE(instance.empty());
+    EXPECT_EQ(std::string(file.GetReport()->m_sopCommon.sopInstanceUID.GetString()), instance);
+    // Unloading keeps what was read for the dialog.
+    file.Unload();
+    EXPECT_EQ(std::string(file.GetReport()->m_sopCommon.sopInstanceUID.GetString()), instance);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealReports, DoseReportFile,
+                         ::testing::Values("DX-RDSR-Canon_CXDI.dcm", "Dual-RDSR-DX.dcm", "MG-RDSR-Hologic_2D.dcm",
+                                           "RF-RDSR-GE.dcm", "RF-RDSR-Philips_Allura.dcm", "CT-RDSR-GEPixelMed.dcm"));
+
+TEST(ReportFile, AnotherStructuredReportIsNoDoseReport)
+{
+    CReportFile file;
+    Open(file, "ESR_non-dose.dcm", "1.2.840.10008.5.1.4.1.1.88.22");
+    CDcmObj_ItemList* dataset = nullptr;
+    ASSERT_EQ(file.GetDataset(&dataset), S_OK);
+    EXPECT_EQ(file.IsDoseReport(), FALSE);
+    EXPECT_TRUE(file.GetReport()->m_sopCommon.sopInstanceUID.IsEmpty());
+    EXPECT_EQ(file.GetReport()->m_tid10001.m_events.GetCount(), 0);
+}
+
+// A dose report whose SOP Common module cannot be read: the header still loads for its dump, the file is
+// still a dose report for the dialog, and the failure is kept.
+TEST(ReportFile, UnreadableReportStillLoadsTheHeader)
+{
+    const fs::path path = fs::path(::testing::TempDir()) / ("unreadable_report_" + std::to_string(::getpid()) + ".dcm");
+    TestSupport::DicomFileBytes bytes;
+    bytes.FileMeta(CReportFile::kXRayRadiationDoseSR, "1.2.840.10008.1.2.1")
+        .Text(0x0008, 0x0016, "UI", CReportFile::kXRayRadiationDoseSR)
+        .Text(0x0010, 0x0010, "PN", "Doe^Jane");
+    bytes.WriteTo(path);
+    CReportFile file;
+    file.SetPath(path.string());
+    file.SetName(path.filename().string());
+    file.SetSopClassUid(CReportFile::kXRayRadiationDoseSR);
+    CDcmObj_ItemList* dataset = nullptr;
+    EXPECT_EQ(file.GetDataset(&dataset), S_OK);
+    EXPECT_EQ(TextOf(*dataset, 0x0010, 0x0010), "Doe^Jane");
+    EXPECT_EQ(file.IsDoseReport(), TRUE);
+    EXPECT_TRUE(FAILED(file.GetReportResult()));
+    fs::remove(path);
+}
+
+}  // namespace
