@@ -131,7 +131,7 @@ TEST(CodeMeaning, IsEmptyForAValueThatIsNoRow)
 {
     EXPECT_EQ(CDoseReportEditCore::CodeMeaning(DCMR_FILTER_TYPES, 1), CString("Strip filter"));
     EXPECT_EQ(CDoseReportEditCore::CodeMeaning(DCMR_FILTER_TYPES, 4), CString("No Filter"));
-    for (int row : {-1, 5, 6, 1000, -2147483647})
+    for (int row : {-1, 6, 7, 1000, -2147483647})
         EXPECT_TRUE(CDoseReportEditCore::CodeMeaning(DCMR_FILTER_TYPES, row).IsEmpty()) << row;
     EXPECT_TRUE(CDoseReportEditCore::CodeMeaning(nullptr, 0).IsEmpty());
 }
@@ -142,9 +142,10 @@ TEST(FillComboFromCodeTable, FillsEveryRowInOrderAndRefusesNull)
     form.Add(1, FormControlKind::ComboBox);
     form.AddString(1, "stale");
     EXPECT_EQ(CDoseReportEditCore::FillComboFromCodeTable(form, 1, DCMR_FILTER_TYPES), S_OK);
-    ASSERT_EQ(form.GetCount(1), 5);
+    ASSERT_EQ(form.GetCount(1), 6);
     EXPECT_EQ(form.GetLine(1, 0), CString("Undefined"));
     EXPECT_EQ(form.GetLine(1, 4), CString("No Filter"));
+    EXPECT_EQ(form.GetLine(1, 5), CString("Flat filter"));
     EXPECT_EQ(CDoseReportEditCore::FillComboFromCodeTable(form, 1, nullptr), E_INVALIDARG);
     EXPECT_EQ(CDoseReportEditCore::FillComboFromCodeTable(form, 2, DCMR_FILTER_TYPES), E_INVALIDARG);
 }
