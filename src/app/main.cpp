@@ -48,7 +48,7 @@ void InstallSinks(CVeltrascopeApp& application)
     PlatformSinks::SetBeepSink([](UINT) { QApplication::beep(); });
     ScreenMetrics::SetProvider([] {
         const QScreen* screen = QGuiApplication::primaryScreen();
-        return screen ? CSize(screen->geometry().width(), screen->geometry().height()) : CSize();
+        return screen ? CSize{screen->geometry().width(), screen->geometry().height()} : CSize{};
     });
 }
 

@@ -1,5 +1,6 @@
 // Runs a libFuzzer-style entry point over files given on the command line (files or folders),
-// so that every corpus input is replayed by ctest in the normal and sanitizer builds.
+// so that every corpus input is replayed by ctest in the normal and sanitizer builds. A path that is
+// neither fails the replay, so a missing corpus is never passed over.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +37,9 @@ int main(int argc, char** argv)
         } else if (std::filesystem::is_regular_file(path)) {
             RunFile(path);
             ++count;
+        } else {
+            std::fprintf(stderr, "no corpus at %s\n", argv[i]);
+            return 1;
         }
     }
     std::printf("replayed %d inputs\n", count);
