@@ -1,6 +1,7 @@
 // CDcmSR_Report: reading and writing a structured report document as a data set and as a file.
 #include "dicom/sr/CDcmSR_Report.h"
 
+#include "dicom/locale/CDcmObj_Charset.h"
 #include "dicom/objects/CDcmObj_SqItem.h"
 #include "dicom/objects/CDcmObj_UID.h"
 
@@ -318,6 +319,11 @@ HRESULT CDcmSR_Report::LoadFile(const char* path)
     int position = 0;
     UINT remaining = static_cast<UINT>(bytes.size());
     if (FAILED(dataset.Read(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE)))
+        return E_FAIL;
+    // The model holds UTF-8 texts, and writing labels non-ASCII texts "ISO_IR 192": convert on reading.
+    Locale::CDcmObj_Charset utf8;
+    utf8.SetDefault();
+    if (FAILED(dataset.SetCharset(utf8)))
         return E_FAIL;
     Reset();
     if (FAILED(ReadDataset(&dataset)) || FAILED(ParseContentTree()))

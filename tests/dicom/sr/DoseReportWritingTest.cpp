@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -20,6 +21,8 @@ namespace {
 using namespace Testing;
 using DicomObjects::CDcmObj_Item;
 using DicomObjects::CDcmObj_ItemList;
+using DicomObjects::DCMOBJ_STREAM_EXPLICIT_LE;
+using DicomObjects::DCMOBJ_VR_CS;
 
 std::string ElementText(const CDcmObj_ItemList& list, WORD group, WORD element)
 {
@@ -145,6 +148,39 @@ TEST(ReportCharacterSet, NonAsciiTextInTheContentTreeCounts)
     ASSERT_EQ(report.BuildContentTree(), S_OK);
     CDcmObj_ItemList list;
     ASSERT_EQ(report.WriteDataset(true, true, &list), S_OK);
+    EXPECT_EQ(ElementText(list, 0x0008, 0x0005), "ISO_IR 192");
+}
+
+// A file in another character set is read into UTF-8, so that saving it again labels it truly.
+class ReportFileCharacterSet : public OwnFolder {};
+
+TEST_F(ReportFileCharacterSet, LatinOneFileIsReadAsUtf8)
+{
+    CDcmSR_DoseReport report;
+    report.m_sopCommon.sopInstanceUID = CString("1.2.3.10");
+    report.m_patient.patientsName = CString("M\xFCller^J\xFCrgen");  // ISO 8859-1 bytes
+    ASSERT_EQ(report.BuildContentTree(), S_OK);
+    CDcmObj_ItemList list;
+    ASSERT_EQ(report.WriteDataset(true, true, &list), S_OK);
+    POSITION position = nullptr;
+    CDcmObj_Item* charset = list.Find(0x0008, 0x0005, position);
+    ASSERT_NE(charset, nullptr);
+    ASSERT_EQ(charset->Set(0x0008, 0x0005, DCMOBJ_VR_CS, 10, "ISO_IR 100"), S_OK);
+    int length = 0;
+    ASSERT_EQ(list.GetEncodedLength(DCMOBJ_STREAM_EXPLICIT_LE, &length), S_OK);
+    std::vector<BYTE> bytes(static_cast<size_t>(length));
+    BYTE* cursor = bytes.data();
+    int written = 0;
+    UINT remaining = static_cast<UINT>(bytes.size());
+    ASSERT_EQ(list.Write(&cursor, &written, &remaining, DCMOBJ_STREAM_EXPLICIT_LE), S_OK);
+    const std::string path = PathOf("latin1.dcm");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), written);
+
+    CDcmSR_DoseReport read;
+    ASSERT_EQ(read.LoadFile(path.c_str()), S_OK);
+    EXPECT_EQ(read.m_patient.patientsName, CString("M\xC3\xBCller^J\xC3\xBCrgen"));
+    ASSERT_EQ(read.BuildContentTree(), S_OK);
+    ASSERT_EQ(read.WriteDataset(true, true, &list), S_OK);
     EXPECT_EQ(ElementText(list, 0x0008, 0x0005), "ISO_IR 192");
 }
 
