@@ -121,9 +121,12 @@ HRESULT CViewMgr::OpenFolder(const Command::CCmdOpenFolder& command)
     if (FAILED(result))
         return result;
     result = folderManager_->OpenFolder(command.folder);
-    folderManager_->UpdateViews();
-    if (FAILED(result))
+    if (FAILED(result)) {
+        // The trees show no folder at all, not the root of the folder that failed.
+        folderManager_->ClearViews(true);
         return result;
+    }
+    folderManager_->UpdateViews();
 
     std::vector<FolderManagement::CDicomFileBase*> files;
     result = folderManager_->GetFiles(files);

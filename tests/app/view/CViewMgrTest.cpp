@@ -7,9 +7,16 @@
 #include "app/ui/CBarMgr.h"
 #include "app/utility/ResultCodes.h"
 #include "app/view/CViewMgr.h"
+#include "app/view/CDicomdirViewCore.h"
+#include "app/view/CFolderViewCore.h"
+#include "app/view/IDicomdirViewWindow.h"
+#include "app/view/IFolderViewWindow.h"
+#include "app/view/IPaneHost.h"
 #include "platform/CThreadMessageQueue.h"
 #include "platform/PlatformSinks.h"
 #include "platform/ThreadMessageQueues.h"
+
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +146,68 @@ TEST_F(ViewMgrTest, InfoWithoutAFileSaysSo)
     EXPECT_EQ(manager_.ExecuteCommand(&show), S_OK);
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0], "No file information");
+}
+
+// A "Files" tree window that remembers whether it shows a tree and the name of its root.
+class TreeWindow : public ViewManagement::IFolderViewWindow {
+public:
+    HRESULT FillTree(const ViewManagement::CFolderFileEntry& root, const std::vector<ViewManagement::CFolderFileEntry>&) override
+    {
+        shown = true;
+        rootName = root.name;
+        return S_OK;
+    }
+    HRESULT ClearTree() override
+    {
+        shown = false;
+        rootName.clear();
+        return S_OK;
+    }
+    void Redraw() override {}
+    void TakeFocus() override {}
+    void DetachCore() override {}
+
+    bool shown = false;
+    std::string rootName;
+};
+
+// A left pane whose "Files" page is the tree window above.
+class LeftPane : public ViewManagement::IPaneHost {
+public:
+    bool CreateTabControl() override { return true; }
+    bool AddPage(ViewManagement::ViewPage page, const char*, int, ViewManagement::CViewCoreBase* core) override
+    {
+        if (page == ViewManagement::ViewPage::Files)
+            static_cast<ViewManagement::CFolderViewCore*>(core)->SetWindow(&files);
+        return true;
+    }
+    void SetActiveTab(int index) override { activeTab = index; }
+    int GetActiveTab() const override { return activeTab; }
+
+    TreeWindow files;
+    int activeTab = -1;
+};
+
+TEST_F(ViewMgrTest, FailedFolderOpenLeavesTheFilesTreeEmpty)
+{
+    TestSupport::TestFolder folder("view-mgr-failed-open");
+    folder.Write("image.dcm", TestSupport::TestFolder::Image());
+    const std::filesystem::path empty = folder.Path().parent_path() / "empty";
+    std::filesystem::create_directories(empty);
+    LeftPane pane;
+    manager_.CreateFilePane(&pane);
+
+    Command::CCmdOpenFolder open;
+    open.folder = folder.Path().c_str();
+    ASSERT_EQ(manager_.ExecuteCommand(&open), S_OK);
+    EXPECT_EQ(pane.files.rootName, "data");
+
+    Command::CCmdOpenFolder openEmpty;
+    openEmpty.folder = empty.c_str();
+    EXPECT_EQ(manager_.ExecuteCommand(&openEmpty), Utility::E_NO_DICOM_FILES);
+    EXPECT_FALSE(pane.files.shown) << "root node: " << pane.files.rootName;
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0], "Err 0x80470001\n No dicom files in folder");
 }
 
 }  // namespace
