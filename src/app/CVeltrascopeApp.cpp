@@ -102,6 +102,7 @@ bool CVeltrascopeApp::InitInstance(const std::string& commandLine)
     folderPicker_ = std::make_unique<UI::CQtFolderPicker>(frame_.get());
     FolderManagement::CFolderDialog::SetPicker(folderPicker_.get());
     connect(frame_->GetRibbonBar(), &UI::CRibbonBar::commandTriggered, this, [this](UINT id) { OnCommand(id); });
+    connect(frame_.get(), &CMainFrame::commandTriggered, this, [this](UINT id) { OnCommand(id); });
     if (auto* statusToggle = qobject_cast<QCheckBox*>(frame_->GetRibbonBar()->ElementWidget(kStatusBarToggle)))
         statusToggle->setChecked(true);
     frame_->SetCloseHandler([this] { SaveWorkspace(); });
