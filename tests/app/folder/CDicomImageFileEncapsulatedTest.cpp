@@ -1,6 +1,7 @@
 // Tests of the encapsulated frame layout over small files whose pixel data value starts at byte 0.
 #include "app/folder/CDicomImageFile.h"
 
+#include "NonBlockingCall.h"
 #include "TestImageFile.h"
 #include "app/utility/ResultCodes.h"
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -189,6 +191,21 @@ TEST_F(EncapsulatedLayoutTest, FileThatShrankAfterMappingIsRefused)
     fs::resize_file(folder / "frames.dcm", 60);
     EXPECT_EQ(file.MapRange(16, 120), E_INVALIDARG);
     EXPECT_EQ(file.GetFileSize64(), 60u);
+}
+
+TEST_F(EncapsulatedLayoutTest, FifoInPlaceOfTheFileIsRefusedWithoutWaiting)
+{
+    EncapsulatedBytes data;
+    data.OffsetTable({}).Fragment(120);
+    ASSERT_EQ(Parse(data.bytes, nullptr), S_OK);
+    // The file is opened for mapping again after its mapping was closed, as after a reload.
+    file.CloseMapping();
+    const fs::path path = folder / "frames.dcm";
+    fs::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    HRESULT mapped = S_OK;
+    EXPECT_TRUE(TestSupport::ReturnsWithoutWaitingOn(path, [&] { mapped = file.MapRange(16, 120); }));
+    EXPECT_EQ(mapped, Utility::E_OPENING_FILE);
 }
 
 TEST_F(EncapsulatedLayoutTest, RangeBeyondTheFileIsRefused)
