@@ -37,7 +37,8 @@ public:
     CDicomImageFile();
     ~CDicomImageFile() override;
 
-    // The header, then the frame layout; a layout failure gives E_FRAME_PARAMETERS and the file stays loaded.
+    // The header, then the frame layout; a layout failure gives E_FRAME_PARAMETERS and the file stays
+    // loaded: its header is shown, its frames fail with E_FRAME_PARAMETERS.
     HRESULT Load() override;
     HRESULT Unload() override;
     UINT GetMaxHeaderBytes() const override;
