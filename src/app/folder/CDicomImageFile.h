@@ -112,6 +112,7 @@ private:
     HRESULT LayoutEncapsulatedFrames(std::uint64_t pixelOffset);
     HRESULT ReadOffsetTable(std::uint64_t pixelOffset, std::vector<std::uint32_t>& entries,
                             std::uint64_t* firstFragment);
+    HRESULT FindFramesInFragments(std::uint64_t firstFragment, std::vector<std::uint32_t>& entries);
     HRESULT ReadFragmentHeader(unsigned frame);
     HRESULT CollectFragments(unsigned frame);
 

@@ -39,6 +39,15 @@ public:
         bytes.insert(bytes.end(), length, 0x5A);
         return *this;
     }
+    // A fragment that begins a JPEG image: the SOI marker FFD8, then length - 2 bytes of data.
+    EncapsulatedBytes& ImageStart(std::uint32_t length)
+    {
+        Item(length);
+        bytes.push_back(0xFF);
+        bytes.push_back(0xD8);
+        bytes.insert(bytes.end(), length - 2, 0x5A);
+        return *this;
+    }
     EncapsulatedBytes& SequenceDelimiter() { return Tag(0xFFFE, 0xE0DD).Little32(0); }
     EncapsulatedBytes& Tag(WORD group, WORD element) { return Little16(group).Little16(element); }
     EncapsulatedBytes& Little16(unsigned value)
@@ -135,6 +144,28 @@ TEST_F(EncapsulatedLayoutTest, FragmentsOfAFrameEndAtTheNextFrame)
     EXPECT_EQ(file.GetFrameFragments()[1], (std::vector<Fragment>{{160, 110}}));
 }
 
+TEST_F(EncapsulatedLayoutTest, EmptyTableWithOneFragmentPerFrame)
+{
+    EncapsulatedBytes data;
+    data.OffsetTable({}).Fragment(120).Fragment(130).Fragment(140).SequenceDelimiter();
+    ASSERT_EQ(Parse(data.bytes, "3"), S_OK);
+    EXPECT_EQ(file.GetFrameOffsets(), (std::vector<std::uint64_t>{16, 144, 282}));
+    EXPECT_EQ(file.GetFrameSizes(), (std::vector<std::uint32_t>{120, 130, 140}));
+}
+
+TEST_F(EncapsulatedLayoutTest, EmptyTableFramesStartAtTheirSoiFragments)
+{
+    // Frame 0: fragments of 110 and 20 bytes; frame 1: 120 and 30 bytes. Only the first of each has FFD8.
+    EncapsulatedBytes data;
+    data.OffsetTable({}).ImageStart(110).Fragment(20).ImageStart(120).Fragment(30).SequenceDelimiter();
+    ASSERT_EQ(Parse(data.bytes, "2"), S_OK);
+    using Fragment = FolderManagement::CDicomImageFile::Fragment;
+    EXPECT_EQ(file.GetFrameOffsets(), (std::vector<std::uint64_t>{16, 162}));
+    ASSERT_EQ(file.GetFrameFragments().size(), 2u);
+    EXPECT_EQ(file.GetFrameFragments()[0], (std::vector<Fragment>{{16, 110}, {134, 20}}));
+    EXPECT_EQ(file.GetFrameFragments()[1], (std::vector<Fragment>{{162, 120}, {290, 30}}));
+}
+
 struct BrokenRow {
     const char* name;
     std::vector<BYTE> bytes;
@@ -159,6 +190,11 @@ std::vector<BYTE> Bytes(void (*build)(EncapsulatedBytes&))
 const BrokenRow kBroken[] = {
     {"TableShorterThanFrames", Bytes([](EncapsulatedBytes& d) { d.OffsetTable({0, 128}).Fragment(120).Fragment(130).Fragment(140); }),
      "3", 0x80470010},
+    {"EmptyTableWithFewerSoiFragmentsThanFrames",
+     Bytes([](EncapsulatedBytes& d) { d.OffsetTable({}).ImageStart(120).Fragment(30).Fragment(130).Fragment(30).SequenceDelimiter(); }),
+     "2", 0x80470010},
+    {"EmptyTableFragmentRunsPastTheFile",
+     Bytes([](EncapsulatedBytes& d) { d.OffsetTable({}).Fragment(120).Item(5000).Fragment(130); }), "2", 0x80470010},
     {"NoItemTagAtPixelData", Bytes([](EncapsulatedBytes& d) { d.Tag(0xFFFE, 0xE0DD).Little32(0).Fragment(120); }),
      nullptr, 0x80470010},
     {"FileShorterThanAnItemHeader", Bytes([](EncapsulatedBytes& d) { d.Tag(0xFFFE, 0xE000); }), nullptr, 0x80470010},
