@@ -24,6 +24,7 @@ public:
     HRESULT FillRows(const std::deque<ViewManagement::CHeaderRow>& rows) override;
     HRESULT Clear() override;
     void TakeFocus() override;
+    void DetachCore() override { core_ = nullptr; }
 
     void SetCore(ViewManagement::CHeaderViewCore* core) { core_ = core; }
     QTableView* GetList() const { return list_; }

@@ -23,7 +23,11 @@ bool ShowsHeaderOf(const CViewUpdater& updater)
 
 }  // namespace
 
-CHeaderViewCore::~CHeaderViewCore() = default;
+CHeaderViewCore::~CHeaderViewCore()
+{
+    if (window_)
+        window_->DetachCore();
+}
 
 HRESULT CHeaderViewCore::Update(CViewUpdater* updater)
 {

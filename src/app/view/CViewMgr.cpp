@@ -248,3 +248,15 @@ HRESULT CViewMgr::OnSelectDdirRecord(Command::CCmdSelectDdirRecord* command)
 {
     return dicomdirCore_ ? dicomdirCore_->OnSelectDdirRecord(command) : E_FAIL;
 }
+
+HRESULT CViewMgr::ReleaseViews()
+{
+    folderManager_->DetachAllFileViews();
+    // The folder tree core is attached to the folder manager for the whole run: it leaves the manager's
+    // list before it goes, so that no later update reaches a deleted core.
+    if (folderCore_)
+        folderManager_->DetachView(folderCore_.get());
+    folderCore_.reset();
+    headerCore_.reset();
+    return S_OK;
+}

@@ -9,6 +9,8 @@
 #include "app/view/CViewMgr.h"
 #include "app/view/CDicomdirViewCore.h"
 #include "app/view/CFolderViewCore.h"
+#include "app/view/CHeaderViewCore.h"
+#include "app/view/IHeaderViewWindow.h"
 #include "app/view/IDicomdirViewWindow.h"
 #include "app/view/IFolderViewWindow.h"
 #include "app/view/IPaneHost.h"
@@ -165,9 +167,10 @@ public:
     }
     void Redraw() override {}
     void TakeFocus() override {}
-    void DetachCore() override {}
+    void DetachCore() override { detached = true; }
 
     bool shown = false;
+    bool detached = false;
     std::string rootName;
 };
 
@@ -208,6 +211,73 @@ TEST_F(ViewMgrTest, FailedFolderOpenLeavesTheFilesTreeEmpty)
     EXPECT_FALSE(pane.files.shown) << "root node: " << pane.files.rootName;
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0], "Err 0x80470001\n No dicom files in folder");
+}
+
+// A header list window that remembers whether its core has let it go.
+class HeaderWindow : public ViewManagement::IHeaderViewWindow {
+public:
+    HRESULT FillRows(const std::deque<ViewManagement::CHeaderRow>& shownRows) override
+    {
+        rows = shownRows.size();
+        return S_OK;
+    }
+    HRESULT Clear() override
+    {
+        rows = 0;
+        return S_OK;
+    }
+    void TakeFocus() override {}
+    void DetachCore() override { detached = true; }
+
+    std::size_t rows = 0;
+    bool detached = false;
+};
+
+class RightPane : public ViewManagement::IPaneHost {
+public:
+    bool CreateTabControl() override { return true; }
+    bool AddPage(ViewManagement::ViewPage page, const char*, int, ViewManagement::CViewCoreBase* core) override
+    {
+        if (page == ViewManagement::ViewPage::Header)
+            static_cast<ViewManagement::CHeaderViewCore*>(core)->SetWindow(&header);
+        return true;
+    }
+    void SetActiveTab(int) override {}
+    int GetActiveTab() const override { return 0; }
+
+    HeaderWindow header;
+};
+
+TEST_F(ViewMgrTest, ReleaseViewsDetachesTheFileViewsAndDeletesTheFolderAndHeaderCores)
+{
+    TestSupport::TestFolder folder("view-mgr-release");
+    folder.Write("image.dcm", TestSupport::TestFolder::Image());
+    LeftPane left;
+    RightPane right;
+    manager_.CreateFilePane(&left);
+    manager_.CreateImagePane(&right);
+    Command::CCmdOpenFolder open;
+    open.folder = folder.Path().c_str();
+    open.file = "image.dcm";
+    ASSERT_EQ(manager_.ExecuteCommand(&open), S_OK);
+    FolderManagement::CDicomFileBase* file = folders_.GetCurrentFile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_GT(right.header.rows, 0u);
+    ASSERT_EQ(file->GetAttachedViews().size(), 2u);
+
+    EXPECT_EQ(manager_.ReleaseViews(), S_OK);
+    EXPECT_TRUE(file->GetAttachedViews().empty());
+    EXPECT_EQ(manager_.GetFolderCore(), nullptr);
+    EXPECT_EQ(manager_.GetHeaderCore(), nullptr);
+    EXPECT_NE(manager_.GetFrameCore(), nullptr);
+    EXPECT_TRUE(right.header.detached);
+    EXPECT_TRUE(left.files.detached);
+    ASSERT_EQ(folders_.GetAttachedViews().size(), 1u);
+    EXPECT_EQ(folders_.GetAttachedViews()[0], manager_.GetDicomdirCore());
+
+    // The folder manager no longer reaches the deleted cores.
+    ASSERT_EQ(manager_.ExecuteCommand(&open), S_OK);
+    EXPECT_EQ(folders_.GetCurrentFileId(), 1);
 }
 
 }  // namespace
