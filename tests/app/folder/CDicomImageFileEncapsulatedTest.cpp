@@ -191,7 +191,9 @@ const BrokenRow kBroken[] = {
     {"TableShorterThanFrames", Bytes([](EncapsulatedBytes& d) { d.OffsetTable({0, 128}).Fragment(120).Fragment(130).Fragment(140); }),
      "3", 0x80470010},
     {"EmptyTableWithFewerSoiFragmentsThanFrames",
-     Bytes([](EncapsulatedBytes& d) { d.OffsetTable({}).ImageStart(120).Fragment(30).Fragment(130).Fragment(30).SequenceDelimiter(); }),
+     Bytes([](EncapsulatedBytes& d) {
+         d.OffsetTable({}).ImageStart(120).Fragment(30).Fragment(130).Fragment(30).SequenceDelimiter();
+     }),
      "2", 0x80470010},
     {"EmptyTableFragmentRunsPastTheFile",
      Bytes([](EncapsulatedBytes& d) { d.OffsetTable({}).Fragment(120).Item(5000).Fragment(130); }), "2", 0x80470010},

@@ -244,7 +244,8 @@ TEST_F(VoiLutTest, DirectTableTakesTheVoiLutEntriesAndInverse)
 
 TEST(DirectWindowLutFailureTest, FailsWithoutAUsableWindowOrVoiLut)
 {
-    const std::pair<const char*, const char*> windows[] = {{nullptr, nullptr}, {"100", nullptr}, {"-5", "100"}, {"abc", "100"}};
+    const std::pair<const char*, const char*> windows[] = {
+        {nullptr, nullptr}, {"100", nullptr}, {"-5", "100"}, {"abc", "100"}};
     for (const auto& [center, width] : windows) {
         TestImageFile file;
         Header header;

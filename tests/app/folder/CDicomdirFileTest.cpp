@@ -94,7 +94,10 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    static fs::perms Permissions(const fs::path& path) { return fs::symlink_status(path).permissions() & fs::perms::all; }
+    static fs::perms Permissions(const fs::path& path)
+    {
+        return fs::symlink_status(path).permissions() & fs::perms::all;
+    }
 
     // Loads the one-patient DICOMDIR; the load succeeds whether or not the dump could be written.
     void LoadDicomdir()

@@ -124,8 +124,8 @@ TEST_F(CineLoopTimerThreadHandlers, PendingIsMarkedBeforeTheTickIsPosted)
 TEST_F(CineLoopTimerThreadHandlers, TimerMessageOfAnotherTimerBeepsAndPostsNothing)
 {
     std::vector<std::pair<UINT, UINT>> tones;
-    const auto previous =
-        PlatformSinks::SetToneSink([&tones](UINT frequency, UINT duration) { tones.emplace_back(frequency, duration); });
+    const auto previous = PlatformSinks::SetToneSink(
+        [&tones](UINT frequency, UINT duration) { tones.emplace_back(frequency, duration); });
     thread_.StartTimer(20);
     thread_.OnTimer(thread_.GetTimerId() + 1, 0);
     PlatformSinks::SetToneSink(previous);

@@ -153,7 +153,8 @@ TEST_F(ViewMgrTest, InfoWithoutAFileSaysSo)
 // A "Files" tree window that remembers whether it shows a tree and the name of its root.
 class TreeWindow : public ViewManagement::IFolderViewWindow {
 public:
-    HRESULT FillTree(const ViewManagement::CFolderFileEntry& root, const std::vector<ViewManagement::CFolderFileEntry>&) override
+    HRESULT FillTree(const ViewManagement::CFolderFileEntry& root,
+                     const std::vector<ViewManagement::CFolderFileEntry>&) override
     {
         shown = true;
         rootName = root.name;
