@@ -23,11 +23,7 @@ bool ShowsHeaderOf(const CViewUpdater& updater)
 
 }  // namespace
 
-CHeaderViewCore::~CHeaderViewCore()
-{
-    if (window_)
-        window_->DetachCore();
-}
+CHeaderViewCore::~CHeaderViewCore() = default;
 
 HRESULT CHeaderViewCore::Update(CViewUpdater* updater)
 {

@@ -19,6 +19,7 @@
 #include "app/view/CFolderViewCore.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CHeaderViewCore.h"
+#include "app/view/IHeaderViewWindow.h"
 #include "app/view/IPaneHost.h"
 #include "platform/CString.h"
 #include "platform/PlatformSinks.h"
@@ -257,6 +258,8 @@ HRESULT CViewMgr::ReleaseViews()
     if (folderCore_)
         folderManager_->DetachView(folderCore_.get());
     folderCore_.reset();
+    if (headerCore_ && headerCore_->GetWindow())
+        headerCore_->GetWindow()->DetachCore();
     headerCore_.reset();
     return S_OK;
 }

@@ -198,17 +198,20 @@ TEST_F(ViewMgrTest, FailedFolderOpenLeavesTheFilesTreeEmpty)
     folder.Write("image.dcm", TestSupport::TestFolder::Image());
     const std::filesystem::path empty = folder.Path().parent_path() / "empty";
     std::filesystem::create_directories(empty);
+    // The panes outlive the view manager, whose cores let their windows go when they are deleted.
     LeftPane pane;
-    manager_.CreateFilePane(&pane);
+    FolderManagement::CDicomFolderMgr folders;
+    CViewMgr manager(&folders);
+    manager.CreateFilePane(&pane);
 
     Command::CCmdOpenFolder open;
     open.folder = folder.Path().c_str();
-    ASSERT_EQ(manager_.ExecuteCommand(&open), S_OK);
+    ASSERT_EQ(manager.ExecuteCommand(&open), S_OK);
     EXPECT_EQ(pane.files.rootName, "data");
 
     Command::CCmdOpenFolder openEmpty;
     openEmpty.folder = empty.c_str();
-    EXPECT_EQ(manager_.ExecuteCommand(&openEmpty), Utility::E_NO_DICOM_FILES);
+    EXPECT_EQ(manager.ExecuteCommand(&openEmpty), Utility::E_NO_DICOM_FILES);
     EXPECT_FALSE(pane.files.shown) << "root node: " << pane.files.rootName;
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0], "Err 0x80470001\n No dicom files in folder");
@@ -253,32 +256,35 @@ TEST_F(ViewMgrTest, ReleaseViewsDetachesTheFileViewsAndDeletesTheFolderAndHeader
 {
     TestSupport::TestFolder folder("view-mgr-release");
     folder.Write("image.dcm", TestSupport::TestFolder::Image());
+    // The panes outlive the view manager, whose cores let their windows go when they are deleted.
     LeftPane left;
     RightPane right;
-    manager_.CreateFilePane(&left);
-    manager_.CreateImagePane(&right);
+    FolderManagement::CDicomFolderMgr folders;
+    CViewMgr manager(&folders);
+    manager.CreateFilePane(&left);
+    manager.CreateImagePane(&right);
     Command::CCmdOpenFolder open;
     open.folder = folder.Path().c_str();
     open.file = "image.dcm";
-    ASSERT_EQ(manager_.ExecuteCommand(&open), S_OK);
-    FolderManagement::CDicomFileBase* file = folders_.GetCurrentFile();
+    ASSERT_EQ(manager.ExecuteCommand(&open), S_OK);
+    FolderManagement::CDicomFileBase* file = folders.GetCurrentFile();
     ASSERT_NE(file, nullptr);
     EXPECT_GT(right.header.rows, 0u);
     ASSERT_EQ(file->GetAttachedViews().size(), 2u);
 
-    EXPECT_EQ(manager_.ReleaseViews(), S_OK);
+    EXPECT_EQ(manager.ReleaseViews(), S_OK);
     EXPECT_TRUE(file->GetAttachedViews().empty());
-    EXPECT_EQ(manager_.GetFolderCore(), nullptr);
-    EXPECT_EQ(manager_.GetHeaderCore(), nullptr);
-    EXPECT_NE(manager_.GetFrameCore(), nullptr);
+    EXPECT_EQ(manager.GetFolderCore(), nullptr);
+    EXPECT_EQ(manager.GetHeaderCore(), nullptr);
+    EXPECT_NE(manager.GetFrameCore(), nullptr);
     EXPECT_TRUE(right.header.detached);
     EXPECT_TRUE(left.files.detached);
-    ASSERT_EQ(folders_.GetAttachedViews().size(), 1u);
-    EXPECT_EQ(folders_.GetAttachedViews()[0], manager_.GetDicomdirCore());
+    ASSERT_EQ(folders.GetAttachedViews().size(), 1u);
+    EXPECT_EQ(folders.GetAttachedViews()[0], manager.GetDicomdirCore());
 
     // The folder manager no longer reaches the deleted cores.
-    ASSERT_EQ(manager_.ExecuteCommand(&open), S_OK);
-    EXPECT_EQ(folders_.GetCurrentFileId(), 1);
+    ASSERT_EQ(manager.ExecuteCommand(&open), S_OK);
+    EXPECT_EQ(folders.GetCurrentFileId(), 1);
 }
 
 }  // namespace
