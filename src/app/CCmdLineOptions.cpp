@@ -73,6 +73,21 @@ CCmdLineOptions::CCmdLineOptions(const char* commandLine)
     Parse();
 }
 
+std::string CCmdLineOptions::JoinArguments(const std::vector<std::string>& arguments)
+{
+    bool anyOption = false;
+    for (const std::string& argument : arguments)
+        anyOption = anyOption || argument.find('=') != std::string::npos;
+    std::string line;
+    for (const std::string& argument : arguments) {
+        if (!line.empty())
+            line += kBlank;
+        const bool bracket = anyOption && argument.find(kBlank) != std::string::npos;
+        line += bracket ? "[" + argument + "]" : argument;
+    }
+    return line;
+}
+
 void CCmdLineOptions::Reset()
 {
     folder_.clear();

@@ -16,6 +16,11 @@ public:
     // Keeps the command line (the part after the program name), then tokenizes and parses it.
     explicit CCmdLineOptions(const char* commandLine);
 
+    // The command line that the program's arguments (after its name) stand for. When no argument
+    // holds "=", the arguments are one bare path and are joined with blanks as they are; otherwise an
+    // argument with blanks is enclosed in [ ] so that it stays one token.
+    static std::string JoinArguments(const std::vector<std::string>& arguments);
+
     void Reset();
     HRESULT Tokenize();
     HRESULT Parse();

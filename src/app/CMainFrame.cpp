@@ -6,8 +6,12 @@
 #include "app/ui/CBarMgr.h"
 #include "app/ui/CRibbonBar.h"
 
+#include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QTabWidget>
 
 CMainFrame::CMainFrame(bool leftPaneHidden,
                        const std::function<void(CSplitterPane* left, CSplitterPane* right)>& fillPanes)
@@ -41,6 +45,50 @@ CMainFrame::CMainFrame(bool leftPaneHidden,
     statusBar()->addWidget(extendedPane_);
     UI::CBarMgr::SetFrameBars(this);
     KeepLeftColumnWidth();
+    CreateAccelerators();
+}
+
+void CMainFrame::CreateAccelerators()
+{
+    const auto add = [this](const QKeySequence& keys, UINT id) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, id] {
+            if (id == kNextPaneCommand || id == kPreviousPaneCommand)
+                ActivateNextPane(id == kNextPaneCommand ? 1 : -1);
+            else
+                emit commandTriggered(id);
+        });
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_N), kFileNewCommand);
+    add(QKeySequence(Qt::Key_F6), kNextPaneCommand);
+    add(QKeySequence(Qt::SHIFT | Qt::Key_F6), kPreviousPaneCommand);
+}
+
+std::vector<CSplitterPane*> CMainFrame::ShownPanes() const
+{
+    std::vector<CSplitterPane*> panes;
+    for (CSplitterPane* pane : {leftPane_, rightPane_}) {
+        const bool hidden = pane == leftPane_ && leftPaneHidden_;
+        if (!hidden && pane->GetTabControl() && pane->GetTabControl()->currentWidget())
+            panes.push_back(pane);
+    }
+    return panes;
+}
+
+void CMainFrame::ActivateNextPane(int step)
+{
+    const std::vector<CSplitterPane*> panes = ShownPanes();
+    if (panes.empty())
+        return;
+    const int count = static_cast<int>(panes.size());
+    const QWidget* focus = QApplication::focusWidget();
+    int current = -1;
+    for (int i = 0; i < count; ++i) {
+        if (focus && panes[i]->isAncestorOf(focus))
+            current = i;
+    }
+    const int next = current < 0 ? (step > 0 ? 0 : count - 1) : (current + step + count) % count;
+    panes[next]->GetTabControl()->currentWidget()->setFocus(Qt::ShortcutFocusReason);
 }
 
 CMainFrame::~CMainFrame()

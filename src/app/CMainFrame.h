@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class CMainSplitterWnd;
@@ -23,6 +24,10 @@ public:
     static constexpr int kLeftColumnWidth = 200;
     static constexpr UINT kMainPane = 120;
     static constexpr UINT kExtendedPane = 121;
+    // Commands of the frame's accelerator table: Ctrl+N, F6 and Shift+F6.
+    static constexpr UINT kFileNewCommand = 57600;
+    static constexpr UINT kNextPaneCommand = 57680;
+    static constexpr UINT kPreviousPaneCommand = 57681;
 
     // fillPanes is called once the splitter and its panes exist, as the client area is completed.
     CMainFrame(bool leftPaneHidden, const std::function<void(CSplitterPane* left, CSplitterPane* right)>& fillPanes);
@@ -49,12 +54,22 @@ public:
     // Called when the window closes, before it goes: the workspace state is saved there.
     void SetCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
+    // Moves the keyboard focus to the current page of the next (step 1) or previous (step -1) shown
+    // pane, wrapping around; from outside the panes, to the first or the last one.
+    void ActivateNextPane(int step);
+
+signals:
+    // An accelerator that the frame does not carry out itself (Ctrl+N).
+    void commandTriggered(UINT id);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void KeepLeftColumnWidth();
+    void CreateAccelerators();
+    std::vector<CSplitterPane*> ShownPanes() const;
 
     UI::CRibbonBar* ribbon_ = nullptr;
     CMainSplitterWnd* splitter_ = nullptr;

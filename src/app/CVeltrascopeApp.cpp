@@ -107,6 +107,7 @@ bool CVeltrascopeApp::InitInstance(const std::string& commandLine)
     doseReportRunner_ = std::make_unique<UI::CQtDoseReportDialogRunner>();
     ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(doseReportRunner_.get());
     connect(frame_->GetRibbonBar(), &UI::CRibbonBar::commandTriggered, this, [this](UINT id) { OnCommand(id); });
+    connect(frame_.get(), &CMainFrame::commandTriggered, this, [this](UINT id) { OnCommand(id); });
     if (auto* statusToggle = qobject_cast<QCheckBox*>(frame_->GetRibbonBar()->ElementWidget(kStatusBarToggle)))
         statusToggle->setChecked(true);
     frame_->SetCloseHandler([this] { SaveWorkspace(); });

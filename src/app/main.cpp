@@ -1,5 +1,6 @@
 // veltrascope: the viewer's entry point.
 #include "app/CVeltrascopeApp.h"
+#include "app/CCmdLineOptions.h"
 #include "app/CMainFrame.h"
 #include "app/ui/DarkLook.h"
 #include "platform/PlatformSinks.h"
@@ -12,20 +13,13 @@
 
 #include <clocale>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The options as one line of KEY=VALUE tokens; a token with blanks is enclosed in [ ].
 std::string CommandLine(int argc, char** argv)
 {
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        const std::string token = argv[i];
-        if (!line.empty())
-            line += ' ';
-        line += token.find(' ') == std::string::npos ? token : "[" + token + "]";
-    }
-    return line;
+    return CCmdLineOptions::JoinArguments(std::vector<std::string>(argv + 1, argv + argc));
 }
 
 void InstallSinks(CVeltrascopeApp& application)

@@ -10,10 +10,14 @@
 
 namespace {
 
+// MessageBeep's simple beep (0xFFFFFFFF).
+constexpr UINT kSimpleBeep = 0xFFFFFFFFu;
+
 struct Sinks {
     std::mutex mutex;
     PlatformSinks::MessageBoxSink messageBox;
     PlatformSinks::BeepSink beep;
+    PlatformSinks::ToneSink tone;
     PlatformSinks::DebugSink debug;
 };
 
@@ -53,6 +57,11 @@ PlatformSinks::BeepSink PlatformSinks::SetBeepSink(BeepSink sink)
     return Replace(&Sinks::beep, std::move(sink));
 }
 
+PlatformSinks::ToneSink PlatformSinks::SetToneSink(ToneSink sink)
+{
+    return Replace(&Sinks::tone, std::move(sink));
+}
+
 PlatformSinks::DebugSink PlatformSinks::SetDebugSink(DebugSink sink)
 {
     return Replace(&Sinks::debug, std::move(sink));
@@ -70,6 +79,15 @@ void PlatformSinks::Beep(UINT type)
 {
     if (const BeepSink sink = Current(&Sinks::beep))
         sink(type);
+}
+
+void PlatformSinks::Tone(UINT frequency, UINT duration)
+{
+    if (const ToneSink sink = Current(&Sinks::tone)) {
+        sink(frequency, duration);
+        return;
+    }
+    Beep(kSimpleBeep);
 }
 
 void PlatformSinks::Debug(const std::string& text)
@@ -90,6 +108,11 @@ int AfxMessageBox(const char* text, UINT style)
 void MessageBeep(UINT type)
 {
     PlatformSinks::Beep(type);
+}
+
+void Beep(UINT frequency, UINT duration)
+{
+    PlatformSinks::Tone(frequency, duration);
 }
 
 void OutputDebugString(const char* text)

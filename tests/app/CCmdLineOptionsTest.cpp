@@ -214,6 +214,28 @@ TEST_F(PathOptionTest, BarePathAfterAnOptionIsNoOption)
     EXPECT_TRUE(options.IsRectGiven());
 }
 
+// The program's arguments as the shell passes them: one quoted path with a blank, or options.
+TEST_F(PathOptionTest, QuotedFolderArgumentWithBlankOpensThatFolder)
+{
+    const CCmdLineOptions options(CCmdLineOptions::JoinArguments({Folder()}).c_str());
+    EXPECT_EQ(options.GetFolder(), Folder());
+    EXPECT_TRUE(options.GetFile().empty());
+}
+
+TEST_F(PathOptionTest, UnquotedFolderArgumentsWithBlankOpenThatFolder)
+{
+    const std::string withoutName = (root / "My").string();
+    const CCmdLineOptions options(CCmdLineOptions::JoinArguments({withoutName, "Data"}).c_str());
+    EXPECT_EQ(options.GetFolder(), Folder());
+}
+
+TEST_F(PathOptionTest, OptionArgumentWithBlankStaysOneToken)
+{
+    const CCmdLineOptions options(CCmdLineOptions::JoinArguments({"FL=" + Folder(), "RB=H"}).c_str());
+    EXPECT_EQ(options.GetFolder(), Folder());
+    EXPECT_TRUE(options.IsRibbonGiven());
+}
+
 TEST_F(PathOptionTest, BracketedFolderWithBlank)
 {
     const CCmdLineOptions options(("[FL=" + Folder() + "]").c_str());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +36,21 @@ TEST(PlatformSinks, DebugOutputAndBeepsGoToTheirSinks)
     PlatformSinks::SetBeepSink(previousBeep);
     EXPECT_EQ(debug, "a b");
     EXPECT_EQ(beeped, MB_ICONWARNING);
+}
+
+TEST(PlatformSinks, TonesGoToTheToneSinkElseBecomeASimpleBeep)
+{
+    std::vector<UINT> beeps;
+    std::vector<std::pair<UINT, UINT>> tones;
+    const auto previousBeep = PlatformSinks::SetBeepSink([&](UINT type) { beeps.push_back(type); });
+    Beep(500, 300);
+    const auto previousTone =
+        PlatformSinks::SetToneSink([&](UINT frequency, UINT duration) { tones.emplace_back(frequency, duration); });
+    Beep(440, 100);
+    PlatformSinks::SetToneSink(previousTone);
+    PlatformSinks::SetBeepSink(previousBeep);
+    EXPECT_EQ(beeps, (std::vector<UINT>{0xFFFFFFFFu}));
+    EXPECT_EQ(tones, (std::vector<std::pair<UINT, UINT>>{{440, 100}}));
 }
 
 }  // namespace

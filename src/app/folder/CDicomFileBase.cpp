@@ -75,7 +75,9 @@ HRESULT CDicomFileBase::GetDataset(Dicom::DicomObjects::CDcmObj_ItemList** datas
     if (loaded_ || closing_)
         return S_OK;
     const HRESULT result = Load();
-    return FAILED(result) ? result : S_OK;
+    // A header that loaded is handed out even when what the file builds on it failed (an image's frame
+    // layout, say): that failure belongs to the frame, and the header dump shows all the same.
+    return loaded_ || SUCCEEDED(result) ? S_OK : result;
 }
 
 HRESULT CDicomFileBase::Load()

@@ -32,6 +32,10 @@ constexpr std::uint32_t kPointsToFrameTimeVector = 0x10650018;
 constexpr std::uint64_t kMaxOffsetTableMapping = 0x20000000;
 // A frame's fragment must start at least this far before the end of the file.
 constexpr std::uint64_t kFragmentHeaderReach = 100;
+// At most this many fragments are walked to find the frames of an empty offset table.
+constexpr std::size_t kMaxFragmentCount = 1 << 20;
+// The second byte of the SOI marker FFD8, T.81 Table B.1.
+constexpr BYTE kStartOfImage = 0xD8;
 
 std::uint32_t ReadLittle32(const BYTE* bytes)
 {
@@ -437,12 +441,54 @@ HRESULT CDicomImageFile::ReadOffsetTable(std::uint64_t pixelOffset, std::vector<
     const std::uint64_t entryCount = ReadLittle32(table + 4) / 4;
     if (8 + 4 * entryCount > mapped)
         return Utility::E_OFFSET_TABLE;
-    if (frameCount_ > 1 && entryCount < frameCount_)
-        return Utility::E_OFFSET_TABLE;
     const std::uint64_t used = std::min<std::uint64_t>(entryCount, frameCount_);
     for (std::uint64_t entry = 0; entry < used; ++entry)
         entries.push_back(ReadLittle32(table + 8 + 4 * entry));
     *firstFragment = pixelOffset + 8 + 4 * entryCount;
+    if (frameCount_ > 1 && entryCount == 0)
+        return FindFramesInFragments(*firstFragment, entries);
+    if (frameCount_ > 1 && entryCount < frameCount_)
+        return Utility::E_OFFSET_TABLE;
+    return S_OK;
+}
+
+// An empty Basic Offset Table is legal for several frames too, PS3.5 A.4: the frames are then found by
+// walking the fragments, each checked against the file. With as many fragments as frames each fragment is
+// a frame; otherwise a frame starts at every fragment that begins with an SOI marker (T.81 B.1.1.3).
+// entries receives each frame's item offset from firstFragment, as the table would have held it.
+HRESULT CDicomImageFile::FindFramesInFragments(std::uint64_t firstFragment, std::vector<std::uint32_t>& entries)
+{
+    std::vector<std::uint64_t> fragments;
+    std::vector<std::uint64_t> imageStarts;
+    std::uint64_t next = firstFragment;
+    while (next + 8 <= fileSize_) {
+        if (FAILED(MapRange(next, 8)))
+            return Utility::E_MAPPING_FILE;
+        const BYTE* header = ViewAt(next);
+        if (ReadLittle32(header) != kItemTag)
+            break;  // the sequence delimiter ends the fragments
+        const std::uint32_t length = ReadLittle32(header + 4);
+        if (length == kUndefinedLength || next + 8 + length > fileSize_ || fragments.size() >= kMaxFragmentCount)
+            return Utility::E_OFFSET_TABLE;
+        fragments.push_back(next);
+        if (length >= 2) {
+            if (FAILED(MapRange(next + 8, 2)))
+                return Utility::E_MAPPING_FILE;
+            const BYTE* data = ViewAt(next + 8);
+            if (data[0] == 0xFF && data[1] == kStartOfImage)
+                imageStarts.push_back(next);
+        }
+        next += 8 + std::uint64_t{length};
+    }
+    const std::vector<std::uint64_t>& starts = fragments.size() == frameCount_ ? fragments : imageStarts;
+    if (starts.size() != frameCount_)
+        return Utility::E_OFFSET_TABLE;
+    entries.clear();
+    for (std::uint64_t start : starts) {
+        if (start - firstFragment > std::numeric_limits<std::uint32_t>::max())
+            return Utility::E_OFFSET_TABLE;
+        entries.push_back(static_cast<std::uint32_t>(start - firstFragment));
+    }
     return S_OK;
 }
 

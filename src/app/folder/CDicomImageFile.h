@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace Dicom::DicomObjects {
+class CDcmObj_Item;
+}
+
 namespace FolderManagement {
 
 class CDicomImageFile : public CDicomFileBase {
@@ -37,7 +41,8 @@ public:
     CDicomImageFile();
     ~CDicomImageFile() override;
 
-    // The header, then the frame layout; a layout failure gives E_FRAME_PARAMETERS and the file stays loaded.
+    // The header, then the frame layout; a layout failure gives E_FRAME_PARAMETERS and the file stays
+    // loaded: its header is shown, its frames fail with E_FRAME_PARAMETERS.
     HRESULT Load() override;
     HRESULT Unload() override;
     UINT GetMaxHeaderBytes() const override;
@@ -75,6 +80,9 @@ public:
     // The window table for the window (start, width) of the scaled domain, fitted to how samples are stored.
     HRESULT BuildWindowLut(unsigned bitsStored, unsigned highBit, int start, int width);
     HRESULT BuildDefaultLut(unsigned bitsStored, unsigned highBit);
+    // The first 2^(high bit + 1) window table entries straight from the header's Window Center and Width,
+    // else its VOI LUT, turned by a Presentation LUT Shape INVERSE; E_FAIL when neither is usable.
+    HRESULT BuildDirectWindowLut(unsigned highBit);
 
     int GetTransferSyntaxIndex() const { return transferSyntaxIndex_; }
     bool IsCompressed() const { return compressed_; }
@@ -111,16 +119,31 @@ private:
     HRESULT LayoutEncapsulatedFrames(std::uint64_t pixelOffset);
     HRESULT ReadOffsetTable(std::uint64_t pixelOffset, std::vector<std::uint32_t>& entries,
                             std::uint64_t* firstFragment);
+    HRESULT FindFramesInFragments(std::uint64_t firstFragment, std::vector<std::uint32_t>& entries);
     HRESULT ReadFragmentHeader(unsigned frame);
     HRESULT CollectFragments(unsigned frame);
 
+    // The usable first item of the VOI LUT Sequence: entries, first mapped value (moved by the signed
+    // offset), bits per entry and the entries' little-endian words.
+    struct VoiLut {
+        unsigned entries = 0;
+        unsigned first = 0;
+        unsigned bits = 0;
+        const BYTE* data = nullptr;
+    };
+    bool ReadVoiLut(unsigned highBit, VoiLut& lut) const;
     bool BuildBaseFromVoiLut(unsigned highBit, int* start, int* width);
+    bool IsPresentationInverse() const;
     void InvertBaseWhenPresentationInverse();
+    bool FillDirectFromWindow(const Dicom::DicomObjects::CDcmObj_Item* center,
+                              const Dicom::DicomObjects::CDcmObj_Item* width, unsigned highBit);
+    bool FillDirectFromVoiLut(unsigned highBit);
     // The offset that turns a stored sample value into its place in the tables: 2^high bit for signed samples.
     int SignedOffset(unsigned highBit) const;
     void FillFullWindowLut(unsigned highBit);
     void FillWindowLut(int start, int width, unsigned highBit);
     void FitWindowLutToSamples(unsigned highBit);
+    void IndexWindowLutBySignedSamples(unsigned highBit);
 
     HRESULT RenderNativeFrame(int index);
     HRESULT RenderCompressedFrame(int index);

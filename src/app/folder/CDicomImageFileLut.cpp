@@ -102,8 +102,8 @@ HRESULT CDicomImageFile::BuildBaseLut(unsigned, unsigned highBit, int* start, in
     return S_OK;
 }
 
-// The first item of the VOI LUT Sequence, PS3.3 C.11.2.1.1; false (linear base kept) when it is unusable.
-bool CDicomImageFile::BuildBaseFromVoiLut(unsigned highBit, int* start, int* width)
+// The first item of the VOI LUT Sequence, PS3.3 C.11.2.1.1, when its descriptor and data are usable.
+bool CDicomImageFile::ReadVoiLut(unsigned highBit, VoiLut& lut) const
 {
     POSITION position = nullptr;
     const CDcmObj_Item* sequence = Dataset().Find(0x0028, 0x3010, position);
@@ -130,12 +130,24 @@ bool CDicomImageFile::BuildBaseFromVoiLut(unsigned highBit, int* start, int* wid
     const CDcmObj_Item* data = item->Find(0x0028, 0x3006, position);
     if (!data || !data->GetValue() || data->GetLength() != 2 * entries)
         return false;
+    lut = VoiLut{entries, first, bits, data->GetValue()};
+    return true;
+}
 
+// The VOI LUT as the base table; false (linear base kept) when it is unusable.
+bool CDicomImageFile::BuildBaseFromVoiLut(unsigned highBit, int* start, int* width)
+{
+    VoiLut lut;
+    if (!ReadVoiLut(highBit, lut))
+        return false;
+    const unsigned entries = lut.entries;
+    const unsigned first = lut.first;
+    const unsigned bits = lut.bits;
     linearBase_ = false;
     const unsigned shift = 15 - highBit;
     ClampWindow(static_cast<double>(first) * (1u << shift), static_cast<double>(entries) * (1u << shift), start,
                 width);
-    const BYTE* words = data->GetValue();
+    const BYTE* words = lut.data;
     const double divisor = static_cast<double>(1u << (bits - 8));
     if (entries == 0x10000) {
         for (std::size_t position = 0; position < kLutSize; ++position)
@@ -157,18 +169,95 @@ bool CDicomImageFile::BuildBaseFromVoiLut(unsigned highBit, int* start, int* wid
 }
 
 // Presentation LUT Shape (2050,0020) INVERSE, PS3.3 C.11.6.1.2.
-void CDicomImageFile::InvertBaseWhenPresentationInverse()
+bool CDicomImageFile::IsPresentationInverse() const
 {
     POSITION position = nullptr;
     const CDcmObj_Item* shape = Dataset().Find(0x2050, 0x0020, position);
     if (!shape || !shape->GetValue() || shape->GetLength() == 0)
-        return;
+        return false;
     CString text(reinterpret_cast<const char*>(shape->GetValue()));
-    if (text.Trim() != "INVERSE")
+    return text.Trim() == "INVERSE";
+}
+
+void CDicomImageFile::InvertBaseWhenPresentationInverse()
+{
+    if (!IsPresentationInverse())
         return;
     for (BYTE& entry : baseLut_)
         entry = static_cast<BYTE>(255 - entry);
     inverseBase_ = true;
+}
+
+// The window table without the base table, from the header alone. Its entries stand for the sample values
+// moved by the signed offset, as the other tables do, and are then indexed by stored sample.
+HRESULT CDicomImageFile::BuildDirectWindowLut(unsigned highBit)
+{
+    if (highBit > 15)
+        return E_INVALIDARG;
+    POSITION position = nullptr;
+    const CDcmObj_Item* center = Dataset().Find(0x0028, 0x1050, position);
+    const bool filled = center ? FillDirectFromWindow(center, Dataset().Find(0x0028, 0x1051, position), highBit)
+                               : FillDirectFromVoiLut(highBit);
+    if (!filled)
+        return E_FAIL;
+    if (IsPresentationInverse()) {
+        const std::size_t values = std::size_t{1} << (highBit + 1);
+        for (std::size_t value = 0; value < values; ++value)
+            windowLut_[value] = static_cast<BYTE>(255 - windowLut_[value]);
+    }
+    IndexWindowLutBySignedSamples(highBit);
+    return S_OK;
+}
+
+// Window Center and Width as a ramp from black at c - w/2 to white at c + w/2 over the N sample values;
+// the full range centred on N/2 is the identity scaled to 8 bits.
+bool CDicomImageFile::FillDirectFromWindow(const CDcmObj_Item* centerItem, const CDcmObj_Item* widthItem,
+                                           unsigned highBit)
+{
+    float center = -1.0f;
+    float width = -1.0f;
+    if (!ReadFirstFloat(centerItem, &center) || !ReadFirstFloat(widthItem, &width))
+        return false;
+    const double c = static_cast<double>(center) + SignedOffset(highBit);
+    const double w = width;
+    if (!std::isfinite(c) || !std::isfinite(w) || c < 0.0 || w < 0.0)
+        return false;
+    const std::int64_t values = std::int64_t{1} << (highBit + 1);
+    if (std::trunc(c) == static_cast<double>(values / 2) && std::trunc(w) == static_cast<double>(values)) {
+        for (std::int64_t value = 0; value < values; ++value)
+            windowLut_[static_cast<std::size_t>(value)] = static_cast<BYTE>(value * 256 / values);
+        return true;
+    }
+    const auto low = static_cast<std::int64_t>(std::clamp(std::trunc(c - w / 2), 0.0, static_cast<double>(values - 2)));
+    const auto high = static_cast<std::int64_t>(
+        std::clamp(std::trunc(c + w / 2), static_cast<double>(low + 1), static_cast<double>(values - 1)));
+    for (std::int64_t value = 0; value < values; ++value) {
+        BYTE shown = 255;
+        if (value < low)
+            shown = 0;
+        else if (value < high)
+            shown = static_cast<BYTE>((value - low) * 255 / (high - low));
+        windowLut_[static_cast<std::size_t>(value)] = shown;
+    }
+    return true;
+}
+
+// The VOI LUT entries at their sample values, black below them and white above.
+bool CDicomImageFile::FillDirectFromVoiLut(unsigned highBit)
+{
+    VoiLut lut;
+    if (!ReadVoiLut(highBit, lut))
+        return false;
+    const std::size_t values = std::size_t{1} << (highBit + 1);
+    for (std::size_t value = 0; value < values; ++value) {
+        BYTE shown = 255;
+        if (value < lut.first)
+            shown = 0;
+        else if (value < lut.first + lut.entries)
+            shown = static_cast<BYTE>(std::min(WordAt(lut.data, value - lut.first) >> (lut.bits - 8), 255u));
+        windowLut_[value] = shown;
+    }
+    return true;
 }
 
 int CDicomImageFile::SignedOffset(unsigned highBit) const

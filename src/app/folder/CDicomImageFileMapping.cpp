@@ -12,9 +12,16 @@ namespace FolderManagement {
 
 HRESULT CDicomImageFile::OpenForMapping()
 {
-    fileDescriptor_ = ::open(GetPath().c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO put in place of the file since its header was read must not block the opening;
+    // only a regular file is mapped.
+    fileDescriptor_ = ::open(GetPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fileDescriptor_ < 0)
         return Utility::E_OPENING_FILE;
+    struct stat attributes {};
+    if (::fstat(fileDescriptor_, &attributes) != 0 || !S_ISREG(attributes.st_mode)) {
+        CloseMapping();
+        return Utility::E_OPENING_FILE;
+    }
     const HRESULT result = RefreshFileSize();
     if (FAILED(result))
         CloseMapping();

@@ -28,13 +28,14 @@ HRESULT CDicomImageFile::GetFrameBuffer(int index, unsigned* width, unsigned* he
 
 HRESULT CDicomImageFile::RenderFrame(int index)
 {
-    if (index < 0 || static_cast<unsigned>(index) >= frameCount_)
-        return E_INVALIDARG;
     if (!IsLoaded())
         return Utility::E_FILE_UNLOADED;
-    // A layout that failed part way has a frame count but no complete offsets, sizes or fragments.
+    // A header whose frames cannot be laid out (colour, say), or a layout that failed part way with a
+    // frame count but no complete offsets, sizes or fragments.
     if (!layoutReady_)
         return Utility::E_FRAME_PARAMETERS;
+    if (index < 0 || static_cast<unsigned>(index) >= frameCount_)
+        return E_INVALIDARG;
     if (index == renderedFrame_ && outputImage_ && currentWindow_ == tableWindow_)
         return S_OK;
 

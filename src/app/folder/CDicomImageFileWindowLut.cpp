@@ -80,6 +80,11 @@ void CDicomImageFile::FitWindowLutToSamples(unsigned highBit)
         for (BYTE& entry : windowLut_)
             entry = static_cast<BYTE>(255 - entry);
     }
+    IndexWindowLutBySignedSamples(highBit);
+}
+
+void CDicomImageFile::IndexWindowLutBySignedSamples(unsigned highBit)
+{
     if (SignedOffset(highBit) == 0)
         return;
     const std::size_t mask = (std::size_t{1} << (highBit + 1)) - 1;

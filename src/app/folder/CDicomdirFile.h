@@ -27,8 +27,8 @@ private:
 };
 
 // DicomdirDump.txt in the per-user cache folder ($XDG_CACHE_HOME/veltrascope, else ~/.cache/veltrascope),
-// which is created with mode 0700; empty when there is no such folder or it is not a directory of its own
-// (a symbolic link, say).
+// whose folder is created with, or brought back to, mode 0700; links on the way to the cache folder are
+// followed. Empty when there is no such folder of the user's own, or the folder itself is a symbolic link.
 std::string GetDicomdirDumpPath();
 
 }  // namespace FolderManagement

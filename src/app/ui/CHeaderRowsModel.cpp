@@ -23,6 +23,14 @@ void CHeaderRowsModel::SetRows(const std::deque<ViewManagement::CHeaderRow>& row
     endResetModel();
 }
 
+void CHeaderRowsModel::AppendRow(const ViewManagement::CHeaderRow& row)
+{
+    const int at = static_cast<int>(rows_.size());
+    beginInsertRows(QModelIndex(), at, at);
+    rows_.push_back(row);
+    endInsertRows();
+}
+
 void CHeaderRowsModel::Clear()
 {
     beginResetModel();
@@ -54,7 +62,7 @@ QVariant CHeaderRowsModel::data(const QModelIndex& index, int role) const
         return {};
     const ViewManagement::CHeaderRow& row = rows_[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
-    case 0: return QString(static_cast<qsizetype>(row.depth), '>');
+    case 0: return row.level.empty() ? QString(static_cast<qsizetype>(row.depth), '>') : Text(row.level);
     case 1: return Text(row.group);
     case 2: return Text(row.element);
     case 3: return Text(row.vr);

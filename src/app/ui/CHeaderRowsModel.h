@@ -18,6 +18,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void SetRows(const std::deque<ViewManagement::CHeaderRow>& rows);
+    void AppendRow(const ViewManagement::CHeaderRow& row);
     void Clear();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

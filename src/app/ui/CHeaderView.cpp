@@ -46,6 +46,22 @@ HRESULT CHeaderView::FillRows(const std::deque<ViewManagement::CHeaderRow>& rows
     return S_OK;
 }
 
+HRESULT CHeaderView::AddRow(const char* level, const char* group, const char* element, const char* vr,
+                            const char* length, const char* value, const char* name)
+{
+    const auto text = [](const char* part) { return std::string(part ? part : ""); };
+    ViewManagement::CHeaderRow row;
+    row.level = text(level);
+    row.group = text(group);
+    row.element = text(element);
+    row.vr = text(vr);
+    row.length = text(length);
+    row.value = text(value);
+    row.name = text(name);
+    model_->AppendRow(row);
+    return S_OK;
+}
+
 HRESULT CHeaderView::Clear()
 {
     model_->Clear();

@@ -24,6 +24,11 @@ public:
     HRESULT FillRows(const std::deque<ViewManagement::CHeaderRow>& rows) override;
     HRESULT Clear() override;
     void TakeFocus() override;
+    void DetachCore() override { core_ = nullptr; }
+
+    // Appends one line with these texts in the columns level, group, element, VR, length, value and name.
+    HRESULT AddRow(const char* level, const char* group, const char* element, const char* vr, const char* length,
+                   const char* value, const char* name);
 
     void SetCore(ViewManagement::CHeaderViewCore* core) { core_ = core; }
     QTableView* GetList() const { return list_; }

@@ -9,8 +9,9 @@ namespace ViewManagement {
 
 namespace {
 
-// MessageBeep's plain beep: the sound for a timer message that is not the running timer's.
-constexpr UINT kSimpleBeep = 0xFFFFFFFFu;
+// The tone of a timer message that belongs to no running timer.
+constexpr UINT kForeignTimerBeepHz = 500;
+constexpr UINT kForeignTimerBeepMs = 300;
 
 }  // namespace
 
@@ -59,7 +60,7 @@ HRESULT CCineLoopTimerThread::OnStopTimer(WPARAM, LPARAM)
 HRESULT CCineLoopTimerThread::OnTimer(WPARAM wParam, LPARAM)
 {
     if (wParam != timerId_) {
-        MessageBeep(kSimpleBeep);
+        Beep(kForeignTimerBeepHz, kForeignTimerBeepMs);
         return S_OK;
     }
     const DWORD uiThreadId = uiThreadId_;

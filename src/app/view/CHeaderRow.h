@@ -10,6 +10,7 @@ struct CHeaderRow {
 
     int kind = Element;
     unsigned int depth = 0;  // 0 for the data set's elements; n + 1 inside an item at level n
+    std::string level;       // the level column's own text; empty shows the depth as '>' marks
     std::string group;
     std::string element;
     std::string length;

@@ -19,6 +19,7 @@
 #include "app/view/CFolderViewCore.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CHeaderViewCore.h"
+#include "app/view/IHeaderViewWindow.h"
 #include "app/view/IPaneHost.h"
 #include "platform/CString.h"
 #include "platform/PlatformSinks.h"
@@ -121,9 +122,12 @@ HRESULT CViewMgr::OpenFolder(const Command::CCmdOpenFolder& command)
     if (FAILED(result))
         return result;
     result = folderManager_->OpenFolder(command.folder);
-    folderManager_->UpdateViews();
-    if (FAILED(result))
+    if (FAILED(result)) {
+        // The trees show no folder at all, not the root of the folder that failed.
+        folderManager_->ClearViews(true);
         return result;
+    }
+    folderManager_->UpdateViews();
 
     std::vector<FolderManagement::CDicomFileBase*> files;
     result = folderManager_->GetFiles(files);
@@ -244,4 +248,18 @@ HRESULT CViewMgr::OnShow(Command::CCmdShow*)
 HRESULT CViewMgr::OnSelectDdirRecord(Command::CCmdSelectDdirRecord* command)
 {
     return dicomdirCore_ ? dicomdirCore_->OnSelectDdirRecord(command) : E_FAIL;
+}
+
+HRESULT CViewMgr::ReleaseViews()
+{
+    folderManager_->DetachAllFileViews();
+    // The folder tree core is attached to the folder manager for the whole run: it leaves the manager's
+    // list before it goes, so that no later update reaches a deleted core.
+    if (folderCore_)
+        folderManager_->DetachView(folderCore_.get());
+    folderCore_.reset();
+    if (headerCore_ && headerCore_->GetWindow())
+        headerCore_->GetWindow()->DetachCore();
+    headerCore_.reset();
+    return S_OK;
 }

@@ -57,6 +57,10 @@ public:
     HRESULT OnShow(Command::CCmdShow* command);
     HRESULT OnSelectDdirRecord(Command::CCmdSelectDdirRecord* command);
 
+    // Detaches the header and image cores from every file, then deletes the folder tree core (after it
+    // has left the folder manager) and the header core. S_OK.
+    HRESULT ReleaseViews();
+
     // Called after every command that PostCommand executed (the ribbon's enablers run again there).
     void SetCommandObserver(std::function<void()> observer) { commandObserver_ = std::move(observer); }
 

@@ -14,6 +14,8 @@ public:
     virtual HRESULT FillRows(const std::deque<CHeaderRow>& rows) = 0;
     virtual HRESULT Clear() = 0;
     virtual void TakeFocus() = 0;
+    // The core is being destroyed: the window stops referring to it.
+    virtual void DetachCore() {}
 };
 
 }  // namespace ViewManagement

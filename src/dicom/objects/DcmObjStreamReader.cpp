@@ -290,8 +290,9 @@ HRESULT DcmObjStreamReader::ReadItem(CDcmObj_SqItem& item, Stream s, DCMOBJ_STRE
         return E_FAIL;
 
     if (defined) {
-        // Content that stopped before the item's end would leave the cursor inside the item.
-        if (budget != 0)
+        // An item delimiter inside a defined-length item ends its elements: the rest of the item is
+        // skipped, as other readers do. Any other stop before the item's end is malformed.
+        if (budget != 0 && !(budget >= 4 && PeekU16(content, 2) == kItemDelimiter && Consume(content, budget)))
             return E_FAIL;
         *s.remaining -= length;
         return S_OK;

@@ -27,6 +27,7 @@ constexpr std::uint64_t kMaxShortLength = 0xFFFF;
 constexpr std::uint64_t kMaxStreamLength = INT_MAX;  // positions are 32-bit signed
 
 using Stream = DcmObjStreamWriter::Stream;
+using Level = DcmObjStreamWriter::Level;
 
 bool WritesExplicit(DCMOBJ_STREAM_MODE mode)
 {
@@ -36,6 +37,12 @@ bool WritesExplicit(DCMOBJ_STREAM_MODE mode)
 bool IsPixelData(WORD group, WORD element)
 {
     return group == 0x7FE0 && element == 0x0010;
+}
+
+// Only the top-level pixel data is written as its header alone.
+bool IsHeaderOnly(WORD group, WORD element, Level level)
+{
+    return level == Level::TopLevel && IsPixelData(group, element);
 }
 
 bool IsSequenceWithContent(const CDcmObj_Item& item)
@@ -89,14 +96,14 @@ HRESULT PutItemTag(const Stream& s, WORD element, UINT length)
 }  // namespace
 
 HRESULT DcmObjStreamWriter::CalcEncodedSize(WORD group, WORD element, DCMOBJ_VR vr, UINT length,
-                                            DCMOBJ_STREAM_MODE mode, std::uint64_t& size)
+                                            DCMOBJ_STREAM_MODE mode, std::uint64_t& size, Level level)
 {
     size = 0;
     if (!WritesExplicit(mode))
         return E_INVALIDARG;
     // An undefined length carries no value bytes of its own.
     const std::uint64_t value = length == kUndefinedLength ? 0 : EvenLength(length);
-    if (IsPixelData(group, element))
+    if (IsHeaderOnly(group, element, level))
         size = 12;
     else if (group == kItemGroup)
         size = vr == DCMOBJ_VR_SQ ? 8 : value + 8;  // no VR field, 32-bit length
@@ -110,10 +117,10 @@ HRESULT DcmObjStreamWriter::CalcEncodedSize(WORD group, WORD element, DCMOBJ_VR 
 }
 
 HRESULT DcmObjStreamWriter::EncodeElement(WORD group, WORD element, DCMOBJ_VR vr, UINT length, const BYTE* value,
-                                          Stream s, DCMOBJ_STREAM_MODE mode)
+                                          Stream s, DCMOBJ_STREAM_MODE mode, Level level)
 {
     std::uint64_t size = 0;
-    if (FAILED(CalcEncodedSize(group, element, vr, length, mode, size)))
+    if (FAILED(CalcEncodedSize(group, element, vr, length, mode, size, level)))
         return E_INVALIDARG;
     if (!Fits(s, size))
         return E_INVALIDARG;
@@ -122,7 +129,7 @@ HRESULT DcmObjStreamWriter::EncodeElement(WORD group, WORD element, DCMOBJ_VR vr
     if (!longLength && evenLength > kMaxShortLength)
         return E_FAIL;  // a 16-bit length field cannot hold it
     const bool writesValue =
-        length != 0 && length != kUndefinedLength && vr != DCMOBJ_VR_SQ && !IsPixelData(group, element);
+        length != 0 && length != kUndefinedLength && vr != DCMOBJ_VR_SQ && !IsHeaderOnly(group, element, level);
     if (writesValue && !value)
         return E_FAIL;  // the length field would promise bytes that do not follow
 
@@ -148,9 +155,11 @@ HRESULT DcmObjStreamWriter::EncodeElement(WORD group, WORD element, DCMOBJ_VR vr
     return S_OK;
 }
 
-HRESULT DcmObjStreamWriter::ElementLength(const CDcmObj_Item& item, DCMOBJ_STREAM_MODE mode, std::uint64_t& length)
+HRESULT DcmObjStreamWriter::ElementLength(const CDcmObj_Item& item, DCMOBJ_STREAM_MODE mode, Level level,
+                                          std::uint64_t& length)
 {
-    if (FAILED(CalcEncodedSize(item.GetGroup(), item.GetElement(), item.GetVR(), item.GetLength(), mode, length)))
+    if (FAILED(CalcEncodedSize(item.GetGroup(), item.GetElement(), item.GetVR(), item.GetLength(), mode, length,
+                               level)))
         return E_FAIL;
     if (!IsSequenceWithContent(item) || (item.GetSqItemCount() == 0 && item.GetLength() == 0))
         return S_OK;
@@ -169,25 +178,25 @@ HRESULT DcmObjStreamWriter::ElementLength(const CDcmObj_Item& item, DCMOBJ_STREA
 HRESULT DcmObjStreamWriter::ItemLength(const CDcmObj_SqItem& item, DCMOBJ_STREAM_MODE mode, std::uint64_t& length)
 {
     std::uint64_t content = 0;
-    if (FAILED(DataSetLength(item, mode, false, content)))
+    if (FAILED(DataSetLength(item, mode, Level::ItemContent, content)))
         return E_FAIL;
     length = 8 + content + 8;
     return S_OK;
 }
 
-HRESULT DcmObjStreamWriter::DataSetLength(const CDcmObj_ItemList& list, DCMOBJ_STREAM_MODE mode,
-                                          bool withFileHeader, std::uint64_t& length)
+HRESULT DcmObjStreamWriter::DataSetLength(const CDcmObj_ItemList& list, DCMOBJ_STREAM_MODE mode, Level level,
+                                          std::uint64_t& length)
 {
     length = 0;
     POSITION position = nullptr;
     const CDcmObj_Item* first = list.GetFirst(position);
     if (!first)
         return S_OK;
-    if (withFileHeader && first->GetGroup() == kFileMetaGroup && first->GetElement() == 0x0001)
+    if (level == Level::TopLevel && first->GetGroup() == kFileMetaGroup && first->GetElement() == 0x0001)
         length = kFileHeaderLength;
     for (const CDcmObj_Item* item = first; item; item = list.GetNext(position)) {
         std::uint64_t elementLength = 0;
-        if (FAILED(ElementLength(*item, mode, elementLength)))
+        if (FAILED(ElementLength(*item, mode, level, elementLength)))
             return E_FAIL;
         length += elementLength;
     }
@@ -215,19 +224,19 @@ HRESULT DcmObjStreamWriter::WriteSequence(const CDcmObj_Item& item, Stream s, DC
     return PutItemTag(s, kSequenceDelimiter, 0);
 }
 
-HRESULT DcmObjStreamWriter::WriteElement(const CDcmObj_Item& item, Stream s, DCMOBJ_STREAM_MODE mode)
+HRESULT DcmObjStreamWriter::WriteElement(const CDcmObj_Item& item, Stream s, DCMOBJ_STREAM_MODE mode, Level level)
 {
     if (IsSequenceWithContent(item))
         return WriteSequence(item, s, mode);
     return EncodeElement(item.GetGroup(), item.GetElement(), item.GetVR(), item.GetLength(), item.GetValue(), s,
-                         mode);
+                         mode, level);
 }
 
 HRESULT DcmObjStreamWriter::WriteItem(const CDcmObj_SqItem& item, Stream s, DCMOBJ_STREAM_MODE mode)
 {
     if (FAILED(PutItemTag(s, kItem, kUndefinedLength)))
         return E_FAIL;
-    if (FAILED(WriteDataSet(item, s, mode, false)))
+    if (FAILED(WriteDataSet(item, s, mode, Level::ItemContent)))
         return E_FAIL;
     return PutItemTag(s, kItemDelimiter, 0);
 }
@@ -242,7 +251,7 @@ HRESULT DcmObjStreamWriter::WriteFileHeader(const CDcmObj_ItemList& list, Stream
     for (const CDcmObj_Item* item = list.GetFirst(position); item && item->GetGroup() == kFileMetaGroup;
          item = list.GetNext(position)) {
         std::uint64_t elementLength = 0;
-        if (FAILED(ElementLength(*item, DCMOBJ_STREAM_EXPLICIT_LE, elementLength)))
+        if (FAILED(ElementLength(*item, DCMOBJ_STREAM_EXPLICIT_LE, Level::TopLevel, elementLength)))
             return E_FAIL;
         groupLength += elementLength;
     }
@@ -260,13 +269,13 @@ HRESULT DcmObjStreamWriter::WriteFileHeader(const CDcmObj_ItemList& list, Stream
 }
 
 HRESULT DcmObjStreamWriter::WriteDataSet(const CDcmObj_ItemList& list, Stream s, DCMOBJ_STREAM_MODE mode,
-                                         bool withFileHeader)
+                                         Level level)
 {
     POSITION position = nullptr;
     const CDcmObj_Item* first = list.GetFirst(position);
     if (!first)
         return S_OK;
-    if (withFileHeader && first->GetGroup() == kFileMetaGroup && first->GetElement() == 0x0001) {
+    if (level == Level::TopLevel && first->GetGroup() == kFileMetaGroup && first->GetElement() == 0x0001) {
         if (mode != DCMOBJ_STREAM_EXPLICIT_LE)
             return E_INVALIDARG;
         const HRESULT header = WriteFileHeader(list, s);
@@ -274,7 +283,7 @@ HRESULT DcmObjStreamWriter::WriteDataSet(const CDcmObj_ItemList& list, Stream s,
             return header;
     }
     for (const CDcmObj_Item* item = first; item; item = list.GetNext(position)) {
-        if (FAILED(WriteElement(*item, s, mode)))
+        if (FAILED(WriteElement(*item, s, mode, level)))
             return E_FAIL;
     }
     return S_OK;
@@ -315,7 +324,8 @@ HRESULT CDcmObj_Item::GetEncodedLength(DCMOBJ_STREAM_MODE mode, UINT* length) co
     if (!length)
         return E_INVALIDARG;
     std::uint64_t wide = 0;
-    if (FAILED(DcmObjStreamWriter::ElementLength(*this, mode, wide)) || wide > UINT_MAX)
+    if (FAILED(DcmObjStreamWriter::ElementLength(*this, mode, DcmObjStreamWriter::Level::TopLevel, wide)) ||
+        wide > UINT_MAX)
         return E_FAIL;
     *length = static_cast<UINT>(wide);
     return S_OK;
@@ -323,7 +333,8 @@ HRESULT CDcmObj_Item::GetEncodedLength(DCMOBJ_STREAM_MODE mode, UINT* length) co
 
 HRESULT CDcmObj_Item::Write(BYTE** cursor, int* position, UINT* remaining, DCMOBJ_STREAM_MODE mode) const
 {
-    return DcmObjStreamWriter::WriteElement(*this, {cursor, position, remaining}, mode);
+    return DcmObjStreamWriter::WriteElement(*this, {cursor, position, remaining}, mode,
+                                            DcmObjStreamWriter::Level::TopLevel);
 }
 
 HRESULT CDcmObj_ItemList::GetEncodedLength(DCMOBJ_STREAM_MODE mode, int* length) const
@@ -331,7 +342,8 @@ HRESULT CDcmObj_ItemList::GetEncodedLength(DCMOBJ_STREAM_MODE mode, int* length)
     if (!length)
         return E_INVALIDARG;
     std::uint64_t wide = 0;
-    if (FAILED(DcmObjStreamWriter::DataSetLength(*this, mode, true, wide)) || wide > INT_MAX)
+    if (FAILED(DcmObjStreamWriter::DataSetLength(*this, mode, DcmObjStreamWriter::Level::TopLevel, wide)) ||
+        wide > INT_MAX)
         return E_FAIL;
     *length = static_cast<int>(wide);
     return S_OK;
@@ -339,7 +351,8 @@ HRESULT CDcmObj_ItemList::GetEncodedLength(DCMOBJ_STREAM_MODE mode, int* length)
 
 HRESULT CDcmObj_ItemList::Write(BYTE** cursor, int* position, UINT* remaining, DCMOBJ_STREAM_MODE mode) const
 {
-    return DcmObjStreamWriter::WriteDataSet(*this, {cursor, position, remaining}, mode, true);
+    return DcmObjStreamWriter::WriteDataSet(*this, {cursor, position, remaining}, mode,
+                                            DcmObjStreamWriter::Level::TopLevel);
 }
 
 HRESULT CDcmObj_SqItem::GetEncodedLength(DCMOBJ_STREAM_MODE mode, int* length) const

@@ -93,15 +93,66 @@ TEST_F(FileObjectTest, ImageFileLoadsItsFrameLayout)
     EXPECT_EQ(file.GetFrameSizes(), (std::vector<std::uint32_t>{6, 6}));
 }
 
-TEST_F(FileObjectTest, ImageLayoutFailureIsReportedOnceAndTheHeaderStays)
+// What the 8- and 16-bit grey tables cannot show fails the frame, never the header.
+struct UnshownImageRow {
+    const char* name;
+    unsigned samplesPerPixel;
+    const char* photometric;
+    unsigned bitsAllocated;
+    unsigned bitsStored;
+};
+
+class UnshownImageTest : public FileObjectTest, public ::testing::WithParamInterface<UnshownImageRow> {};
+
+TEST_P(UnshownImageTest, HeaderShowsAtTheFirstSelectionAndTheFrameFails)
+{
+    const UnshownImageRow& row = GetParam();
+    DicomFileBytes bytes;
+    bytes.FileMeta(kSecondaryCapture, kExplicitLittle)
+        .Text(0x0010, 0x0010, "PN", "Doe^Jane")
+        .Word(0x0028, 0x0002, row.samplesPerPixel)
+        .Text(0x0028, 0x0004, "CS", row.photometric)
+        .Word(0x0028, 0x0010, 2)
+        .Word(0x0028, 0x0011, 3)
+        .Word(0x0028, 0x0100, row.bitsAllocated)
+        .Word(0x0028, 0x0101, row.bitsStored)
+        .Word(0x0028, 0x0102, row.bitsStored - 1)
+        .PadPixelDataTo(1000)
+        .PixelDataHeader("OB", 48)
+        .Zeros(48);
+    CDicomImageFile file;
+    Place(file, bytes);
+    CDcmObj_ItemList* dataset = nullptr;
+    ASSERT_EQ(file.GetDataset(&dataset), S_OK);
+    POSITION position = nullptr;
+    EXPECT_NE(dataset->Find(0x0010, 0x0010, position), nullptr);
+    unsigned width = 0, height = 0, frames = 0;
+    int stride = 0;
+    BYTE* buffer = nullptr;
+    EXPECT_EQ(file.GetFrameBuffer(0, &width, &height, &stride, &buffer, &frames), Utility::E_FRAME_PARAMETERS);
+    EXPECT_EQ(buffer, nullptr);
+}
+
+const UnshownImageRow kUnshownImages[] = {
+    {"Rgb", 3, "RGB", 8, 8},
+    {"PaletteColour", 1, "PALETTE COLOR", 8, 8},
+    {"YbrFull", 3, "YBR_FULL", 8, 8},
+    {"BitsAllocated32", 1, "MONOCHROME2", 32, 16},
+    {"BitsAllocated12", 1, "MONOCHROME2", 12, 12},
+};
+
+INSTANTIATE_TEST_SUITE_P(Images, UnshownImageTest, ::testing::ValuesIn(kUnshownImages),
+                         [](const ::testing::TestParamInfo<UnshownImageRow>& info) { return info.param.name; });
+
+TEST_F(FileObjectTest, ImageLayoutFailureKeepsTheHeaderAndIsNotLoadedAgain)
 {
     DicomFileBytes bytes;
     bytes.FileMeta(kSecondaryCapture, "1.2.840.10008.1.2.4.50").Word(0x0028, 0x0010, 2).PixelDataHeader("OB", 0);
     CDicomImageFile file;
     Place(file, bytes);
-    CDcmObj_ItemList* dataset = nullptr;
-    EXPECT_EQ(file.GetDataset(&dataset), Utility::E_FRAME_PARAMETERS);
+    EXPECT_EQ(file.Load(), Utility::E_FRAME_PARAMETERS);
     EXPECT_TRUE(file.IsLoaded());
+    CDcmObj_ItemList* dataset = nullptr;
     EXPECT_EQ(file.GetDataset(&dataset), S_OK);
     EXPECT_FALSE(dataset->IsEmpty());
 }

@@ -1,6 +1,7 @@
 // Tests of the encapsulated frame layout over small files whose pixel data value starts at byte 0.
 #include "app/folder/CDicomImageFile.h"
 
+#include "NonBlockingCall.h"
 #include "TestImageFile.h"
 #include "app/utility/ResultCodes.h"
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +37,15 @@ public:
     {
         Item(length);
         bytes.insert(bytes.end(), length, 0x5A);
+        return *this;
+    }
+    // A fragment that begins a JPEG image: the SOI marker FFD8, then length - 2 bytes of data.
+    EncapsulatedBytes& ImageStart(std::uint32_t length)
+    {
+        Item(length);
+        bytes.push_back(0xFF);
+        bytes.push_back(0xD8);
+        bytes.insert(bytes.end(), length - 2, 0x5A);
         return *this;
     }
     EncapsulatedBytes& SequenceDelimiter() { return Tag(0xFFFE, 0xE0DD).Little32(0); }
@@ -133,6 +144,28 @@ TEST_F(EncapsulatedLayoutTest, FragmentsOfAFrameEndAtTheNextFrame)
     EXPECT_EQ(file.GetFrameFragments()[1], (std::vector<Fragment>{{160, 110}}));
 }
 
+TEST_F(EncapsulatedLayoutTest, EmptyTableWithOneFragmentPerFrame)
+{
+    EncapsulatedBytes data;
+    data.OffsetTable({}).Fragment(120).Fragment(130).Fragment(140).SequenceDelimiter();
+    ASSERT_EQ(Parse(data.bytes, "3"), S_OK);
+    EXPECT_EQ(file.GetFrameOffsets(), (std::vector<std::uint64_t>{16, 144, 282}));
+    EXPECT_EQ(file.GetFrameSizes(), (std::vector<std::uint32_t>{120, 130, 140}));
+}
+
+TEST_F(EncapsulatedLayoutTest, EmptyTableFramesStartAtTheirSoiFragments)
+{
+    // Frame 0: fragments of 110 and 20 bytes; frame 1: 120 and 30 bytes. Only the first of each has FFD8.
+    EncapsulatedBytes data;
+    data.OffsetTable({}).ImageStart(110).Fragment(20).ImageStart(120).Fragment(30).SequenceDelimiter();
+    ASSERT_EQ(Parse(data.bytes, "2"), S_OK);
+    using Fragment = FolderManagement::CDicomImageFile::Fragment;
+    EXPECT_EQ(file.GetFrameOffsets(), (std::vector<std::uint64_t>{16, 162}));
+    ASSERT_EQ(file.GetFrameFragments().size(), 2u);
+    EXPECT_EQ(file.GetFrameFragments()[0], (std::vector<Fragment>{{16, 110}, {134, 20}}));
+    EXPECT_EQ(file.GetFrameFragments()[1], (std::vector<Fragment>{{162, 120}, {290, 30}}));
+}
+
 struct BrokenRow {
     const char* name;
     std::vector<BYTE> bytes;
@@ -157,6 +190,13 @@ std::vector<BYTE> Bytes(void (*build)(EncapsulatedBytes&))
 const BrokenRow kBroken[] = {
     {"TableShorterThanFrames", Bytes([](EncapsulatedBytes& d) { d.OffsetTable({0, 128}).Fragment(120).Fragment(130).Fragment(140); }),
      "3", 0x80470010},
+    {"EmptyTableWithFewerSoiFragmentsThanFrames",
+     Bytes([](EncapsulatedBytes& d) {
+         d.OffsetTable({}).ImageStart(120).Fragment(30).Fragment(130).Fragment(30).SequenceDelimiter();
+     }),
+     "2", 0x80470010},
+    {"EmptyTableFragmentRunsPastTheFile",
+     Bytes([](EncapsulatedBytes& d) { d.OffsetTable({}).Fragment(120).Item(5000).Fragment(130); }), "2", 0x80470010},
     {"NoItemTagAtPixelData", Bytes([](EncapsulatedBytes& d) { d.Tag(0xFFFE, 0xE0DD).Little32(0).Fragment(120); }),
      nullptr, 0x80470010},
     {"FileShorterThanAnItemHeader", Bytes([](EncapsulatedBytes& d) { d.Tag(0xFFFE, 0xE000); }), nullptr, 0x80470010},
@@ -189,6 +229,21 @@ TEST_F(EncapsulatedLayoutTest, FileThatShrankAfterMappingIsRefused)
     fs::resize_file(folder / "frames.dcm", 60);
     EXPECT_EQ(file.MapRange(16, 120), E_INVALIDARG);
     EXPECT_EQ(file.GetFileSize64(), 60u);
+}
+
+TEST_F(EncapsulatedLayoutTest, FifoInPlaceOfTheFileIsRefusedWithoutWaiting)
+{
+    EncapsulatedBytes data;
+    data.OffsetTable({}).Fragment(120);
+    ASSERT_EQ(Parse(data.bytes, nullptr), S_OK);
+    // The file is opened for mapping again after its mapping was closed, as after a reload.
+    file.CloseMapping();
+    const fs::path path = folder / "frames.dcm";
+    fs::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    HRESULT mapped = S_OK;
+    EXPECT_TRUE(TestSupport::ReturnsWithoutWaitingOn(path, [&] { mapped = file.MapRange(16, 120); }));
+    EXPECT_EQ(mapped, Utility::E_OPENING_FILE);
 }
 
 TEST_F(EncapsulatedLayoutTest, RangeBeyondTheFileIsRefused)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -185,6 +186,74 @@ TEST(InverseWithoutVoiLutTest, ChangesNothing)
     EXPECT_TRUE(file.IsLinearBase());
     EXPECT_EQ(file.GetBaseLut()[0], 0);
     EXPECT_EQ(file.GetBaseLut()[0xFFFF], 255);
+}
+
+// The direct window table from the header alone: expected entries worked out from the window formula
+// (black below c - w/2, a ramp of (j - lo) x 255 / (hi - lo), white from c + w/2) or the VOI LUT entries.
+struct DirectRow {
+    const char* name;
+    unsigned highBit;
+    unsigned pixelRepresentation;
+    const char* center;
+    const char* width;
+    std::vector<std::pair<unsigned, BYTE>> entries;
+};
+
+class DirectWindowLutTest : public ::testing::TestWithParam<DirectRow> {};
+
+TEST_P(DirectWindowLutTest, FillsTheTableFromTheHeader)
+{
+    TestImageFile file;
+    Header header;
+    header.bitsStored = GetParam().highBit + 1;
+    header.highBit = GetParam().highBit;
+    header.bitsAllocated = GetParam().highBit < 8 ? 8 : 16;
+    header.pixelRepresentation = GetParam().pixelRepresentation;
+    header.windowCenter = GetParam().center;
+    header.windowWidth = GetParam().width;
+    file.Build(header);
+    ASSERT_EQ(file.ParseImageParameters(), S_OK);  // reads the pixel representation
+    ASSERT_EQ(file.BuildDirectWindowLut(GetParam().highBit), S_OK);
+    for (const auto& [sample, shown] : GetParam().entries)
+        EXPECT_EQ(file.GetWindowLut()[sample], shown) << "sample " << sample;
+}
+
+const DirectRow kDirectRows[] = {
+    {"EightBitFullRangeIsIdentity", 7, 0, "128", "256", {{0, 0}, {200, 200}, {255, 255}}},
+    {"TwelveBitFullRangeIsScaled", 11, 0, "2048", "4096", {{0, 0}, {2048, 128}, {4095, 255}}},
+    {"NarrowWindowRamp", 11, 0, "1000", "200", {{899, 0}, {900, 0}, {1000, 127}, {1099, 253}, {1100, 255}}},
+    {"WideWindowRampReachesWhite", 15, 0, "32768", "60000", {{2767, 0}, {32768, 127}, {62767, 254}, {62768, 255}}},
+    {"FourBitFullRange", 3, 0, "8", "16", {{0, 0}, {8, 128}, {15, 240}}},
+    {"SignedSamplesCentredOnZero", 11, 1, "0", "4096", {{0x800, 0}, {0, 128}, {0x7FF, 255}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, DirectWindowLutTest, ::testing::ValuesIn(kDirectRows),
+                         [](const ::testing::TestParamInfo<DirectRow>& info) { return info.param.name; });
+
+TEST_F(VoiLutTest, DirectTableTakesTheVoiLutEntriesAndInverse)
+{
+    BuildTwelveBit();
+    AddVoiLut(file, {4, 10, 12}, {0, 256, 4096, 8192}, "INVERSE");
+    ASSERT_EQ(file.BuildDirectWindowLut(11), S_OK);
+    const std::vector<BYTE>& table = file.GetWindowLut();
+    EXPECT_EQ(table[9], 255);   // black below the first mapped value, inverted
+    EXPECT_EQ(table[11], 255 - (256 >> 4));
+    EXPECT_EQ(table[12], 0);    // 4096 >> 4 saturates at 255, inverted
+    EXPECT_EQ(table[14], 0);    // white above the entries, inverted
+}
+
+TEST(DirectWindowLutFailureTest, FailsWithoutAUsableWindowOrVoiLut)
+{
+    const std::pair<const char*, const char*> windows[] = {
+        {nullptr, nullptr}, {"100", nullptr}, {"-5", "100"}, {"abc", "100"}};
+    for (const auto& [center, width] : windows) {
+        TestImageFile file;
+        Header header;
+        header.windowCenter = center;
+        header.windowWidth = width;
+        file.Build(header);
+        EXPECT_EQ(file.BuildDirectWindowLut(15), E_FAIL) << (center ? center : "no centre");
+    }
 }
 
 struct DefaultLutRow {

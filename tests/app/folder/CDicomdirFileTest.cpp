@@ -2,8 +2,10 @@
 #include "app/folder/CDicomdirFile.h"
 
 #include "DicomFileBytes.h"
+#include "NonBlockingCall.h"
 #include "app/folder/CDicomFolderMgr.h"
 #include "app/utility/ResultCodes.h"
+#include "platform/PlatformSinks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -63,9 +67,11 @@ protected:
         previousCache = previous ? previous : "";
         hadCache = previous != nullptr;
         ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+        previousDebug = PlatformSinks::SetDebugSink([this](const std::string& text) { debug.push_back(text); });
     }
     void TearDown() override
     {
+        PlatformSinks::SetDebugSink(previousDebug);
         if (hadCache)
             ::setenv("XDG_CACHE_HOME", previousCache.c_str(), 1);
         else
@@ -88,9 +94,26 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    static fs::perms Permissions(const fs::path& path)
+    {
+        return fs::symlink_status(path).permissions() & fs::perms::all;
+    }
+
+    // Loads the one-patient DICOMDIR; the load succeeds whether or not the dump could be written.
+    void LoadDicomdir()
+    {
+        CDicomdirFile file;
+        Place(file, OnePatientDicomdir());
+        EXPECT_EQ(file.Load(), S_OK);
+        file.GetDicomdir()->Dump(expectedDump);
+    }
+
     fs::path root;
     std::string previousCache;
     bool hadCache = false;
+    std::vector<std::string> debug;
+    PlatformSinks::DebugSink previousDebug;
+    CString expectedDump;
 };
 
 TEST_F(DicomdirFileTest, LoadBuildsTheRecordTreeAndWritesTheDump)
@@ -150,6 +173,78 @@ TEST_F(DicomdirFileTest, DumpIsNotWrittenThroughASymbolicLink)
     Place(file, OnePatientDicomdir());
     EXPECT_EQ(file.Load(), S_OK);
     EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(fs::is_symlink(DumpPath()));
+    ASSERT_EQ(debug.size(), 1u);
+    EXPECT_NE(debug[0].find("DicomdirDump.txt"), std::string::npos) << debug[0];
+}
+
+TEST_F(DicomdirFileTest, FifoAtTheDumpPathIsReplacedWithoutWaiting)
+{
+    fs::create_directories(DumpPath().parent_path());
+    ASSERT_EQ(::mkfifo(DumpPath().c_str(), 0600), 0);
+    EXPECT_TRUE(TestSupport::ReturnsWithoutWaitingOn(DumpPath(), [this] { LoadDicomdir(); }));
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(DumpPath())));
+    EXPECT_EQ(ReadDump(), expectedDump.str());
+}
+
+TEST_F(DicomdirFileTest, DumpIsNotWrittenThroughAHardLink)
+{
+    fs::create_directories(DumpPath().parent_path());
+    const fs::path other = root / "other.txt";
+    std::ofstream(other) << "kept";
+    fs::create_hard_link(other, DumpPath());
+    LoadDicomdir();
+    std::ifstream in(other);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "kept");
+    EXPECT_EQ(ReadDump(), expectedDump.str());
+    EXPECT_EQ(fs::hard_link_count(DumpPath()), 1u);
+}
+
+TEST_F(DicomdirFileTest, WiderModesOfTheDumpFolderAndFileAreBroughtBack)
+{
+    fs::create_directories(DumpPath().parent_path());
+    std::ofstream(DumpPath()) << "old";
+    fs::permissions(DumpPath().parent_path(), fs::perms::all);
+    fs::permissions(DumpPath(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_all |
+                                    fs::perms::others_read | fs::perms::others_write);
+    LoadDicomdir();
+    EXPECT_EQ(Permissions(DumpPath().parent_path()), fs::perms::owner_all);
+    EXPECT_EQ(Permissions(DumpPath()), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadDump(), expectedDump.str());
+}
+
+TEST_F(DicomdirFileTest, NarrowerModeOfTheReplacedDumpIsKept)
+{
+    fs::create_directories(DumpPath().parent_path());
+    std::ofstream(DumpPath()) << "old";
+    fs::permissions(DumpPath(), fs::perms::owner_read);
+    LoadDicomdir();
+    EXPECT_EQ(Permissions(DumpPath()), fs::perms::owner_read);
+    EXPECT_EQ(ReadDump(), expectedDump.str());
+}
+
+TEST_F(DicomdirFileTest, CacheFolderThatIsASymbolicLinkIsFollowed)
+{
+    const fs::path real = root / "real-cache";
+    fs::create_directories(real);
+    fs::create_directory_symlink(real, root / "cache");
+    LoadDicomdir();
+    EXPECT_EQ(FolderManagement::GetDicomdirDumpPath(), DumpPath().string());
+    std::ifstream in(real / "veltrascope" / "DicomdirDump.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), expectedDump.str());
+}
+
+TEST_F(DicomdirFileTest, DumpFolderThatIsASymbolicLinkIsRefusedWithADebugMessage)
+{
+    const fs::path elsewhere = root / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(root / "cache");
+    fs::create_directory_symlink(elsewhere, DumpPath().parent_path());
+    LoadDicomdir();
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(FolderManagement::GetDicomdirDumpPath(), "");
+    ASSERT_EQ(debug.size(), 1u);
+    EXPECT_NE(debug[0].find("DICOMDIR dump skipped"), std::string::npos) << debug[0];
 }
 
 TEST_F(DicomdirFileTest, FolderScanLoadsTheDicomdirAtOnce)

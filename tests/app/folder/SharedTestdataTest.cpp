@@ -50,8 +50,17 @@ protected:
 };
 
 // Image files whose frame 0 is refused, with the result: the native frame of MR_truncated.dcm runs past the
-// end of the file.
-const std::map<std::string, HRESULT> kRefusedAtRender = {{"MR_truncated.dcm", E_INVALIDARG}};
+// end of the file; the others show their header but have no frame layout (dcmdump: JPEG extended 12-bit,
+// YBR_FULL colour, JPEG lossless with a selection value other than 1, no pixel description at all).
+const std::map<std::string, HRESULT> kRefusedAtRender = {
+    {"MR_truncated.dcm", E_INVALIDARG},
+    {"JPEG-lossy.dcm", Utility::E_FRAME_PARAMETERS},
+    {"JPGExtended.dcm", Utility::E_FRAME_PARAMETERS},
+    {"SC_rgb_jpeg_dcmtk.dcm", Utility::E_FRAME_PARAMETERS},
+    {"JPEGLossless_1s_1f_u_16_12.dcm", Utility::E_FRAME_PARAMETERS},
+    {"chrSQEncoding.dcm", Utility::E_FRAME_PARAMETERS},
+    {"priv_SQ.dcm", Utility::E_FRAME_PARAMETERS},
+};
 
 HRESULT ExpectedRender(const std::string& name)
 {
@@ -75,8 +84,6 @@ TEST_P(SharedFolderTest, EveryFileLoadsOrGivesAResultCode)
         CString text;
         EXPECT_EQ(file->GetFileInformation(text), file->IsLoaded() ? S_OK : E_FAIL) << file->GetName();
         if (auto* image = dynamic_cast<CDicomImageFile*>(file); image && SUCCEEDED(loaded)) {
-            EXPECT_GE(image->GetFrameCount(), 1u) << file->GetName();
-            EXPECT_EQ(image->GetFrameOffsets().size(), image->GetFrameCount()) << file->GetName();
             unsigned width = 0;
             unsigned height = 0;
             int stride = 0;
@@ -85,6 +92,8 @@ TEST_P(SharedFolderTest, EveryFileLoadsOrGivesAResultCode)
             const HRESULT rendered = image->GetFrameBuffer(0, &width, &height, &stride, &buffer, &frames);
             EXPECT_EQ(rendered, ExpectedRender(file->GetName())) << file->GetName();
             if (SUCCEEDED(rendered)) {
+                EXPECT_GE(image->GetFrameCount(), 1u) << file->GetName();
+                EXPECT_EQ(image->GetFrameOffsets().size(), image->GetFrameCount()) << file->GetName();
                 EXPECT_EQ(width, image->GetColumns()) << file->GetName();
                 EXPECT_EQ(height, image->GetRows()) << file->GetName();
                 EXPECT_NE(buffer, nullptr) << file->GetName();

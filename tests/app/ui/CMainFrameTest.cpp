@@ -6,6 +6,8 @@
 #include "app/ui/CRibbonBar.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -109,6 +111,50 @@ private slots:
             QCOMPARE(pane->GetTabControl()->tabPosition(), QTabWidget::South);
         }
         QCOMPARE(frame->windowTitle(), QString("Quoralt Veltrascope"));
+    }
+
+    void acceleratorsMoveBetweenPanesAndPassOnCtrlN()
+    {
+        CMainFrame frame(false, [](CSplitterPane* left, CSplitterPane* right) {
+            left->CreateTabs()->addTab(new QLineEdit, "Files");
+            right->CreateTabs()->addTab(new QLineEdit, "Header");
+        });
+        frame.resize(1000, 700);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QWidget* files = frame.GetLeftPane()->GetTabControl()->currentWidget();
+        QWidget* header = frame.GetRightPane()->GetTabControl()->currentWidget();
+        files->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), files);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QTRY_COMPARE(QApplication::focusWidget(), header);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QTRY_COMPARE(QApplication::focusWidget(), files);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), header);
+
+        QSignalSpy commands(&frame, &CMainFrame::commandTriggered);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(commands.count(), 1);
+        QCOMPARE(commands.at(0).at(0).value<UINT>(), CMainFrame::kFileNewCommand);
+    }
+
+    void hiddenLeftPaneIsSkippedByF6()
+    {
+        CMainFrame frame(true, [](CSplitterPane* left, CSplitterPane* right) {
+            left->CreateTabs()->addTab(new QLineEdit, "Files");
+            right->CreateTabs()->addTab(new QLineEdit, "Header");
+        });
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QWidget* header = frame.GetRightPane()->GetTabControl()->currentWidget();
+        header->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), header);
+        frame.ActivateNextPane(1);
+        QCOMPARE(QApplication::focusWidget(), header);
     }
 
     void minimizeStateToggles()

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using ViewManagement::CCineLoopTimerThread;
@@ -120,12 +123,14 @@ TEST_F(CineLoopTimerThreadHandlers, PendingIsMarkedBeforeTheTickIsPosted)
 
 TEST_F(CineLoopTimerThreadHandlers, TimerMessageOfAnotherTimerBeepsAndPostsNothing)
 {
-    int beeps = 0;
-    const auto previous = PlatformSinks::SetBeepSink([&beeps](UINT) { ++beeps; });
+    std::vector<std::pair<UINT, UINT>> tones;
+    const auto previous = PlatformSinks::SetToneSink(
+        [&tones](UINT frequency, UINT duration) { tones.emplace_back(frequency, duration); });
     thread_.StartTimer(20);
     thread_.OnTimer(thread_.GetTimerId() + 1, 0);
-    PlatformSinks::SetBeepSink(previous);
-    EXPECT_EQ(beeps, 1);
+    PlatformSinks::SetToneSink(previous);
+    const std::vector<std::pair<UINT, UINT>> expected{{500, 300}};
+    EXPECT_EQ(tones, expected);
     EXPECT_EQ(queue_->GetPostedCount(), 0u);
 }
 

@@ -225,6 +225,31 @@ TEST(StreamReader, UnknownVRIsReadAsUNWithALongLength)
     EXPECT_EQ(Text(list.GetTail()), "Doe");
 }
 
+// dcmdump and pydicom read such items: the delimiter ends the item's elements, the rest is skipped.
+TEST(StreamReader, SkipsTheRestOfADefinedItemAfterAnItemDelimiter)
+{
+    DicomBytes bytes;
+    bytes.LongHeader(0x0008, 0x1115, "SQ", 8 + 34)
+        .Item(34)
+        .Short(0x0008, 0x1150, "UI", "1.2.3.45")  // 8 + 8 bytes, read
+        .ItemEnd()                                 // 8 bytes, ends the elements
+        .Short(0x0008, 0x0060, "CS", "CT")         // 8 + 2 bytes, skipped with the rest of the item
+        .Short(0x0010, 0x0010, "PN", "Doe");       // after the sequence
+    CDcmObj_ItemList list;
+    const ReadResult read = ReadInto(list, bytes.Bytes());
+    ASSERT_EQ(read.result, S_OK);
+    EXPECT_EQ(read.position, static_cast<int>(bytes.Size()));
+    ASSERT_EQ(list.GetCount(), 2);
+    ASSERT_EQ(list.GetHead()->GetSqItemCount(), 1);
+    POSITION at = nullptr;
+    const CDcmObj_SqItem* item = list.GetHead()->GetFirstSqItem(at);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetCount(), 1);
+    EXPECT_EQ(Text(Get(*item, 0x0008, 0x1150)), "1.2.3.45");
+    EXPECT_EQ(Get(*item, 0x0008, 0x0060), nullptr);
+    EXPECT_EQ(Text(list.GetTail()), "Doe");
+}
+
 struct MalformedCase {
     const char* label;
     DicomBytes bytes;
@@ -269,12 +294,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case("GroupLengthAtTheEnd", DicomBytes().Short(0x0008, 0x0000, "UL", "\0\0\0\0")),
         Case("StrayItemDelimiterAtTopLevel",
              DicomBytes().Short(0x0008, 0x0060, "CS", "CT").ItemEnd().Short(0x0010, 0x0010, "PN", "Doe")),
-        Case("StrayDelimiterInsideDefinedItem", DicomBytes()
-                                                    .LongHeader(0x0008, 0x1115, "SQ", 26)
-                                                    .Item(18)
-                                                    .ItemEnd()
-                                                    .Short(0x0008, 0x0060, "CS", "CT")
-                                                    .Short(0x0010, 0x0010, "PN", "Doe"))),
+        Case("SequenceDelimiterInsideDefinedItem", DicomBytes()
+                                                       .LongHeader(0x0008, 0x1115, "SQ", 26)
+                                                       .Item(18)
+                                                       .SequenceEnd()
+                                                       .Short(0x0008, 0x0060, "CS", "CT")
+                                                       .Short(0x0010, 0x0010, "PN", "Doe"))),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.label; });
 
 TEST(StreamReader, RefusesNestingBeyondItsLimitWithoutExhaustingTheStack)

@@ -135,6 +135,45 @@ TEST(StreamWriter, WritesPixelDataAsItsHeaderAlone)
     EXPECT_EQ(written.bytes, expected.Bytes());
 }
 
+// An icon image (PS3.3 F.7) keeps its pixel data inside the item: only the top-level one is the caller's.
+TEST(StreamWriter, WritesPixelDataInsideAnItemWhole)
+{
+    CDcmObj_ItemList list;
+    CDcmObj_Item* icons = list.AddNew();
+    icons->Set(0x0088, 0x0200, DCMOBJ_VR_SQ, CDcmObj_Item::kUndefinedLength, nullptr);
+    CDcmObj_SqItem* icon = icons->AddSqItem();
+    Add(*icon, 0x0028, 0x0010, DCMOBJ_VR_US, std::string("\x01\x00", 2));
+    Add(*icon, 0x7FE0, 0x0010, DCMOBJ_VR_OB, "abc");
+    list.AddNew()->Set(0x7FE0, 0x0010, DCMOBJ_VR_OW, 8, nullptr);
+
+    const Written written = WriteMeasured(list);
+    DicomBytes expected;
+    expected.LongHeader(0x0088, 0x0200, "SQ", DicomBytes::kUndefined)
+        .Item()
+        .Short(0x0028, 0x0010, "US", std::string("\x01\x00", 2))
+        .Long(0x7FE0, 0x0010, "OB", std::string("abc\0", 4))
+        .ItemEnd()
+        .SequenceEnd()
+        .LongHeader(0x7FE0, 0x0010, "OW", 8);
+    EXPECT_EQ(written.bytes, expected.Bytes());
+    int itemLength = 0;
+    EXPECT_EQ(icon->GetEncodedLength(1, &itemLength), S_OK);
+    EXPECT_EQ(itemLength, 8 + 10 + 16 + 8);
+
+    std::vector<BYTE> bytes = written.bytes;
+    CDcmObj_ItemList reread;
+    BYTE* cursor = bytes.data();
+    int position = 0;
+    UINT remaining = static_cast<UINT>(bytes.size());
+    ASSERT_EQ(reread.Read(&cursor, &position, &remaining, 1, FALSE, FALSE), S_OK);
+    POSITION at = nullptr;
+    const CDcmObj_SqItem* rereadIcon = reread.GetHead()->GetFirstSqItem(at);
+    ASSERT_NE(rereadIcon, nullptr);
+    const CDcmObj_Item* pixels = rereadIcon->GetTail();
+    ASSERT_EQ(pixels->GetLength(), 4u);
+    EXPECT_EQ(std::memcmp(pixels->GetValue(), "abc", 3), 0);
+}
+
 TEST(StreamWriter, WritesTheTagItHoldsForGroup7FE1)
 {
     CDcmObj_ItemList list;
