@@ -60,6 +60,7 @@ const std::map<std::string, HRESULT> kRefusedAtRender = {
     {"JPEGLossless_1s_1f_u_16_12.dcm", Utility::E_FRAME_PARAMETERS},
     {"chrSQEncoding.dcm", Utility::E_FRAME_PARAMETERS},
     {"priv_SQ.dcm", Utility::E_FRAME_PARAMETERS},
+    {"UN_sequence.dcm", Utility::E_FRAME_PARAMETERS},
 };
 
 HRESULT ExpectedRender(const std::string& name)
