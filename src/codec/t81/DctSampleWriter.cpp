@@ -46,14 +46,58 @@ void DctSampleWriter<Precision>::UpsampleLine(int component, int y, std::vector<
     const JpegComponent& info = m_frame.components[static_cast<std::size_t>(component)];
     const DctSamplePlane& plane = m_planes[static_cast<std::size_t>(component)];
     const std::uint16_t* source = plane.Line(y * info.v / m_frame.vmax);
-    if (info.h == m_frame.hmax) {
+    if (info.h == m_frame.hmax && info.v == m_frame.vmax) {
         std::copy(source, source + m_frame.width, line.begin());
+        return;
+    }
+    const bool halfWidth = 2 * info.h == m_frame.hmax && info.width > 2;
+    if (halfWidth && (info.v == m_frame.vmax || 2 * info.v == m_frame.vmax)) {
+        UpsampleTriangle(component, y, info.v != m_frame.vmax, line);
         return;
     }
     // Each sample of a sub-sampled component covers hmax / h output samples (T.81 A.1.1).
     for (int x = 0; x < m_frame.width; ++x) {
         line[static_cast<std::size_t>(x)] = source[x * info.h / m_frame.hmax];
     }
+}
+
+template <int Precision>
+void DctSampleWriter<Precision>::UpsampleTriangle(int component, int y, bool vertical, std::vector<std::uint16_t>& line) const
+{
+    // Each output sample weighs its own source sample 3/4 and the nearer neighbour 1/4, in each
+    // direction that is sub-sampled; the edges repeat the outermost samples. With both directions
+    // the vertical sums (scaled by 4) are filtered horizontally and descaled by 16 at the end.
+    const JpegComponent& info = m_frame.components[static_cast<std::size_t>(component)];
+    const DctSamplePlane& plane = m_planes[static_cast<std::size_t>(component)];
+    const int n = info.width;
+    std::vector<int> sums(static_cast<std::size_t>(n));
+    const int sourceY = vertical ? y / 2 : y;
+    const std::uint16_t* nearer = plane.Line(sourceY);
+    if (vertical) {
+        const int furtherY = std::clamp(y % 2 == 0 ? sourceY - 1 : sourceY + 1, 0, info.height - 1);
+        const std::uint16_t* further = plane.Line(furtherY);
+        for (int x = 0; x < n; ++x) {
+            sums[static_cast<std::size_t>(x)] = 3 * nearer[x] + further[x];
+        }
+    } else {
+        std::copy(nearer, nearer + n, sums.begin());
+    }
+    // The rounding biases alternate between the two outputs of a source sample so that they do
+    // not drift one way.
+    const int shift = vertical ? 4 : 2;
+    const int evenBias = vertical ? 8 : 1;
+    const int oddBias = vertical ? 7 : 2;
+    std::vector<std::uint16_t> wide(static_cast<std::size_t>(2 * n));
+    for (int x = 0; x < n; ++x) {
+        const int here = sums[static_cast<std::size_t>(x)];
+        const int left = x > 0 ? sums[static_cast<std::size_t>(x - 1)] : here;
+        const int right = x + 1 < n ? sums[static_cast<std::size_t>(x + 1)] : here;
+        wide[static_cast<std::size_t>(2 * x)] = static_cast<std::uint16_t>(
+            x == 0 ? (vertical ? (here * 4 + 8) >> 4 : here) : (3 * here + left + evenBias) >> shift);
+        wide[static_cast<std::size_t>(2 * x + 1)] = static_cast<std::uint16_t>(
+            x + 1 == n ? (vertical ? (here * 4 + 7) >> 4 : here) : (3 * here + right + oddBias) >> shift);
+    }
+    std::copy(wide.begin(), wide.begin() + m_frame.width, line.begin());
 }
 
 template <int Precision>

@@ -1,5 +1,6 @@
-// The output stage of the DCT decoder: sub-sampled components brought to the frame's size,
-// colour conversion, and the samples interleaved by channel into the destination as 16-bit values.
+// The output stage of the DCT decoder: sub-sampled components brought to the frame's size (a
+// triangle filter for the common 2:1 horizontal and 2:1 both ways sampling, as the IJG decoders do
+// by default; replication otherwise), colour conversion, and the samples interleaved by channel into the destination as 16-bit values.
 #pragma once
 
 #include "codec/t81/DctSamplePlane.h"
@@ -27,6 +28,7 @@ public:
 
 private:
     void UpsampleLine(int component, int y, std::vector<std::uint16_t>& line) const;
+    void UpsampleTriangle(int component, int y, bool vertical, std::vector<std::uint16_t>& line) const;
     void ConvertPixel(std::uint16_t* pixel) const;
 
     const JpegFrame& m_frame;
