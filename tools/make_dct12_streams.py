@@ -112,6 +112,54 @@ def pvrg_case(name, width, height, channels, seed, sampling, restart):
     decode_reference(name)
 
 
+def stream_of(name):
+    from pydicom.encaps import generate_pixel_data_frame
+    return bytearray(next(generate_pixel_data_frame(pydicom.dcmread(os.path.join(OUT, name + '.dcm')).PixelData)))
+
+
+def segments(stream, marker):
+    """Offsets of the header segments with the marker, up to the first SOS."""
+    at, found = 2, []
+    while at + 4 <= len(stream) and stream[at] == 0xFF:
+        if stream[at + 1] == marker:
+            found.append(at)
+        if stream[at + 1] == 0xDA:
+            break
+        at += 2 + (stream[at + 2] << 8 | stream[at + 3])
+    return found
+
+
+def set_symbols(stream, table_class, symbol):
+    for at in segments(stream, 0xC4):
+        end = at + 2 + (stream[at + 2] << 8 | stream[at + 3])
+        table = at + 4
+        while table + 17 <= end:
+            count = sum(stream[table + 1:table + 17])
+            if stream[table] >> 4 == table_class:
+                stream[table + 17:table + 17 + count] = bytes([symbol]) * count
+            table += 17 + count
+    return stream
+
+
+def write_fuzz_seeds():
+    """Hostile 12-bit DCT seeds for the decoder's fuzz corpus, one damage each."""
+    corpus = os.path.join(OUT, '..', '..', 'fuzz', 'corpus')
+    grey, progressive, restarts = stream_of('extended-grey'), stream_of('progressive-grey'), stream_of('restarts-grey')
+    sos = segments(progressive, 0xDA)[0]
+    seeds = {
+        'dct12-truncated-in-scan': grey[:len(grey) * 2 // 3],
+        'dct12-dc-category-16': set_symbols(bytearray(grey), 0, 16),
+        'dct12-ac-run-past-block': set_symbols(bytearray(grey), 1, 0xE1),
+        'dct12-wrong-restart-marker': restarts.replace(b'\xff\xd0', b'\xff\xd3', 1),
+        'dct12-ac-scan-before-dc': progressive[:sos + 7] + bytes([1, 5]) + progressive[sos + 9:],
+        'dct12-progressive-truncated': progressive[:len(progressive) - 300],
+        'dct12-progressive-ybr422': stream_of('progressive-ybr422'),
+    }
+    for name, stream in seeds.items():
+        with open(os.path.join(corpus, name + '.jpg'), 'wb') as f:
+            f.write(stream)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     dcmcjpeg_case('extended-grey', 61, 45, 1, 1, ['+ee', '+q', '75'])
@@ -122,6 +170,7 @@ def main():
     dcmcjpeg_case('progressive-ybr422', 53, 37, 3, 6, ['+ep', '+q', '80', '+s2'])
     pvrg_case('restarts-grey', 61, 45, 1, 7, [(1, 1)], 5)
     pvrg_case('restarts-420', 53, 37, 3, 8, [(2, 2), (1, 1), (1, 1)], 2)
+    write_fuzz_seeds()
     return 0
 
 
