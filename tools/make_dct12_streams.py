@@ -81,12 +81,13 @@ def decode_reference(name):
         subprocess.run(['dcmdjpeg', '+px', source, os.path.join(OUT, name + '.rgb.dcm')], check=True)
 
 
-def dcmcjpeg_case(name, width, height, channels, seed, options):
+def dcmcjpeg_case(name, width, height, channels, seed, options, reference=True):
     with tempfile.TemporaryDirectory() as scratch:
         source = os.path.join(scratch, 'source.dcm')
         write_native(source, image(width, height, channels, seed), 'MONOCHROME2' if channels == 1 else 'RGB')
         subprocess.run(['dcmcjpeg', '+bt'] + options + [source, os.path.join(OUT, name + '.dcm')], check=True)
-    decode_reference(name)
+    if reference:
+        decode_reference(name)
 
 
 def pvrg_case(name, width, height, channels, seed, sampling, restart):
@@ -170,6 +171,8 @@ def main():
     dcmcjpeg_case('progressive-ybr422', 53, 37, 3, 6, ['+ep', '+q', '80', '+s2'])
     pvrg_case('restarts-grey', 61, 45, 1, 7, [(1, 1)], 5)
     pvrg_case('restarts-420', 53, 37, 3, 8, [(2, 2), (1, 1), (1, 1)], 2)
+    # A larger noisy frame for the decoding benchmark (bench/JpegDctDecodeBench.cpp), no reference.
+    dcmcjpeg_case('bench-progressive-256', 256, 256, 1, 9, ['+ep', '+q', '75'], reference=False)
     write_fuzz_seeds()
     return 0
 
