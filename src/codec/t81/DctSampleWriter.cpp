@@ -21,17 +21,22 @@ template <int Precision>
 void DctSampleWriter<Precision>::Write(std::uint8_t* destination, std::ptrdiff_t step) const
 {
     const int channels = static_cast<int>(m_frame.components.size());
-    std::vector<std::vector<std::uint16_t>> lines(static_cast<std::size_t>(channels),
-                                                  std::vector<std::uint16_t>(static_cast<std::size_t>(m_frame.width)));
+    std::vector<std::vector<std::uint16_t>> buffers(static_cast<std::size_t>(channels),
+                                                    std::vector<std::uint16_t>(static_cast<std::size_t>(m_frame.width)));
+    std::vector<const std::uint16_t*> lines(static_cast<std::size_t>(channels));
     for (int y = 0; y < m_frame.height; ++y) {
         for (int c = 0; c < channels; ++c) {
-            UpsampleLine(c, y, lines[static_cast<std::size_t>(c)]);
+            lines[static_cast<std::size_t>(c)] = Line(c, y, buffers[static_cast<std::size_t>(c)]);
         }
         std::uint16_t* row = reinterpret_cast<std::uint16_t*>(destination + y * step);
+        if (channels == 1) {
+            std::copy(lines[0], lines[0] + m_frame.width, row);
+            continue;
+        }
         for (int x = 0; x < m_frame.width; ++x) {
             std::uint16_t* pixel = row + static_cast<std::ptrdiff_t>(x) * channels;
             for (int c = 0; c < channels; ++c) {
-                pixel[c] = lines[static_cast<std::size_t>(c)][static_cast<std::size_t>(x)];
+                pixel[c] = lines[static_cast<std::size_t>(c)][x];
             }
             if (m_conversion != Conversion::None) {
                 ConvertPixel(pixel);
@@ -41,24 +46,24 @@ void DctSampleWriter<Precision>::Write(std::uint8_t* destination, std::ptrdiff_t
 }
 
 template <int Precision>
-void DctSampleWriter<Precision>::UpsampleLine(int component, int y, std::vector<std::uint16_t>& line) const
+const std::uint16_t* DctSampleWriter<Precision>::Line(int component, int y, std::vector<std::uint16_t>& buffer) const
 {
     const JpegComponent& info = m_frame.components[static_cast<std::size_t>(component)];
     const DctSamplePlane& plane = m_planes[static_cast<std::size_t>(component)];
     const std::uint16_t* source = plane.Line(y * info.v / m_frame.vmax);
     if (info.h == m_frame.hmax && info.v == m_frame.vmax) {
-        std::copy(source, source + m_frame.width, line.begin());
-        return;
+        return source;
     }
     const bool halfWidth = 2 * info.h == m_frame.hmax && info.width > 2;
     if (halfWidth && (info.v == m_frame.vmax || 2 * info.v == m_frame.vmax)) {
-        UpsampleTriangle(component, y, info.v != m_frame.vmax, line);
-        return;
+        UpsampleTriangle(component, y, info.v != m_frame.vmax, buffer);
+        return buffer.data();
     }
     // Each sample of a sub-sampled component covers hmax / h output samples (T.81 A.1.1).
     for (int x = 0; x < m_frame.width; ++x) {
-        line[static_cast<std::size_t>(x)] = source[x * info.h / m_frame.hmax];
+        buffer[static_cast<std::size_t>(x)] = source[x * info.h / m_frame.hmax];
     }
+    return buffer.data();
 }
 
 template <int Precision>

@@ -27,7 +27,9 @@ public:
     void Write(std::uint8_t* destination, std::ptrdiff_t step) const;
 
 private:
-    void UpsampleLine(int component, int y, std::vector<std::uint16_t>& line) const;
+    // Line y of the component at the frame's size: straight from its plane when it is not
+    // sub-sampled, else upsampled into buffer.
+    const std::uint16_t* Line(int component, int y, std::vector<std::uint16_t>& buffer) const;
     void UpsampleTriangle(int component, int y, bool vertical, std::vector<std::uint16_t>& line) const;
     void ConvertPixel(std::uint16_t* pixel) const;
 

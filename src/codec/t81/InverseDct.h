@@ -7,6 +7,7 @@
 // stream (16-bit coefficient times 16-bit quantiser) stay well inside 64 bits.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -23,6 +24,15 @@ public:
     static void Transform(const std::int16_t* coefficients, const std::array<std::uint16_t, 64>& quantisers,
                           std::uint16_t* output, std::ptrdiff_t stride)
     {
+        if (OnlyDc(coefficients)) {
+            // Every pass then gives the same value everywhere; computed as the full path does.
+            const std::int64_t column = Descale(std::int64_t{coefficients[0]} * quantisers[0] * Cosines()[0][0], kCosineBits - kPassBits);
+            const std::uint16_t sample = Clamp(Descale(column * Cosines()[0][0], kFinalShift) + kLevelShift);
+            for (int y = 0; y < 8; ++y) {
+                std::fill(output + y * stride, output + y * stride + 8, sample);
+            }
+            return;
+        }
         std::array<std::int64_t, 64> columns;
         for (int u = 0; u < 8; ++u) {
             std::array<std::int64_t, 8> in;
@@ -41,19 +51,20 @@ public:
                 columns[static_cast<std::size_t>(y * 8 + u)] = Descale(out[static_cast<std::size_t>(y)], kCosineBits - kPassBits);
             }
         }
-        constexpr int kFinalShift = kCosineBits + kPassBits;
-        constexpr std::int64_t kLevelShift = std::int64_t{1} << (Precision - 1);
         for (int y = 0; y < 8; ++y) {
             std::array<std::int64_t, 8> in;
             for (int x = 0; x < 8; ++x) {
                 in[static_cast<std::size_t>(x)] = columns[static_cast<std::size_t>(y * 8 + x)];
             }
             std::array<std::int64_t, 8> out;
-            Transform8(in, out);
+            if (in[1] == 0 && in[2] == 0 && in[3] == 0 && in[4] == 0 && in[5] == 0 && in[6] == 0 && in[7] == 0) {
+                out.fill(in[0] * Cosines()[0][0]);
+            } else {
+                Transform8(in, out);
+            }
             std::uint16_t* row = output + y * stride;
             for (int x = 0; x < 8; ++x) {
-                const std::int64_t sample = Descale(out[static_cast<std::size_t>(x)], kFinalShift) + kLevelShift;
-                row[x] = static_cast<std::uint16_t>(sample < 0 ? 0 : sample > kMaxSample ? kMaxSample : sample);
+                row[x] = Clamp(Descale(out[static_cast<std::size_t>(x)], kFinalShift) + kLevelShift);
             }
         }
     }
@@ -61,6 +72,23 @@ public:
 private:
     static constexpr int kCosineBits = 15;
     static constexpr int kPassBits = 8;
+    static constexpr int kFinalShift = kCosineBits + kPassBits;
+    static constexpr std::int64_t kLevelShift = std::int64_t{1} << (Precision - 1);
+
+    static bool OnlyDc(const std::int16_t* coefficients)
+    {
+        for (int k = 1; k < 64; ++k) {
+            if (coefficients[k] != 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static std::uint16_t Clamp(std::int64_t sample)
+    {
+        return static_cast<std::uint16_t>(sample < 0 ? 0 : sample > kMaxSample ? kMaxSample : sample);
+    }
 
     using CosineTable = std::array<std::array<std::int64_t, 8>, 8>;
 

@@ -271,8 +271,8 @@ int JpegParser::ParseHuffmanTables(std::span<const std::uint8_t> body)
         std::copy(bits.begin(), bits.end(), spec.bits.begin());
         spec.values.assign(values.begin(), values.end());
         spec.defined = true;
-        if (tableClass != 0) {
-            continue;  // AC tables matter only to the DCT processes
+        if (tableClass != 0 || (m_haveFrame && m_frame.process != kProcessLossless)) {
+            continue;  // the lossless decoding tables matter only to a lossless frame
         }
         // A DC table may hold symbols above 16 that a DCT stream uses; it is refused only when a
         // lossless scan selects it.
