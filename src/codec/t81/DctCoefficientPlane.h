@@ -13,14 +13,13 @@ struct DctCoefficientPlane {
     int blockRows = 0;
     std::vector<std::int16_t> coefficients;
 
-    std::int16_t* Block(int column, int row)
+    std::int16_t* Block(int column, int row) { return coefficients.data() + Offset(column, row); }
+    const std::int16_t* Block(int column, int row) const { return coefficients.data() + Offset(column, row); }
+
+private:
+    std::size_t Offset(int column, int row) const
     {
-        return coefficients.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksPerLine) +
-                                      static_cast<std::size_t>(column)) * 64;
-    }
-    const std::int16_t* Block(int column, int row) const
-    {
-        return const_cast<DctCoefficientPlane*>(this)->Block(column, row);
+        return (static_cast<std::size_t>(row) * static_cast<std::size_t>(blocksPerLine) + static_cast<std::size_t>(column)) * 64;
     }
 };
 

@@ -98,6 +98,18 @@ void DctScanDecoder::RecordProgression(const JpegScan& scan)
     }
 }
 
+int DctScanDecoder::BuildTable(int tableClass, int id, std::array<DctHuffmanTable, 4>& tables,
+                               const DctHuffmanTable*& table) const
+{
+    const JpegHuffmanSpec* spec = m_parser.HuffmanSpec(tableClass, id);
+    if (spec == nullptr) {
+        return kJpegErrHuffmanTable;  // a table that no DHT segment defined
+    }
+    DctHuffmanTable& built = tables[static_cast<std::size_t>(id)];
+    table = &built;
+    return built.Build(*spec);
+}
+
 int DctScanDecoder::BuildTables(const JpegScan& scan)
 {
     const bool needDc = m_kind == ScanKind::Sequential || m_kind == ScanKind::DcFirst;
@@ -112,21 +124,11 @@ int DctScanDecoder::BuildTables(const JpegScan& scan)
             component.h = frame.components[static_cast<std::size_t>(source.component)].h;
             component.v = frame.components[static_cast<std::size_t>(source.component)].v;
         }
-        if (needDc) {
-            const JpegHuffmanSpec* spec = m_parser.HuffmanSpec(0, source.dcTable);
-            DctHuffmanTable& table = m_dcTables[static_cast<std::size_t>(source.dcTable & 3)];
-            if (spec == nullptr || table.Build(*spec) != kJpegOk) {
-                return kJpegErrHuffmanTable;
-            }
-            component.dcTable = &table;
+        if (needDc && BuildTable(0, source.dcTable, m_dcTables, component.dcTable) != kJpegOk) {
+            return kJpegErrHuffmanTable;
         }
-        if (needAc) {
-            const JpegHuffmanSpec* spec = m_parser.HuffmanSpec(1, source.acTable);
-            DctHuffmanTable& table = m_acTables[static_cast<std::size_t>(source.acTable & 3)];
-            if (spec == nullptr || table.Build(*spec) != kJpegOk) {
-                return kJpegErrHuffmanTable;
-            }
-            component.acTable = &table;
+        if (needAc && BuildTable(1, source.acTable, m_acTables, component.acTable) != kJpegOk) {
+            return kJpegErrHuffmanTable;
         }
         m_components.push_back(component);
     }

@@ -40,6 +40,7 @@ private:
     int CheckProgression(const JpegScan& scan) const;
     void RecordProgression(const JpegScan& scan);
     int BuildTables(const JpegScan& scan);
+    int BuildTable(int tableClass, int id, std::array<DctHuffmanTable, 4>& tables, const DctHuffmanTable*& table) const;
     int DecodeBlock(BitReader& reader, ScanComponent& component, std::int16_t* block);
     int DecodeSequential(BitReader& reader, ScanComponent& component, std::int16_t* block) const;
     int DecodeDcFirst(BitReader& reader, ScanComponent& component, std::int16_t* block) const;
