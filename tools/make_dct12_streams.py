@@ -90,11 +90,11 @@ def dcmcjpeg_case(name, width, height, channels, seed, options, reference=True):
         decode_reference(name)
 
 
-def pvrg_case(name, width, height, channels, seed, sampling, restart):
+def pvrg_case(name, width, height, channels, seed, sampling, restart, interleaved=True):
     pixels = image(width, height, channels, seed)
     with tempfile.TemporaryDirectory() as scratch:
         arguments = ['pvrg-jpeg', '-p', '12', '-q', '60', '-r', str(restart), '-s', os.path.join(scratch, 'out.jpg'),
-                     '-iw', str(width), '-ih', str(height)]
+                     '-iw', str(width), '-ih', str(height)] + ([] if interleaved else ['-n'])
         hmax = max(h for h, v in sampling)
         vmax = max(v for h, v in sampling)
         for c, (h, v) in enumerate(sampling):
@@ -108,7 +108,7 @@ def pvrg_case(name, width, height, channels, seed, sampling, restart):
         subprocess.run(arguments, check=True, stdout=subprocess.DEVNULL)
         with open(os.path.join(scratch, 'out.jpg'), 'rb') as f:
             stream = f.read()
-    photometric = 'MONOCHROME2' if channels == 1 else 'YBR_FULL'
+    photometric = {1: 'MONOCHROME2', 3: 'YBR_FULL', 4: 'CMYK'}[channels]
     write_encapsulated(os.path.join(OUT, name + '.dcm'), stream, width, height, channels, photometric)
     decode_reference(name)
 
@@ -171,6 +171,8 @@ def main():
     dcmcjpeg_case('progressive-ybr422', 53, 37, 3, 6, ['+ep', '+q', '80', '+s2'])
     pvrg_case('restarts-grey', 61, 45, 1, 7, [(1, 1)], 5)
     pvrg_case('restarts-420', 53, 37, 3, 8, [(2, 2), (1, 1), (1, 1)], 2)
+    # One scan per component (pvrg-jpeg fails on this sampling interleaved).
+    pvrg_case('restarts-4comp', 45, 29, 4, 10, [(2, 2), (1, 2), (2, 1), (1, 1)], 3, interleaved=False)
     # A larger noisy frame for the decoding benchmark (bench/JpegDctDecodeBench.cpp), no reference.
     dcmcjpeg_case('bench-progressive-256', 256, 256, 1, 9, ['+ep', '+q', '75'], reference=False)
     write_fuzz_seeds()

@@ -126,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"ExtendedYbr444", StreamPath("extended-ybr444.dcm"), StreamPath("extended-ybr444.decoded.dcm"), 2, 53, 37, 3},
         ReferenceCase{"ProgressiveYbr422", StreamPath("progressive-ybr422.dcm"), StreamPath("progressive-ybr422.decoded.dcm"), 3, 53, 37, 3},
         ReferenceCase{"RestartsGrey", StreamPath("restarts-grey.dcm"), StreamPath("restarts-grey.decoded.dcm"), 2, 61, 45, 1},
-        ReferenceCase{"Restarts420", StreamPath("restarts-420.dcm"), StreamPath("restarts-420.decoded.dcm"), 2, 53, 37, 3}),
+        ReferenceCase{"Restarts420", StreamPath("restarts-420.dcm"), StreamPath("restarts-420.decoded.dcm"), 2, 53, 37, 3},
+        // Four components sampled 2x2, 1x2, 2x1 and 1x1, one scan each.
+        ReferenceCase{"RestartsFourComponents", StreamPath("restarts-4comp.dcm"), StreamPath("restarts-4comp.decoded.dcm"), 2, 45, 29, 4}),
     [](const testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
 
 class DctColourReference : public testing::TestWithParam<const char*> {};
