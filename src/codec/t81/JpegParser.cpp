@@ -125,7 +125,8 @@ int JpegParser::ReadSegments(int& marker)
             m_comment = body;
             m_haveComment = true;
         } else if (marker == kDqt) {
-            m_quantTableResult = ParseQuantTables(body);
+            const int quant = ParseQuantTables(body);
+            m_quantTableResult = quant != kJpegOk ? quant : m_quantTableResult;
         } else if (marker == kApp14) {
             ParseAdobe(body);
         } else if (marker == kDac) {

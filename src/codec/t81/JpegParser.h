@@ -38,7 +38,7 @@ public:
     const JpegHuffmanSpec* HuffmanSpec(int tableClass, int id) const;
     // The quantisation table with the id as the last DQT segment defined it, or null.
     const JpegQuantTable* QuantTable(int id) const;
-    // 0, or -9 when a DQT segment was malformed (it is refused only by the DCT decoder that uses it).
+    // 0, or -9 once any DQT segment was malformed (refused only by the DCT decoder, which uses them).
     int QuantTableResult() const { return m_quantTableResult; }
 
     std::span<const std::uint8_t> Data() const { return m_data; }

@@ -161,6 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Stream& s) { s[FindSegment(s, kDqt) + 4] = 0x02; }, t81::kJpegErrQuantTable},
         HostileCase{"QuantTableOfUnknownPrecision", "extended-grey",
                     [](Stream& s) { s[FindSegment(s, kDqt) + 4] = 0x20; }, t81::kJpegErrQuantTable},
+        HostileCase{"MalformedQuantTableBeforeAGoodOne", "extended-grey",
+                    [](Stream& s) {
+                        const std::size_t dqt = FindSegment(s, kDqt);
+                        s.insert(s.begin() + static_cast<std::ptrdiff_t>(dqt), {0xFF, kDqt, 0x00, 0x03, 0x00});
+                    },
+                    t81::kJpegErrQuantTable},
         HostileCase{"WrongRestartMarker", "restarts-grey",
                     [](Stream& s) {
                         for (std::size_t at = FindSegment(s, kSos); at + 1 < s.size(); ++at) {
