@@ -308,7 +308,9 @@ int DctScanDecoder::DecodeAcRefine(BitReader& reader, const ScanComponent& compo
     const int plus = 1 << m_al;
     const int minus = -plus;
     const auto refine = [&](std::int16_t& coefficient) {
-        reader.Refill();
+        if (reader.Count() == 0) {
+            reader.Refill();
+        }
         if (Receive(reader, 1) != 0 && (coefficient & plus) == 0) {
             coefficient = static_cast<std::int16_t>(coefficient + (coefficient >= 0 ? plus : minus));
         }
