@@ -6,27 +6,27 @@
 
 namespace t81 {
 
-int DctHuffmanTable::Build(const JpegHuffmanSpec& spec)
+int DctHuffmanTable::Build(const JpegHuffmanDefinition& definition)
 {
     m_fast.fill(0);
     m_maxCode.fill(-1);
     m_valueOffset.fill(0);
     m_values.fill(0);
     std::size_t total = 0;
-    for (const std::uint8_t count : spec.bits) {
+    for (const std::uint8_t count : definition.bits) {
         total += count;
     }
-    if (total == 0 || total > spec.values.size() || total > m_values.size()) {
+    if (total == 0 || total > definition.values.size() || total > m_values.size()) {
         return kJpegErrHuffmanTable;
     }
     for (std::size_t i = 0; i < total; ++i) {
-        m_values[i] = spec.values[i];
+        m_values[i] = definition.values[i];
     }
     // Canonical codes, T.81 C.2; a length that runs out of code space is a bad table.
     std::uint32_t code = 0;
     int index = 0;
     for (int length = 1; length <= 16; ++length) {
-        const int count = spec.bits[static_cast<std::size_t>(length - 1)];
+        const int count = definition.bits[static_cast<std::size_t>(length - 1)];
         m_valueOffset[static_cast<std::size_t>(length)] = index - static_cast<int>(code);
         for (int i = 0; i < count; ++i, ++index, ++code) {
             if (code >= (1u << length)) {

@@ -17,7 +17,7 @@ public:
 
     // Builds the codes of a DHT table; 0 or -10 (bad huffman table segment) when the code lengths
     // run out of code space.
-    int Build(const JpegHuffmanSpec& spec);
+    int Build(const JpegHuffmanDefinition& definition);
 
     // Decodes one symbol; at least 16 bits must be buffered. A code that matches no entry flags the
     // reader (BadCode) and gives symbol 0.

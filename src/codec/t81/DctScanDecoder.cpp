@@ -101,13 +101,13 @@ void DctScanDecoder::RecordProgression(const JpegScan& scan)
 int DctScanDecoder::BuildTable(int tableClass, int id, std::array<DctHuffmanTable, 4>& tables,
                                const DctHuffmanTable*& table) const
 {
-    const JpegHuffmanSpec* spec = m_parser.HuffmanSpec(tableClass, id);
-    if (spec == nullptr) {
+    const JpegHuffmanDefinition* definition = m_parser.HuffmanDefinition(tableClass, id);
+    if (definition == nullptr) {
         return kJpegErrHuffmanTable;  // a table that no DHT segment defined
     }
     DctHuffmanTable& built = tables[static_cast<std::size_t>(id)];
     table = &built;
-    return built.Build(*spec);
+    return built.Build(*definition);
 }
 
 int DctScanDecoder::BuildTables(const JpegScan& scan)

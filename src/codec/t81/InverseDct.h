@@ -1,8 +1,8 @@
 // The inverse DCT stage (T.81 A.3.3): dequantisation, an accurate separable integer IDCT with
 // 64-bit intermediates, the level shift and clamping to the sample range of the precision.
 //
-// Each 8-point pass splits the sum of T.81 A.3.3 into its even and odd coefficients: the even part
-// is the same for outputs n and 7 - n, the odd part changes sign. Cosines carry kCosineBits
+// Each 8-point pass splits the sum of T.81 A.3.3 into a sum over the even and one over the odd
+// coefficients: the even sum is the same for outputs n and 7 - n, the odd sum changes sign. Cosines carry kCosineBits
 // fraction bits and the first pass keeps kPassBits, so that even the largest products of a hostile
 // stream (16-bit coefficient times 16-bit quantiser) stay well inside 64 bits.
 #pragma once

@@ -268,10 +268,10 @@ int JpegParser::ParseHuffmanTables(std::span<const std::uint8_t> body)
         }
         const std::span<const std::uint8_t> values = body.subspan(offset, count);
         offset += count;
-        JpegHuffmanSpec& spec = m_huffmanSpecs[static_cast<std::size_t>(tableClass * 4 + id)];
-        std::copy(bits.begin(), bits.end(), spec.bits.begin());
-        spec.values.assign(values.begin(), values.end());
-        spec.defined = true;
+        JpegHuffmanDefinition& definition = m_huffmanDefinitions[static_cast<std::size_t>(tableClass * 4 + id)];
+        std::copy(bits.begin(), bits.end(), definition.bits.begin());
+        definition.values.assign(values.begin(), values.end());
+        definition.defined = true;
         if (tableClass != 0 || (m_haveFrame && m_frame.process != kProcessLossless)) {
             continue;  // the lossless decoding tables matter only to a lossless frame
         }
@@ -283,13 +283,13 @@ int JpegParser::ParseHuffmanTables(std::span<const std::uint8_t> body)
     return kJpegOk;
 }
 
-const JpegHuffmanSpec* JpegParser::HuffmanSpec(int tableClass, int id) const
+const JpegHuffmanDefinition* JpegParser::HuffmanDefinition(int tableClass, int id) const
 {
     if (tableClass < 0 || tableClass > 1 || id < 0 || id > 3) {
         return nullptr;
     }
-    const JpegHuffmanSpec& spec = m_huffmanSpecs[static_cast<std::size_t>(tableClass * 4 + id)];
-    return spec.defined ? &spec : nullptr;
+    const JpegHuffmanDefinition& definition = m_huffmanDefinitions[static_cast<std::size_t>(tableClass * 4 + id)];
+    return definition.defined ? &definition : nullptr;
 }
 
 const JpegQuantTable* JpegParser::QuantTable(int id) const

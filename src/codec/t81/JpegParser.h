@@ -35,7 +35,7 @@ public:
     const HuffmanDecodeTable* DcTable(int id) const;
 
     // The Huffman table of a class (0 DC, 1 AC) and id as the last DHT segment defined it, or null.
-    const JpegHuffmanSpec* HuffmanSpec(int tableClass, int id) const;
+    const JpegHuffmanDefinition* HuffmanDefinition(int tableClass, int id) const;
     // The quantisation table with the id as the last DQT segment defined it, or null.
     const JpegQuantTable* QuantTable(int id) const;
     // 0, or -9 once any DQT segment was malformed (refused only by the DCT decoder, which uses them).
@@ -68,7 +68,7 @@ private:
     int m_adobeTransform = 0;
     std::array<HuffmanDecodeTable, 4> m_dcTables;
     std::array<bool, 4> m_haveDcTable{};
-    std::array<JpegHuffmanSpec, 8> m_huffmanSpecs{};  // DC 0 to 3, then AC 0 to 3
+    std::array<JpegHuffmanDefinition, 8> m_huffmanDefinitions{};  // DC 0 to 3, then AC 0 to 3
     std::array<JpegQuantTable, 4> m_quantTables{};
     int m_quantTableResult = 0;
 };

@@ -8,7 +8,7 @@
 
 namespace t81 {
 
-struct JpegHuffmanSpec {
+struct JpegHuffmanDefinition {
     std::array<std::uint8_t, 16> bits{};  // number of codes of each length 1 to 16
     std::vector<std::uint8_t> values;     // symbols in code order
     bool defined = false;
