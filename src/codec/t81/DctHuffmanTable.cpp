@@ -1,7 +1,6 @@
 // Building and reading the Huffman codes of the DCT processes.
 #include "codec/t81/DctHuffmanTable.h"
 
-#include "codec/t81/BitReader.h"
 #include "codec/t81/JpegCodecError.h"
 
 namespace t81 {
@@ -44,16 +43,6 @@ int DctHuffmanTable::Build(const JpegHuffmanDefinition& definition)
         code <<= 1;
     }
     return kJpegOk;
-}
-
-int DctHuffmanTable::DecodeSymbol(BitReader& reader) const
-{
-    const std::uint16_t entry = m_fast[reader.PeekBits(kLookaheadBits)];
-    if (entry != 0) {
-        reader.SkipBits(entry & 0xFF);
-        return entry >> 8;
-    }
-    return DecodeLongCode(reader);
 }
 
 int DctHuffmanTable::DecodeLongCode(BitReader& reader) const

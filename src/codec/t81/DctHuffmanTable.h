@@ -2,14 +2,13 @@
 // AC run/size pairs, decoded with a lookahead table and the canonical procedure for long codes.
 #pragma once
 
+#include "codec/t81/BitReader.h"
 #include "codec/t81/JpegTables.h"
 
 #include <array>
 #include <cstdint>
 
 namespace t81 {
-
-class BitReader;
 
 class DctHuffmanTable {
 public:
@@ -21,7 +20,15 @@ public:
 
     // Decodes one symbol; at least 16 bits must be buffered. A code that matches no entry flags the
     // reader (BadCode) and gives symbol 0.
-    int DecodeSymbol(BitReader& reader) const;
+    int DecodeSymbol(BitReader& reader) const
+    {
+        const std::uint16_t entry = m_fast[reader.PeekBits(kLookaheadBits)];
+        if (entry != 0) {
+            reader.SkipBits(entry & 0xFF);
+            return entry >> 8;
+        }
+        return DecodeLongCode(reader);
+    }
 
 private:
     int DecodeLongCode(BitReader& reader) const;
