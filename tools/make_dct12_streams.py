@@ -8,8 +8,8 @@ For every case it writes NAME.dcm, a DICOM file holding the JPEG stream, and NAM
 same data set decoded by dcmdjpeg (DCMTK's 12-bit IJG decoder, colour-by-pixel, components as coded:
 no colour conversion); colour cases also get NAME.rgb.dcm, decoded with dcmdjpeg's default YCbCr
 to RGB conversion. Streams come from dcmcjpeg (extended, spectral selection and
-progressive processes) and, for restart intervals and sampling that dcmcjpeg does not offer, from
-pvrg-jpeg. The images are synthetic: smooth gradients with a sharp edge and some noise, at sizes
+progressive processes), from pvrg-jpeg for restart intervals and sampling that dcmcjpeg does not
+offer, and from the small progressive writer below for progressive scans with restart intervals. The images are synthetic: smooth gradients with a sharp edge and some noise, at sizes
 that are not multiples of the MCU so that the padded blocks are exercised.
 """
 import os
@@ -64,9 +64,9 @@ def write_native(path, pixels, photometric):
     ds.save_as(path, write_like_original=False)
 
 
-def write_encapsulated(path, stream, width, height, channels, photometric):
+def write_encapsulated(path, stream, width, height, channels, photometric, syntax=EXTENDED):
     ds = base_dataset(width, height, channels, photometric)
-    ds.file_meta.TransferSyntaxUID = EXTENDED
+    ds.file_meta.TransferSyntaxUID = syntax
     ds.PixelData = encapsulate([stream])
     ds['PixelData'].VR = 'OB'
     ds['PixelData'].is_undefined_length = True
@@ -113,6 +113,159 @@ def pvrg_case(name, width, height, channels, seed, sampling, restart, interleave
     decode_reference(name)
 
 
+PROGRESSIVE = '1.2.840.10008.1.2.4.55'
+ZIGZAG = [0, 1, 8, 16, 9, 2, 3, 10, 17, 24, 32, 25, 18, 11, 4, 5, 12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6, 7, 14,
+          21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60,
+          61, 54, 47, 55, 62, 63]
+# Fixed Huffman tables that code every symbol a 12-bit scan can need: DC categories 0 to 15 in
+# 5 bits, and the AC run/size pairs (EOBn, ZRL, runs 0 to 15 with sizes 1 to 14) in 9 bits.
+DC_SYMBOLS = list(range(16))
+AC_SYMBOLS = [r << 4 for r in range(15)] + [0xF0] + [r << 4 | s for r in range(16) for s in range(1, 15)]
+
+
+class BitWriter:
+    def __init__(self):
+        self.out, self.bits, self.count = bytearray(), 0, 0
+
+    def put(self, value, length):
+        for i in reversed(range(length)):
+            self.bits = self.bits << 1 | (value >> i & 1)
+            self.count += 1
+            if self.count == 8:
+                self.out.append(self.bits)
+                if self.bits == 0xFF:
+                    self.out.append(0)  # T.81 B.1.1.5
+                self.bits, self.count = 0, 0
+
+    def flush(self):
+        while self.count:
+            self.put(1, 1)
+
+
+def category(value):
+    return 0 if value == 0 else int(abs(value)).bit_length()
+
+
+def put_value(writer, table, symbol, value, size):
+    writer.put(table.index(symbol), 5 if table is DC_SYMBOLS else 9)
+    if size:
+        writer.put(value if value >= 0 else value + (1 << size) - 1, size)
+
+
+def forward_dct(pixels, quantisers):
+    """Quantised coefficients of each 8x8 block of a plane padded by repeating its edges."""
+    height, width = pixels.shape
+    rows, columns = -(-height // 8), -(-width // 8)
+    padded = np.pad(pixels.astype(float) - 2048, ((0, rows * 8 - height), (0, columns * 8 - width)), mode='edge')
+    n = np.arange(8)
+    basis = np.array([[(np.sqrt(0.5) if u == 0 else 1) * np.cos((2 * x + 1) * u * np.pi / 16) for x in n] for u in n]) / 2
+    blocks = np.zeros((rows, columns, 64), dtype=int)
+    for r in range(rows):
+        for c in range(columns):
+            coefficients = basis @ padded[r * 8:r * 8 + 8, c * 8:c * 8 + 8] @ basis.T
+            blocks[r, c] = np.round(coefficients.ravel() / quantisers).astype(int)
+    return blocks
+
+
+def progressive_scans(planes, restart):
+    """Entropy-coded segments of a progressive frame with restart intervals: an interleaved DC
+    first scan with Al = 1, its refinement, then two spectral bands of every component."""
+    scans = []
+
+    def restart_marker(writer, count):
+        writer.flush()
+        writer.out += bytes([0xFF, 0xD0 + count % 8])
+
+    # DC scans: every component has one block per MCU (all sampled 1x1).
+    for ah, al in ((0, 1), (1, 0)):
+        writer, predictors, count = BitWriter(), [0] * len(planes), 0
+        rows, columns = planes[0].shape[:2]
+        for mcu in range(rows * columns):
+            if restart and mcu and mcu % restart == 0:
+                restart_marker(writer, count)
+                count, predictors = count + 1, [0] * len(planes)
+            for c, blocks in enumerate(planes):
+                dc = blocks[mcu // columns, mcu % columns, 0]
+                if ah == 0:
+                    difference = (dc >> al) - predictors[c]
+                    predictors[c] = dc >> al
+                    put_value(writer, DC_SYMBOLS, category(difference), difference, category(difference))
+                else:
+                    writer.put(dc >> al & 1, 1)
+        writer.flush()
+        scans.append(([(c, 0) for c in range(len(planes))], 0, 0, ah, al, bytes(writer.out)))
+    # AC first scans, one component and one band each, with end-of-band runs.
+    for c, blocks in enumerate(planes):
+        for ss, se in ((1, 5), (6, 63)):
+            writer, run_of_bands, count = BitWriter(), 0, 0
+
+            def flush_bands():
+                nonlocal run_of_bands
+                if run_of_bands:
+                    bits = run_of_bands.bit_length() - 1
+                    writer.put(AC_SYMBOLS.index(bits << 4), 9)
+                    writer.put(run_of_bands - (1 << bits), bits)
+                    run_of_bands = 0
+
+            rows, columns = blocks.shape[:2]
+            for index in range(rows * columns):
+                if restart and index and index % restart == 0:
+                    flush_bands()
+                    restart_marker(writer, count)
+                    count += 1
+                block, zeros = blocks[index // columns, index % columns], 0
+                for k in range(ss, se + 1):
+                    value = block[ZIGZAG[k]]
+                    if value == 0:
+                        zeros += 1
+                        continue
+                    flush_bands()
+                    while zeros > 15:
+                        writer.put(AC_SYMBOLS.index(0xF0), 9)
+                        zeros -= 16
+                    size = category(value)
+                    put_value(writer, AC_SYMBOLS, zeros << 4 | size, value, size)
+                    zeros = 0
+                if zeros:
+                    run_of_bands += 1
+                    if run_of_bands == 0x7FFF:
+                        flush_bands()
+            flush_bands()
+            writer.flush()
+            scans.append(([(c, 0)], ss, se, 0, 0, bytes(writer.out)))
+    return scans
+
+
+def progressive_restarts_case(name, width, height, channels, seed, restart):
+    """A 12-bit progressive stream with restart intervals, written here since neither dcmcjpeg nor
+    pvrg-jpeg makes one: 16-bit quantisation table, all components sampled 1x1."""
+    pixels = image(width, height, channels, seed)
+    quantisers = np.array([8 + (k % 8 + k // 8) * 3 for k in range(64)])  # natural order
+    planes = [forward_dct(pixels[:, :, c], quantisers) for c in range(channels)]
+
+    def segment(marker, body):
+        return bytes([0xFF, marker]) + (len(body) + 2).to_bytes(2, 'big') + bytes(body)
+
+    stream = bytearray(b'\xff\xd8')
+    stream += segment(0xDB, bytes([0x10]) + b''.join(int(quantisers[ZIGZAG[k]]).to_bytes(2, 'big') for k in range(64)))
+    frame = bytes([12]) + height.to_bytes(2, 'big') + width.to_bytes(2, 'big') + bytes([channels])
+    frame += b''.join(bytes([c + 1, 0x11, 0]) for c in range(channels))
+    stream += segment(0xC2, frame)
+    dc_bits = [0] * 16
+    dc_bits[4] = len(DC_SYMBOLS)
+    ac_bits = [0] * 16
+    ac_bits[8] = len(AC_SYMBOLS)
+    stream += segment(0xC4, bytes([0x00] + dc_bits + DC_SYMBOLS) + bytes([0x10] + ac_bits + AC_SYMBOLS))
+    stream += segment(0xDD, restart.to_bytes(2, 'big'))
+    for components, ss, se, ah, al, data in progressive_scans(planes, restart):
+        header = bytes([len(components)]) + b''.join(bytes([c + 1, table << 4 | table]) for c, table in components)
+        stream += segment(0xDA, header + bytes([ss, se, ah << 4 | al])) + data
+    stream += b'\xff\xd9'
+    photometric = 'MONOCHROME2' if channels == 1 else 'YBR_FULL'
+    write_encapsulated(os.path.join(OUT, name + '.dcm'), bytes(stream), width, height, channels, photometric, PROGRESSIVE)
+    decode_reference(name)
+
+
 def stream_of(name):
     from pydicom.encaps import generate_pixel_data_frame
     return bytearray(next(generate_pixel_data_frame(pydicom.dcmread(os.path.join(OUT, name + '.dcm')).PixelData)))
@@ -155,6 +308,7 @@ def write_fuzz_seeds():
         'dct12-ac-scan-before-dc': progressive[:sos + 7] + bytes([1, 5]) + progressive[sos + 9:],
         'dct12-progressive-truncated': progressive[:len(progressive) - 300],
         'dct12-progressive-ybr422': stream_of('progressive-ybr422'),
+        'dct12-progressive-restarts': stream_of('progressive-restarts-ybr444'),
     }
     for name, stream in seeds.items():
         with open(os.path.join(corpus, name + '.jpg'), 'wb') as f:
@@ -173,6 +327,8 @@ def main():
     pvrg_case('restarts-420', 53, 37, 3, 8, [(2, 2), (1, 1), (1, 1)], 2)
     # One scan per component (pvrg-jpeg fails on this sampling interleaved).
     pvrg_case('restarts-4comp', 45, 29, 4, 10, [(2, 2), (1, 2), (2, 1), (1, 1)], 3, interleaved=False)
+    progressive_restarts_case('progressive-restarts-grey', 61, 45, 1, 11, 5)
+    progressive_restarts_case('progressive-restarts-ybr444', 53, 37, 3, 12, 4)
     # A larger noisy frame for the decoding benchmark (bench/JpegDctDecodeBench.cpp), no reference.
     dcmcjpeg_case('bench-progressive-256', 256, 256, 1, 9, ['+ep', '+q', '75'], reference=False)
     write_fuzz_seeds()

@@ -1,6 +1,7 @@
 // The codec's decoder on 12-bit DCT streams (extended and progressive processes): every sample
 // within 1 of dcmdjpeg (DCMTK's 12-bit IJG decoder, islow IDCT), on the shared test files and on
-// the small streams in dct12/ that tools/make_dct12_streams.py made with dcmcjpeg and pvrg-jpeg.
+// the small streams in dct12/ that tools/make_dct12_streams.py made with dcmcjpeg, pvrg-jpeg and
+// its own progressive writer.
 #include "codec/t81/JpegDecoder.h"
 
 #include "DicomPixelData.h"
@@ -127,6 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"ProgressiveYbr422", StreamPath("progressive-ybr422.dcm"), StreamPath("progressive-ybr422.decoded.dcm"), 3, 53, 37, 3},
         ReferenceCase{"RestartsGrey", StreamPath("restarts-grey.dcm"), StreamPath("restarts-grey.decoded.dcm"), 2, 61, 45, 1},
         ReferenceCase{"Restarts420", StreamPath("restarts-420.dcm"), StreamPath("restarts-420.decoded.dcm"), 2, 53, 37, 3},
+        // Progressive with restart intervals (DC successive approximation, spectral bands with
+        // end-of-band runs) and a 16-bit quantisation table, written by the tool itself.
+        ReferenceCase{"ProgressiveRestartsGrey", StreamPath("progressive-restarts-grey.dcm"),
+                      StreamPath("progressive-restarts-grey.decoded.dcm"), 3, 61, 45, 1},
+        ReferenceCase{"ProgressiveRestartsYbr444", StreamPath("progressive-restarts-ybr444.dcm"),
+                      StreamPath("progressive-restarts-ybr444.decoded.dcm"), 3, 53, 37, 3},
         // Four components sampled 2x2, 1x2, 2x1 and 1x1, one scan each.
         ReferenceCase{"RestartsFourComponents", StreamPath("restarts-4comp.dcm"), StreamPath("restarts-4comp.decoded.dcm"), 2, 45, 29, 4}),
     [](const testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
@@ -146,7 +153,8 @@ TEST_P(DctColourReference, ConvertsToRgbWithinThreeOfDcmdjpeg)
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, DctColourReference,
-                         testing::Values("extended-ybr422", "extended-ybr444", "progressive-ybr422", "restarts-420"),
+                         testing::Values("extended-ybr422", "extended-ybr444", "progressive-ybr422", "restarts-420",
+                                         "progressive-restarts-ybr444"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              for (char& character : name) {
