@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -35,6 +36,29 @@ std::vector<std::uint8_t> LosslessFile(const char* file)
 HRESULT Decode(const std::vector<std::uint8_t>& stream, JpegImageInfo& info)
 {
     return InitDecodeImage(stream.data(), static_cast<int>(stream.size()), &info);
+}
+
+std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> stream)
+{
+    stream.resize(stream.size() / 2);
+    return stream;
+}
+
+// The 12-bit extended (SOF1) grey frame of the shared test file: 256 x 1024 (its Columns and Rows).
+TEST(InitDecodeImage, Describes12BitDctFrame)
+{
+    CapturedMessages messages;
+    JpegImageInfo info{};
+    ASSERT_EQ(Decode(LossyFragment("JPGExtended.dcm"), info), S_OK);
+    EXPECT_EQ(info.width, 256);
+    EXPECT_EQ(info.height, 1024);
+    EXPECT_EQ(info.bitsPerSample, 12);
+    EXPECT_EQ(info.bytesPerSample, 2);
+    EXPECT_EQ(info.rowStep, 512);
+    std::vector<std::uint16_t> samples(256 * 1024);
+    ASSERT_EQ(GetDecodedImage(reinterpret_cast<std::uint8_t*>(samples.data()), 512), S_OK);
+    EXPECT_LE(*std::max_element(samples.begin(), samples.end()), 4095) << "samples keep their 12-bit value";
+    EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST(InitDecodeImage, Describes12BitGreyFrame)
@@ -156,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedStream{"Hierarchical", WithFrameMarker(0xC5), "requested feature is not implemented"},
         RefusedStream{"ArithmeticLossless", WithFrameMarker(0xCB), "requested feature is not implemented"},
         RefusedStream{"ArithmeticSequential", WithFrameMarker(0xC9), "requested feature is not implemented"},
-        RefusedStream{"Extended12BitDct", LossyFragment("JPGExtended.dcm"), "requested feature is not implemented"},
+        RefusedStream{"Truncated12BitDct", Truncated(LossyFragment("JPGExtended.dcm")), "bad segment data"},
         RefusedStream{"MorePixelsThanTheDataHolds", WithSize(65535, 65535), "bad frame segment"},
         RefusedStream{"NotAJpegStream", std::vector<std::uint8_t>{'D', 'I', 'C', 'M'}, "bad segment data"}),
     [](const testing::TestParamInfo<RefusedStream>& info) { return std::string(info.param.name); });

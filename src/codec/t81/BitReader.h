@@ -63,6 +63,12 @@ public:
         return DecodeDifferenceSlow(table);
     }
 
+    // The DCT processes read codes and bits of their own: the next n (1 to 32) buffered bits
+    // without consuming them, consuming n bits, and flagging a code that no table entry matches.
+    std::uint32_t PeekBits(int n) const { return static_cast<std::uint32_t>(m_bits >> (64 - n)); }
+    void SkipBits(int n) { Skip(n); }
+    void SetBadCode() { m_badCode = true; }
+
     // Bits still buffered, real and supplied zeros together.
     int Count() const { return m_count; }
     // True when zero bits supplied past a marker or the end of the data were consumed.

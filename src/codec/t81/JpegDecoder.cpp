@@ -2,6 +2,7 @@
 #include "codec/t81/JpegDecoder.h"
 
 #include "codec/t81/CMemBuffInput.h"
+#include "codec/t81/DctDecoder.h"
 #include "codec/t81/JpegCodecError.h"
 #include "codec/t81/JpegColor.h"
 #include "codec/t81/JpegParser.h"
@@ -179,7 +180,8 @@ int JpegDecoder::ReadData()
         return decoder.Decode(m_destination, m_step);
     }
     if (!m_libjpeg) {
-        return kJpegNotImplemented;  // 12-bit DCT frames
+        DctDecoder decoder(*m_parser);
+        return decoder.Decode(m_destination, m_step, ColorOf(*m_parser), m_outputColor);
     }
     const int variant = m_scale == 1 ? m_dctVariant : 0;
     return m_libjpeg->Decode(m_destination, m_step, m_width, m_height, m_channels, m_outputColor, m_scale, variant);

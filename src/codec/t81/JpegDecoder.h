@@ -1,5 +1,5 @@
 // The codec's decoder: one stream from a memory input, header first, then the samples; lossless
-// frames through our own engine, 8-bit DCT frames through libjpeg-turbo.
+// and 12-bit DCT frames through our own engines, 8-bit DCT frames through libjpeg-turbo.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,7 @@ public:
 
     // Takes the stream's bytes from the input's position to its end; they must outlive the decoder.
     int SetSource(CMemBuffInput& input);
-    // Reads the header. Refuses (-1) arithmetic coding, the hierarchical process and 12-bit DCT
-    // frames are refused later by ReadData. Refuses (-8) frames that declare more samples than the
+    // Reads the header. Refuses (-1) arithmetic coding and the hierarchical process. Refuses (-8) frames that declare more samples than the
     // stream's bytes can hold or an image above kMaxImageBytes. 0 or a result code.
     int ReadHeader(int& width, int& height, int& channels, int& color, int& sampling, int& precision);
     // The first comment segment's bytes (none: a null pointer and 0).

@@ -124,6 +124,9 @@ int JpegParser::ReadSegments(int& marker)
         } else if (marker == kCom && !m_haveComment) {
             m_comment = body;
             m_haveComment = true;
+        } else if (marker == kDqt) {
+            const int quant = ParseQuantTables(body);
+            m_quantTableResult = quant != kJpegOk ? quant : m_quantTableResult;
         } else if (marker == kApp14) {
             ParseAdobe(body);
         } else if (marker == kDac) {
@@ -265,13 +268,57 @@ int JpegParser::ParseHuffmanTables(std::span<const std::uint8_t> body)
         }
         const std::span<const std::uint8_t> values = body.subspan(offset, count);
         offset += count;
-        if (tableClass != 0) {
-            continue;  // AC tables matter only to the DCT processes, which libjpeg-turbo decodes
+        JpegHuffmanDefinition& definition = m_huffmanDefinitions[static_cast<std::size_t>(tableClass * 4 + id)];
+        std::copy(bits.begin(), bits.end(), definition.bits.begin());
+        definition.values.assign(values.begin(), values.end());
+        definition.defined = true;
+        if (tableClass != 0 || (m_haveFrame && m_frame.process != kProcessLossless)) {
+            continue;  // the lossless decoding tables matter only to a lossless frame
         }
         // A DC table may hold symbols above 16 that a DCT stream uses; it is refused only when a
         // lossless scan selects it.
         m_haveDcTable[static_cast<std::size_t>(id)] =
             m_dcTables[static_cast<std::size_t>(id)].Build(bits, values) == kJpegOk;
+    }
+    return kJpegOk;
+}
+
+const JpegHuffmanDefinition* JpegParser::HuffmanDefinition(int tableClass, int id) const
+{
+    if (tableClass < 0 || tableClass > 1 || id < 0 || id > 3) {
+        return nullptr;
+    }
+    const JpegHuffmanDefinition& definition = m_huffmanDefinitions[static_cast<std::size_t>(tableClass * 4 + id)];
+    return definition.defined ? &definition : nullptr;
+}
+
+const JpegQuantTable* JpegParser::QuantTable(int id) const
+{
+    if (id < 0 || id > 3 || !m_quantTables[static_cast<std::size_t>(id)].defined) {
+        return nullptr;
+    }
+    return &m_quantTables[static_cast<std::size_t>(id)];
+}
+
+int JpegParser::ParseQuantTables(std::span<const std::uint8_t> body)
+{
+    // T.81 B.2.4.1: Pq (0: 8-bit, 1: 16-bit elements) and Tq, then 64 elements in zig-zag order.
+    std::size_t offset = 0;
+    while (offset < body.size()) {
+        const int pq = body[offset] >> 4;
+        const int tq = body[offset] & 0x0F;
+        const std::size_t elementBytes = pq == 0 ? 1 : 2;
+        if (pq > 1 || tq > 3 || body.size() - offset - 1 < 64 * elementBytes) {
+            return kJpegErrQuantTable;
+        }
+        ++offset;
+        JpegQuantTable& table = m_quantTables[static_cast<std::size_t>(tq)];
+        for (std::size_t k = 0; k < 64; ++k) {
+            const int value = pq == 0 ? body[offset] : ReadU16(body, offset);
+            table.values[kZigzagToNatural[k]] = static_cast<std::uint16_t>(value);
+            offset += elementBytes;
+        }
+        table.defined = true;
     }
     return kJpegOk;
 }

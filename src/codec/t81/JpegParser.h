@@ -4,6 +4,7 @@
 #include "codec/t81/HuffmanDecodeTable.h"
 #include "codec/t81/JpegFrame.h"
 #include "codec/t81/JpegScan.h"
+#include "codec/t81/JpegTables.h"
 
 #include <array>
 #include <cstddef>
@@ -33,6 +34,13 @@ public:
     // The lossless (DC class) Huffman table with the id, or null when none was defined.
     const HuffmanDecodeTable* DcTable(int id) const;
 
+    // The Huffman table of a class (0 DC, 1 AC) and id as the last DHT segment defined it, or null.
+    const JpegHuffmanDefinition* HuffmanDefinition(int tableClass, int id) const;
+    // The quantisation table with the id as the last DQT segment defined it, or null.
+    const JpegQuantTable* QuantTable(int id) const;
+    // 0, or -9 once any DQT segment was malformed (refused only by the DCT decoder, which uses them).
+    int QuantTableResult() const { return m_quantTableResult; }
+
     std::span<const std::uint8_t> Data() const { return m_data; }
     std::size_t Position() const { return m_position; }
     void SetPosition(std::size_t position) { m_position = position; }
@@ -47,6 +55,7 @@ private:
     int ParseRestartInterval(std::span<const std::uint8_t> body);
     int ParseScan(std::span<const std::uint8_t> body, JpegScan& scan) const;
     void ParseAdobe(std::span<const std::uint8_t> body);
+    int ParseQuantTables(std::span<const std::uint8_t> body);
 
     std::span<const std::uint8_t> m_data;
     std::size_t m_position = 0;
@@ -59,6 +68,9 @@ private:
     int m_adobeTransform = 0;
     std::array<HuffmanDecodeTable, 4> m_dcTables;
     std::array<bool, 4> m_haveDcTable{};
+    std::array<JpegHuffmanDefinition, 8> m_huffmanDefinitions{};  // DC 0 to 3, then AC 0 to 3
+    std::array<JpegQuantTable, 4> m_quantTables{};
+    int m_quantTableResult = 0;
 };
 
 }  // namespace t81
