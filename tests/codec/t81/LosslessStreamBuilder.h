@@ -1,6 +1,7 @@
 // Test helper: lossless streams written independently of the engine's encoder, with any predictor,
 // point transform, restart interval and number of full-size interleaved components. Every
-// difference category has a 5-bit code equal to the category, so the streams are easy to follow.
+// difference category has a 5-bit code equal to the category, so the streams are easy to follow;
+// or, on request, an optimised table from the categories' frequencies, as real encoders write.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@ struct LosslessStreamRecipe {
     int predictor = 1;
     int pointTransform = 0;
     int restartRows = 0;  // restart interval in rows, 0 for none
+    bool optimisedTable = false;
     // One plane per component, width x height values below 2^(precision - pointTransform).
     std::vector<std::vector<int>> planes;
 };
