@@ -31,6 +31,13 @@ void BitReader::RefillBytewise()
     }
 }
 
+BitReader::Cursor BitReader::RefillBytewise(Cursor cursor)
+{
+    PutCursor(cursor);
+    RefillBytewise();
+    return TakeCursor();
+}
+
 std::int32_t BitReader::DecodeDifferenceSlow(const HuffmanDecodeTable& table)
 {
     int length = 0;
