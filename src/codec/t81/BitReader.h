@@ -11,6 +11,7 @@
 
 #include "codec/t81/HuffmanDecodeTable.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,18 +45,39 @@ public:
         m_badCode = cursor.badCode;
     }
 
-    // Makes at least 57 bits available in the cursor.
-    void Refill(Cursor& cursor)
+    // Makes at least 57 bits available in the cursor. Eight bytes are looked at together: those
+    // before the first 0xFF are taken at once, a stuffed 0xFF 0x00 is taken in line; markers and the
+    // end of the data are left to the byte-wise refill.
+    [[gnu::always_inline]] void Refill(Cursor& cursor)
     {
-        if (cursor.next + 8 <= cursor.fastEnd) {
+        while (cursor.next + 8 <= cursor.fastEnd) {
             std::uint64_t word;
             std::memcpy(&word, cursor.data + cursor.next, 8);
             word = __builtin_bswap64(word);
-            if (!HasByteFF(word)) {
-                const int bytes = (64 - cursor.count) >> 3;
+            // A flag can be spurious on a byte before a true 0xFF, never missing, so the bytes
+            // before the first flag are never 0xFF.
+            const int clean = std::countl_zero(ByteFFFlags(word)) >> 3;
+            const int room = (64 - cursor.count) >> 3;
+            const int bytes = clean < room ? clean : room;
+            if (bytes > 0) {
                 cursor.bits |= (word >> (64 - 8 * bytes)) << (64 - cursor.count - 8 * bytes);
                 cursor.count += 8 * bytes;
                 cursor.next += static_cast<std::size_t>(bytes);
+            }
+            if (bytes == room) {
+                return;
+            }
+            const std::uint8_t byte = cursor.data[cursor.next];
+            if (byte == 0xFF) {
+                if (cursor.data[cursor.next + 1] != 0x00) {
+                    break;  // a marker
+                }
+                ++cursor.next;
+            }
+            cursor.bits |= static_cast<std::uint64_t>(byte) << (56 - cursor.count);
+            cursor.count += 8;
+            ++cursor.next;
+            if (cursor.count > 56) {
                 return;
             }
         }
@@ -65,7 +87,7 @@ public:
     // Decodes one difference (T.81 H.1.2.2) with the table's lookup of the mode; at least 32 bits
     // must be in the cursor.
     template <HuffmanDecodeTable::LookupMode Mode>
-    static std::int32_t Decode(Cursor& cursor, const HuffmanDecodeTable& table)
+    [[gnu::always_inline]] static std::int32_t Decode(Cursor& cursor, const HuffmanDecodeTable& table)
     {
         if constexpr (Mode == HuffmanDecodeTable::LookupMode::Combined) {
             const std::int32_t fast =
@@ -158,11 +180,13 @@ public:
     void RestartAt(std::size_t offset);
 
 private:
-    static bool HasByteFF(std::uint64_t word)
+    // The top bit of each byte flags a 0xFF byte; exact for the lowest flagged byte.
+    static std::uint64_t ByteFFFlags(std::uint64_t word)
     {
-        const std::uint64_t inverted = ~word;
-        return ((inverted - 0x0101010101010101ull) & word & 0x8080808080808080ull) != 0;
+        return (~word - 0x0101010101010101ull) & word & 0x8080808080808080ull;
     }
+
+    static bool HasByteFF(std::uint64_t word) { return ByteFFFlags(word) != 0; }
 
     void Skip(int bits)
     {
@@ -170,7 +194,7 @@ private:
         m_count -= bits;
     }
 
-    static void Consume(Cursor& cursor, int bits)
+    [[gnu::always_inline]] static void Consume(Cursor& cursor, int bits)
     {
         cursor.bits <<= bits;
         cursor.count -= bits;

@@ -80,7 +80,17 @@ void HuffmanDecodeTable::FillSplit(std::uint32_t code, int length, int symbol)
 
 HuffmanDecodeTable::LongCode HuffmanDecodeTable::DecodeLong(std::uint64_t bits) const
 {
-    for (int length = kSplitLookaheadBits + 1; length <= 16; ++length) {
+    const std::uint16_t entry = m_symbols[static_cast<std::size_t>(bits >> (64 - kLookaheadBits))];
+    if (entry != 0) {
+        const int length = entry & 0xFF;
+        const int symbol = entry >> 8;
+        if (symbol == 0 || symbol == 16) {
+            return {ExtendDifference(0, symbol), length};
+        }
+        const auto additional = static_cast<std::uint32_t>((bits << length) >> (64 - symbol));
+        return {ExtendDifference(additional, symbol), length + symbol};
+    }
+    for (int length = kLookaheadBits + 1; length <= 16; ++length) {
         const std::int32_t code = static_cast<std::int32_t>(bits >> (64 - length));
         if (code <= m_maxCode[static_cast<std::size_t>(length)]) {
             const int symbol = m_values[static_cast<std::size_t>(code + m_valueOffset[static_cast<std::size_t>(length)])];

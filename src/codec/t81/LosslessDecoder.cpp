@@ -42,7 +42,7 @@ LookupMode ModeOf(const Tables& tables, int count)
 }
 
 template <LookupMode Mode>
-inline std::int32_t NextDifference(BitReader& reader, BitReader::Cursor& cursor, const HuffmanDecodeTable& table)
+[[gnu::always_inline]] inline std::int32_t NextDifference(BitReader& reader, BitReader::Cursor& cursor, const HuffmanDecodeTable& table)
 {
     if (cursor.count < 32) {
         reader.Refill(cursor);
@@ -471,23 +471,38 @@ void LosslessDecoder::WritePlanes(std::uint8_t* destination, std::ptrdiff_t step
 {
     const JpegFrame& frame = m_parser.Frame();
     const int channels = static_cast<int>(m_planes.size());
-    std::vector<int> columns(static_cast<std::size_t>(frame.width));
+    // Sub-sampled components are repeated over the pixels they cover: each pixel's column in each
+    // plane, worked out once.
+    std::array<int, kMaxScanComponents> written{};
+    int count = 0;
+    std::vector<int> columns;
     for (int c = 0; c < channels; ++c) {
-        const Plane& plane = m_planes[static_cast<std::size_t>(c)];
-        if (!plane.inPlane) {
+        if (!m_planes[static_cast<std::size_t>(c)].inPlane) {
             continue;
         }
+        written[static_cast<std::size_t>(count++)] = c;
         const JpegComponent& component = frame.components[static_cast<std::size_t>(c)];
-        // Sub-sampled components are repeated over the pixels they cover.
         for (int x = 0; x < frame.width; ++x) {
-            columns[static_cast<std::size_t>(x)] = x * component.h / frame.hmax;
+            columns.push_back(x * component.h / frame.hmax);
         }
-        for (int y = 0; y < frame.height; ++y) {
-            const int planeY = y * component.v / frame.vmax;
-            const std::uint16_t* source = plane.samples.data() + static_cast<std::size_t>(planeY) * static_cast<std::size_t>(plane.stride);
-            Sample* row = reinterpret_cast<Sample*>(destination + y * step) + c;
+    }
+    std::array<const std::uint16_t*, kMaxScanComponents> sources{};
+    for (int y = 0; y < frame.height; ++y) {
+        for (int i = 0; i < count; ++i) {
+            const int c = written[static_cast<std::size_t>(i)];
+            const Plane& plane = m_planes[static_cast<std::size_t>(c)];
+            const int planeY = y * frame.components[static_cast<std::size_t>(c)].v / frame.vmax;
+            sources[static_cast<std::size_t>(i)] = plane.samples.data() + static_cast<std::size_t>(planeY) * static_cast<std::size_t>(plane.stride);
+        }
+        Sample* row = reinterpret_cast<Sample*>(destination + y * step);
+        for (int i = 0; i < count; ++i) {
+            const int c = written[static_cast<std::size_t>(i)];
+            const std::uint16_t* source = sources[static_cast<std::size_t>(i)];
+            const int* column = columns.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(frame.width);
+            const int shift = m_planes[static_cast<std::size_t>(c)].pointTransform;
+            Sample* out = row + c;
             for (int x = 0; x < frame.width; ++x) {
-                row[x * channels] = static_cast<Sample>(source[columns[static_cast<std::size_t>(x)]] << plane.pointTransform);
+                out[x * channels] = static_cast<Sample>(source[column[x]] << shift);
             }
         }
     }
