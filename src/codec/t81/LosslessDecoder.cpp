@@ -171,32 +171,49 @@ struct DataUnit {
 using McuRowFunction = void (*)(BitReader& reader, const DataUnit* units, int unitCount, int mcuRow, int mcusPerRow,
                                 bool intervalStart, int initial);
 
-// One row of MCUs. The first line of each component in the first MCU row of an interval follows
-// the first-row rule; every first column is predicted from Rb (T.81 H.1.2.1).
+// One data unit's sample in the first MCU of a row: the first-row rule on the first line of each
+// component in the first MCU row of an interval, Rb in every first column (T.81 H.1.2.1).
+template <int Predictor>
+int PredictFirstMcu(const DataUnit& unit, const std::uint16_t* sample, bool firstLine, int initial)
+{
+    const bool firstColumn = unit.h == 0;
+    if (firstLine) {
+        return firstColumn ? initial : sample[-1];
+    }
+    if (firstColumn) {
+        return sample[-unit.stride];
+    }
+    return Predict<Predictor>(sample[-1], sample[-unit.stride], sample[-unit.stride - 1]);
+}
+
+// One row of MCUs: the first MCU with every rule, the others with the predictor or, on a first
+// line, Ra.
 template <int Predictor, LookupMode Mode>
 void DecodeMcuRow(BitReader& reader, const DataUnit* units, int unitCount, int mcuRow, int mcusPerRow,
                   bool intervalStart, int initial)
 {
     std::array<std::uint16_t*, kMaxUnits> samples;
+    std::array<bool, kMaxUnits> firstLine;
     for (int u = 0; u < unitCount; ++u) {
         const DataUnit& unit = units[u];
         const std::size_t y = static_cast<std::size_t>(mcuRow * unit.lines + unit.v);
         samples[static_cast<std::size_t>(u)] = unit.plane + y * static_cast<std::size_t>(unit.stride) + unit.h;
+        firstLine[static_cast<std::size_t>(u)] = intervalStart && unit.v == 0;
     }
     BitReader::Cursor cursor = reader.TakeCursor();
-    for (int mcu = 0; mcu < mcusPerRow; ++mcu) {
+    for (int u = 0; u < unitCount; ++u) {
+        std::uint16_t* sample = samples[static_cast<std::size_t>(u)];
+        const int prediction = PredictFirstMcu<Predictor>(units[u], sample, firstLine[static_cast<std::size_t>(u)], initial);
+        *sample = static_cast<std::uint16_t>((prediction + NextDifference<Mode>(reader, cursor, *units[u].table)) & 0xFFFF);
+    }
+    for (int mcu = 1; mcu < mcusPerRow; ++mcu) {
         for (int u = 0; u < unitCount; ++u) {
             const DataUnit& unit = units[u];
-            std::uint16_t* sample = samples[static_cast<std::size_t>(u)] + mcu * unit.columns;
-            const bool firstColumn = mcu == 0 && unit.h == 0;
-            int prediction = 0;
-            if (intervalStart && unit.v == 0) {
-                prediction = firstColumn ? initial : sample[-1];
-            } else if (firstColumn) {
-                prediction = sample[-unit.stride];
-            } else {
-                prediction = Predict<Predictor>(sample[-1], sample[-unit.stride], sample[-unit.stride - 1]);
-            }
+            std::uint16_t* sample = samples[static_cast<std::size_t>(u)] += unit.columns;
+            const std::ptrdiff_t stride = unit.stride;
+            const int prediction = firstLine[static_cast<std::size_t>(u)]
+                ? sample[-1]
+                : Predict<Predictor>(sample[-1], sample[-stride], sample[-stride - 1]);
             *sample = static_cast<std::uint16_t>((prediction + NextDifference<Mode>(reader, cursor, *unit.table)) & 0xFFFF);
         }
     }
@@ -214,6 +231,31 @@ McuRowFunction McuRowFunctionOf(int predictor)
     case 5: return DecodeMcuRow<5, Mode>;
     case 6: return DecodeMcuRow<6, Mode>;
     default: return DecodeMcuRow<7, Mode>;
+    }
+}
+
+// Interleaves C lines of width samples, one after the other in lines, into row.
+template <class Sample>
+using InterleaveFunction = void (*)(const std::uint16_t* lines, std::size_t width, Sample* row);
+
+template <class Sample, int C>
+void Interleave(const std::uint16_t* lines, std::size_t width, Sample* row)
+{
+    for (std::size_t x = 0; x < width; ++x) {
+        for (std::size_t c = 0; c < C; ++c) {
+            row[x * C + c] = static_cast<Sample>(lines[c * width + x]);
+        }
+    }
+}
+
+template <class Sample>
+InterleaveFunction<Sample> InterleaveFor(int channels)
+{
+    switch (channels) {
+    case 1: return Interleave<Sample, 1>;
+    case 2: return Interleave<Sample, 2>;
+    case 3: return Interleave<Sample, 3>;
+    default: return Interleave<Sample, 4>;
     }
 }
 
@@ -471,39 +513,48 @@ void LosslessDecoder::WritePlanes(std::uint8_t* destination, std::ptrdiff_t step
 {
     const JpegFrame& frame = m_parser.Frame();
     const int channels = static_cast<int>(m_planes.size());
-    // Sub-sampled components are repeated over the pixels they cover: each pixel's column in each
-    // plane, worked out once.
-    std::array<int, kMaxScanComponents> written{};
-    int count = 0;
-    std::vector<int> columns;
+    const std::size_t width = static_cast<std::size_t>(frame.width);
+    // Sub-sampled components are repeated over the pixels they cover: each plane line is widened
+    // to the frame's width once, with each pixel's column worked out once, then the widened lines
+    // are interleaved into every row they cover.
+    std::vector<int> columns(static_cast<std::size_t>(channels) * width);
+    std::vector<std::uint16_t> widened(static_cast<std::size_t>(channels) * width);
+    std::array<int, kMaxScanComponents> widenedLine;
+    widenedLine.fill(-1);
     for (int c = 0; c < channels; ++c) {
-        if (!m_planes[static_cast<std::size_t>(c)].inPlane) {
-            continue;
-        }
-        written[static_cast<std::size_t>(count++)] = c;
         const JpegComponent& component = frame.components[static_cast<std::size_t>(c)];
-        for (int x = 0; x < frame.width; ++x) {
-            columns.push_back(x * component.h / frame.hmax);
+        for (std::size_t x = 0; x < width; ++x) {
+            columns[static_cast<std::size_t>(c) * width + x] = static_cast<int>(x) * component.h / frame.hmax;
         }
     }
-    std::array<const std::uint16_t*, kMaxScanComponents> sources{};
+    const bool allInPlanes = std::all_of(m_planes.begin(), m_planes.end(), [](const Plane& plane) { return plane.inPlane; });
+    const InterleaveFunction<Sample> interleave = InterleaveFor<Sample>(channels);
     for (int y = 0; y < frame.height; ++y) {
-        for (int i = 0; i < count; ++i) {
-            const int c = written[static_cast<std::size_t>(i)];
-            const Plane& plane = m_planes[static_cast<std::size_t>(c)];
-            const int planeY = y * frame.components[static_cast<std::size_t>(c)].v / frame.vmax;
-            sources[static_cast<std::size_t>(i)] = plane.samples.data() + static_cast<std::size_t>(planeY) * static_cast<std::size_t>(plane.stride);
-        }
         Sample* row = reinterpret_cast<Sample*>(destination + y * step);
-        for (int i = 0; i < count; ++i) {
-            const int c = written[static_cast<std::size_t>(i)];
-            const std::uint16_t* source = sources[static_cast<std::size_t>(i)];
-            const int* column = columns.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(frame.width);
-            const int shift = m_planes[static_cast<std::size_t>(c)].pointTransform;
-            Sample* out = row + c;
-            for (int x = 0; x < frame.width; ++x) {
-                out[x * channels] = static_cast<Sample>(source[column[x]] << shift);
+        for (int c = 0; c < channels; ++c) {
+            const Plane& plane = m_planes[static_cast<std::size_t>(c)];
+            if (!plane.inPlane) {
+                continue;
             }
+            const int planeY = y * frame.components[static_cast<std::size_t>(c)].v / frame.vmax;
+            std::uint16_t* line = widened.data() + static_cast<std::size_t>(c) * width;
+            if (planeY != widenedLine[static_cast<std::size_t>(c)]) {
+                const std::uint16_t* source = plane.samples.data() + static_cast<std::size_t>(planeY) * static_cast<std::size_t>(plane.stride);
+                const int* column = columns.data() + static_cast<std::size_t>(c) * width;
+                for (std::size_t x = 0; x < width; ++x) {
+                    line[x] = static_cast<std::uint16_t>(source[column[x]] << plane.pointTransform);
+                }
+                widenedLine[static_cast<std::size_t>(c)] = planeY;
+            }
+            if (!allInPlanes) {
+                Sample* out = row + c;
+                for (std::size_t x = 0; x < width; ++x) {
+                    out[x * static_cast<std::size_t>(channels)] = static_cast<Sample>(line[x]);
+                }
+            }
+        }
+        if (allInPlanes) {
+            interleave(widened.data(), width, row);
         }
     }
 }
