@@ -3,6 +3,7 @@
 
 #include "codec/t81/HuffmanEncodeTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -110,30 +111,40 @@ Table OptimisedTable(const std::array<std::uint64_t, 17>& frequencies)
     return table;
 }
 
-// Calls visit(difference) for every sample in scan order and restart(count) before each restart
-// marker.
+// Calls visit(difference) for every sample in scan order (T.81 A.2.3: MCU by MCU, in each the
+// components' H x V samples) and restart(count) before each restart marker. The first line of each
+// component in the first MCU row of an interval follows the first-row rule.
 template <class Visit, class Restart>
 void ForEachDifference(const LosslessStreamRecipe& recipe, Visit visit, Restart restart)
 {
-    const int components = static_cast<int>(recipe.planes.size());
+    const std::size_t components = recipe.planes.size();
     int restarts = 0;
     const int initial = 1 << (recipe.precision - recipe.pointTransform - 1);
-    for (int y = 0; y < recipe.height; ++y) {
-        const bool intervalStart = recipe.restartRows > 0 ? y % recipe.restartRows == 0 : y == 0;
-        if (intervalStart && y > 0) {
+    const int mcusPerRow = recipe.width / recipe.Hmax();
+    const int mcuRows = recipe.height / recipe.Vmax();
+    for (int row = 0; row < mcuRows; ++row) {
+        const bool intervalStart = recipe.restartRows > 0 ? row % recipe.restartRows == 0 : row == 0;
+        if (intervalStart && row > 0) {
             restart(restarts++);
         }
-        for (int x = 0; x < recipe.width; ++x) {
-            for (int c = 0; c < components; ++c) {
-                const std::vector<int>& plane = recipe.planes[static_cast<std::size_t>(c)];
-                const auto at = [&](int px, int py) { return plane[static_cast<std::size_t>(py * recipe.width + px)]; };
-                int prediction = 0;
-                if (intervalStart) {
-                    prediction = x == 0 ? initial : at(x - 1, y);
-                } else {
-                    prediction = x == 0 ? at(0, y - 1) : Predict(recipe.predictor, at(x - 1, y), at(x, y - 1), at(x - 1, y - 1));
+        for (int mcu = 0; mcu < mcusPerRow; ++mcu) {
+            for (std::size_t c = 0; c < components; ++c) {
+                const std::vector<int>& plane = recipe.planes[c];
+                const int planeWidth = recipe.PlaneWidth(c);
+                const auto at = [&](int px, int py) { return plane[static_cast<std::size_t>(py * planeWidth + px)]; };
+                for (int v = 0; v < recipe.V(c); ++v) {
+                    for (int h = 0; h < recipe.H(c); ++h) {
+                        const int x = mcu * recipe.H(c) + h;
+                        const int y = row * recipe.V(c) + v;
+                        int prediction = 0;
+                        if (intervalStart && v == 0) {
+                            prediction = x == 0 ? initial : at(x - 1, y);
+                        } else {
+                            prediction = x == 0 ? at(0, y - 1) : Predict(recipe.predictor, at(x - 1, y), at(x, y - 1), at(x - 1, y - 1));
+                        }
+                        visit(at(x, y) - prediction);
+                    }
                 }
-                visit(at(x, y) - prediction);
             }
         }
     }
@@ -160,7 +171,7 @@ std::vector<std::uint8_t> BuildLosslessStream(const LosslessStreamRecipe& recipe
     std::vector<std::uint8_t> out = {0xFF, 0xD8};
     if (recipe.restartRows > 0) {
         out.insert(out.end(), {0xFF, 0xDD, 0, 4});
-        U16(out, recipe.restartRows * recipe.width);
+        U16(out, recipe.restartRows * recipe.width / recipe.Hmax());
     }
     out.insert(out.end(), {0xFF, 0xC3});
     U16(out, 8 + 3 * components);
@@ -169,7 +180,8 @@ std::vector<std::uint8_t> BuildLosslessStream(const LosslessStreamRecipe& recipe
     U16(out, recipe.width);
     out.push_back(static_cast<std::uint8_t>(components));
     for (int c = 0; c < components; ++c) {
-        out.insert(out.end(), {static_cast<std::uint8_t>(c + 1), 0x11, 0});
+        const auto factors = static_cast<std::uint8_t>((recipe.H(static_cast<std::size_t>(c)) << 4) | recipe.V(static_cast<std::size_t>(c)));
+        out.insert(out.end(), {static_cast<std::uint8_t>(c + 1), factors, 0});
     }
     out.insert(out.end(), {0xFF, 0xC4});
     U16(out, 2 + 1 + 16 + static_cast<int>(table.values.size()));
@@ -203,15 +215,37 @@ std::vector<std::uint8_t> BuildLosslessStream(const LosslessStreamRecipe& recipe
     return out;
 }
 
+int LosslessStreamRecipe::Hmax() const
+{
+    int largest = 1;
+    for (const auto& factors : sampling) {
+        largest = std::max(largest, factors.first);
+    }
+    return largest;
+}
+
+int LosslessStreamRecipe::Vmax() const
+{
+    int largest = 1;
+    for (const auto& factors : sampling) {
+        largest = std::max(largest, factors.second);
+    }
+    return largest;
+}
+
 std::vector<std::uint8_t> ExpectedSamples(const LosslessStreamRecipe& recipe)
 {
     std::vector<std::uint8_t> out;
-    for (int i = 0; i < recipe.width * recipe.height; ++i) {
-        for (const std::vector<int>& plane : recipe.planes) {
-            const int value = plane[static_cast<std::size_t>(i)] << recipe.pointTransform;
-            out.push_back(static_cast<std::uint8_t>(value));
-            if (recipe.precision > 8) {
-                out.push_back(static_cast<std::uint8_t>(value >> 8));
+    for (int y = 0; y < recipe.height; ++y) {
+        for (int x = 0; x < recipe.width; ++x) {
+            for (std::size_t c = 0; c < recipe.planes.size(); ++c) {
+                const int px = x * recipe.H(c) / recipe.Hmax();
+                const int py = y * recipe.V(c) / recipe.Vmax();
+                const int value = recipe.planes[c][static_cast<std::size_t>(py * recipe.PlaneWidth(c) + px)] << recipe.pointTransform;
+                out.push_back(static_cast<std::uint8_t>(value));
+                if (recipe.precision > 8) {
+                    out.push_back(static_cast<std::uint8_t>(value >> 8));
+                }
             }
         }
     }
