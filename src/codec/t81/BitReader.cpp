@@ -33,50 +33,49 @@ void BitReader::RefillBytewise()
     }
 }
 
-BitReader::Cursor BitReader::RefillBytewise(Cursor cursor)
+BitReader::Refilled BitReader::RefillStuffed(std::size_t next, std::uint64_t bits, int count)
 {
-    // As RefillBytewise, on the cursor: a stopped reader has fastEnd 0.
+    // As RefillBytewise, with the bytes before the first 0xFF taken together.
     const std::size_t size = m_data.size();
-    while (cursor.count <= 56) {
-        if (cursor.fastEnd != 0 && cursor.next < size) {
-            if (cursor.next + 8 <= size) {
-                // The bytes before the first 0xFF at once (the flag of an earlier byte can be
-                // spurious, never missing, so the bytes taken are never 0xFF).
+    const std::size_t start = next;
+    while (count <= 56) {
+        if (!m_stopped && next < size) {
+            if (next + 8 <= size) {
+                // The flag of a byte before a true 0xFF can be spurious, never missing, so the
+                // bytes before the first flag are never 0xFF.
                 std::uint64_t word;
-                std::memcpy(&word, cursor.data + cursor.next, 8);
+                std::memcpy(&word, m_data.data() + next, 8);
                 word = __builtin_bswap64(word);
-                const std::uint64_t flags = (~word - 0x0101010101010101ull) & word & 0x8080808080808080ull;
-                const int clean = flags == 0 ? 8 : __builtin_clzll(flags) >> 3;
-                const int bytes = std::min(clean, (64 - cursor.count) >> 3);
+                const int clean = std::countl_zero(ByteFFFlags(word)) >> 3;
+                const int bytes = std::min(clean, (64 - count) >> 3);
                 if (bytes > 0) {
-                    cursor.bits |= (word >> (64 - 8 * bytes)) << (64 - cursor.count - 8 * bytes);
-                    cursor.count += 8 * bytes;
-                    cursor.next += static_cast<std::size_t>(bytes);
+                    bits |= (word >> (64 - 8 * bytes)) << (64 - count - 8 * bytes);
+                    count += 8 * bytes;
+                    next += static_cast<std::size_t>(bytes);
                     continue;
                 }
             }
-            const std::uint8_t byte = cursor.data[cursor.next];
+            const std::uint8_t byte = m_data[next];
             if (byte != 0xFF) {
-                cursor.bits |= static_cast<std::uint64_t>(byte) << (56 - cursor.count);
-                cursor.count += 8;
-                ++cursor.next;
+                bits |= static_cast<std::uint64_t>(byte) << (56 - count);
+                count += 8;
+                ++next;
                 continue;
             }
-            if (cursor.next + 1 < size && cursor.data[cursor.next + 1] == 0x00) {
-                cursor.bits |= static_cast<std::uint64_t>(0xFF) << (56 - cursor.count);
-                cursor.count += 8;
-                cursor.next += 2;
+            if (next + 1 < size && m_data[next + 1] == 0x00) {
+                bits |= static_cast<std::uint64_t>(0xFF) << (56 - count);
+                count += 8;
+                next += 2;
                 continue;
             }
             m_stopped = true;
-            cursor.fastEnd = 0;
         }
-        cursor.count += 8;
+        count += 8;
         if (m_padding < (1 << 24)) {
             m_padding += 8;
         }
     }
-    return cursor;
+    return {bits, count, static_cast<std::uint32_t>(next - start)};
 }
 
 std::int32_t BitReader::DecodeDifferenceSlow(const HuffmanDecodeTable& table)

@@ -45,43 +45,30 @@ public:
         m_badCode = cursor.badCode;
     }
 
-    // Makes at least 57 bits available in the cursor. Eight bytes are looked at together: those
-    // before the first 0xFF are taken at once, a stuffed 0xFF 0x00 is taken in line; markers and the
-    // end of the data are left to the byte-wise refill.
+    // Makes at least 57 bits available in the cursor: eight bytes at once when none of them is
+    // 0xFF, else out of line.
     [[gnu::always_inline]] void Refill(Cursor& cursor)
     {
-        while (cursor.next + 8 <= cursor.fastEnd) {
+        if (cursor.next + 8 <= cursor.fastEnd) {
             std::uint64_t word;
             std::memcpy(&word, cursor.data + cursor.next, 8);
             word = __builtin_bswap64(word);
-            // A flag can be spurious on a byte before a true 0xFF, never missing, so the bytes
-            // before the first flag are never 0xFF.
-            const int clean = std::countl_zero(ByteFFFlags(word)) >> 3;
-            const int room = (64 - cursor.count) >> 3;
-            const int bytes = clean < room ? clean : room;
-            if (bytes > 0) {
+            if (!HasByteFF(word)) [[likely]] {
+                const int bytes = (64 - cursor.count) >> 3;
                 cursor.bits |= (word >> (64 - 8 * bytes)) << (64 - cursor.count - 8 * bytes);
                 cursor.count += 8 * bytes;
                 cursor.next += static_cast<std::size_t>(bytes);
-            }
-            if (bytes == room) {
-                return;
-            }
-            const std::uint8_t byte = cursor.data[cursor.next];
-            if (byte == 0xFF) {
-                if (cursor.data[cursor.next + 1] != 0x00) {
-                    break;  // a marker
-                }
-                ++cursor.next;
-            }
-            cursor.bits |= static_cast<std::uint64_t>(byte) << (56 - cursor.count);
-            cursor.count += 8;
-            ++cursor.next;
-            if (cursor.count > 56) {
                 return;
             }
         }
-        cursor = RefillBytewise(cursor);
+        // Plain values in and out, so that the cursor itself never leaves the registers.
+        const Refilled refilled = RefillStuffed(cursor.next, cursor.bits, cursor.count);
+        cursor.bits = refilled.bits;
+        cursor.count = refilled.count;
+        cursor.next += refilled.advanced;
+        if (m_stopped) {
+            cursor.fastEnd = 0;
+        }
     }
 
     // Decodes one difference (T.81 H.1.2.2) with the table's lookup of the mode; at least 32 bits
@@ -200,8 +187,16 @@ private:
         cursor.count -= bits;
     }
 
+    // The bit buffer after a refill and the bytes it took from the data.
+    struct Refilled {
+        std::uint64_t bits;
+        std::int32_t count;
+        std::uint32_t advanced;
+    };
+
     void RefillBytewise();
-    [[gnu::noinline]] Cursor RefillBytewise(Cursor cursor);
+    // A refill at stuffed bytes, a marker or the end of the data, from next.
+    [[gnu::noinline]] Refilled RefillStuffed(std::size_t next, std::uint64_t bits, int count);
     std::int32_t DecodeDifferenceSlow(const HuffmanDecodeTable& table);
 
     std::span<const std::uint8_t> m_data;

@@ -58,8 +58,9 @@ using LineFunction = void (*)(BitReader& reader, const Tables& tables, const std
 // The first line of a scan or of a restart interval (T.81 H.1.2.1): the first sample from
 // 2^(P-Pt-1), the others from Ra.
 template <int N, LookupMode Mode>
-void DecodeFirstLine(BitReader& reader, const Tables& tables, std::uint16_t* line, int width, int initial)
+void DecodeFirstLine(BitReader& reader, const Tables& scanTables, std::uint16_t* line, int width, int initial)
 {
+    const Tables tables = scanTables;
     BitReader::Cursor cursor = reader.TakeCursor();
     std::array<int, N> left;
     left.fill(initial);
@@ -75,8 +76,9 @@ void DecodeFirstLine(BitReader& reader, const Tables& tables, std::uint16_t* lin
 // Any other line: the first sample from Rb, the others from the predictor. Values are kept modulo
 // 2^16 (T.81 H.2.1).
 template <int Predictor, int N, LookupMode Mode>
-void DecodeLine(BitReader& reader, const Tables& tables, const std::uint16_t* above, std::uint16_t* line, int width)
+void DecodeLine(BitReader& reader, const Tables& scanTables, const std::uint16_t* above, std::uint16_t* line, int width)
 {
+    const Tables tables = scanTables;
     BitReader::Cursor cursor = reader.TakeCursor();
     std::array<int, N> left;
     std::array<int, N> upLeft;
