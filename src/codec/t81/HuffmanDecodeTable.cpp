@@ -9,7 +9,7 @@ namespace {
 
 // Above this estimated share of combined-lookup misses the split lookup is faster: the miss
 // branch stops being predictable.
-constexpr double kCombinedMissLimit = 0.01;
+constexpr double kCombinedMissLimit = 0.02;
 
 }  // namespace
 
