@@ -1,15 +1,18 @@
-// Decoding speed of the lossless JPEG engine on the real test streams and on a synthetic
-// 1024 x 1024, 16-bit, predictor 1 frame; reported in megapixels per second.
+// Decoding speed of the lossless JPEG engine on the real test streams and on synthetic frames of
+// every kind: 1, 3 and 4 components, predictors 1 to 7, 8, 12 and 16 bits, with and without restart
+// intervals, 512 x 512 to 2048 x 2048, and high-entropy 16-bit frames; megapixels per second.
 #include "DicomPixelData.h"
 #include "codec/t81/CMemBuffInput.h"
 #include "codec/t81/JpegDecoder.h"
 #include "codec/t81/LosslessEncoder.h"
+#include "t81/LosslessStreamBuilder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,6 +40,58 @@ std::vector<std::uint8_t> SyntheticFrame()
     encoder.WriteHeader(stream);
     encoder.WriteData(stream);
     return stream;
+}
+
+// A synthetic frame kind: a smooth image with noise; radiograph-like noise of about half the
+// precision's bits, or high-entropy noise of about 13 bits for 16-bit frames.
+struct FrameKind {
+    int components = 1;
+    int precision = 16;
+    int predictor = 1;
+    int size = 1024;
+    int restartRows = 0;
+    bool highEntropy = false;
+
+    std::string Name() const
+    {
+        std::string name = std::to_string(components) + "comp_" + std::to_string(precision) + "bit_p" +
+                           std::to_string(predictor) + "_" + std::to_string(size);
+        if (restartRows > 0) {
+            name += "_restarts";
+        }
+        if (highEntropy) {
+            name += "_highentropy";
+        }
+        return name;
+    }
+};
+
+std::vector<std::uint8_t> SyntheticStream(const FrameKind& kind)
+{
+    codec_test::LosslessStreamRecipe recipe;
+    recipe.width = kind.size;
+    recipe.height = kind.size;
+    recipe.precision = kind.precision;
+    recipe.predictor = kind.predictor;
+    recipe.restartRows = kind.restartRows;
+    recipe.optimisedTable = true;
+    const int maximum = (1 << kind.precision) - 1;
+    const int amplitude = kind.highEntropy ? 1 << 12 : 1 << (kind.precision / 2 - 1);
+    std::mt19937 random(static_cast<unsigned>(kind.precision * 131 + kind.predictor * 7 + kind.components));
+    std::uniform_int_distribution<int> noise(-amplitude, amplitude - 1);
+    for (int c = 0; c < kind.components; ++c) {
+        std::vector<int> plane(static_cast<std::size_t>(kind.size) * static_cast<std::size_t>(kind.size));
+        for (int y = 0; y < kind.size; ++y) {
+            for (int x = 0; x < kind.size; ++x) {
+                const double wave = std::sin((x + 40 * c) * 0.013 * 1024 / kind.size) * std::cos(y * 0.021 * 1024 / kind.size);
+                const int value = (maximum + 1) / 2 + static_cast<int>(0.3 * maximum * wave) + noise(random);
+                plane[static_cast<std::size_t>(y) * static_cast<std::size_t>(kind.size) + static_cast<std::size_t>(x)] =
+                    std::clamp(value, 0, maximum);
+            }
+        }
+        recipe.planes.push_back(std::move(plane));
+    }
+    return codec_test::BuildLosslessStream(recipe);
 }
 
 void DecodeStream(benchmark::State& state, const std::vector<std::uint8_t>& original)
@@ -93,6 +148,63 @@ void DecodeSynthetic(benchmark::State& state)
     static const std::vector<std::uint8_t> stream = SyntheticFrame();
     DecodeStream(state, stream);
 }
+
+// Streams are made on first use, so that a filtered run makes only the ones it measures.
+void DecodeFrameKind(benchmark::State& state, const FrameKind& kind)
+{
+    static std::map<std::string, std::vector<std::uint8_t>> streams;
+    auto found = streams.find(kind.Name());
+    if (found == streams.end()) {
+        found = streams.emplace(kind.Name(), SyntheticStream(kind)).first;
+    }
+    DecodeStream(state, found->second);
+}
+
+std::vector<FrameKind> FrameKinds()
+{
+    std::vector<FrameKind> kinds;
+    for (int predictor = 1; predictor <= 7; ++predictor) {
+        kinds.push_back({1, 16, predictor, 1024});
+    }
+    for (const int precision : {8, 12}) {
+        for (const int predictor : {1, 2, 4, 6, 7}) {
+            kinds.push_back({1, precision, predictor, 1024});
+        }
+    }
+    for (const int predictor : {1, 4}) {
+        kinds.push_back({1, 16, predictor, 1024, 16});
+        kinds.push_back({1, 8, predictor, 1024, 16});
+    }
+    for (const int size : {512, 2048}) {
+        kinds.push_back({1, 16, 1, size});
+        kinds.push_back({1, 16, 6, size});
+        kinds.push_back({1, 12, 1, size});
+    }
+    for (const int predictor : {1, 2, 4, 6}) {
+        kinds.push_back({1, 16, predictor, 1024, 0, true});
+    }
+    kinds.push_back({1, 16, 4, 2048, 0, true});
+    for (const int predictor : {1, 4, 7}) {
+        kinds.push_back({3, 8, predictor, 1024});
+    }
+    kinds.push_back({3, 8, 1, 1024, 8});
+    kinds.push_back({3, 8, 5, 512});
+    kinds.push_back({3, 16, 1, 1024});
+    kinds.push_back({3, 12, 6, 512, 8});
+    kinds.push_back({4, 8, 1, 1024, 8});
+    kinds.push_back({4, 8, 3, 512});
+    kinds.push_back({4, 16, 5, 512, 8});
+    return kinds;
+}
+
+const bool kFrameKindsRegistered = [] {
+    for (const FrameKind& kind : FrameKinds()) {
+        benchmark::RegisterBenchmark(("DecodeFrameKind/" + kind.Name()).c_str(),
+                                     [kind](benchmark::State& state) { DecodeFrameKind(state, kind); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
 

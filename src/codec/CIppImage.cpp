@@ -9,7 +9,7 @@ CIppImage::~CIppImage() = default;
 
 int CIppImage::Alloc(int width, int height, int channels, int bits)
 {
-    m_pixels.reset();
+    KeepBlock();
     m_width = width;
     m_height = height;
     m_channels = channels;
@@ -19,7 +19,17 @@ int CIppImage::Alloc(int width, int height, int channels, int bits)
     if (m_step <= 0 || height <= 0 || bits <= 0 || bits > 16 || step * height > kMaxBytes) {
         return 1;
     }
-    m_pixels = t81::MakeAlignedBlock(static_cast<std::size_t>(step * height));
+    const auto bytes = static_cast<std::size_t>(step * height);
+    if (m_spare && m_spareCapacity >= bytes) {
+        m_pixels = std::move(m_spare);
+        m_capacity = m_spareCapacity;
+        m_spareCapacity = 0;
+        return 0;
+    }
+    m_spare.reset();
+    m_spareCapacity = 0;
+    m_pixels = t81::MakeAlignedBlock(bytes);
+    m_capacity = m_pixels ? bytes : 0;
     return m_pixels ? 0 : 1;
 }
 
@@ -29,8 +39,17 @@ int CIppImage::Free()
     m_height = 0;
     m_step = 0;
     m_color = 0;
-    m_pixels.reset();
+    KeepBlock();
     return 0;
+}
+
+void CIppImage::KeepBlock()
+{
+    if (m_pixels) {
+        m_spare = std::move(m_pixels);
+        m_spareCapacity = m_capacity;
+    }
+    m_capacity = 0;
 }
 
 bool CIppImage::RegionFits(const BYTE* pixels, int step, int width, int height, int bytesPerSample) const

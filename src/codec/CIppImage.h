@@ -4,6 +4,7 @@
 #include "codec/t81/AlignedMemory.h"
 #include "platform/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -29,8 +30,10 @@ public:
 
     // Row step = width x channels, doubled above 8 bits; row step x height bytes. 0, or 1 when
     // the geometry is not positive, the block would exceed kMaxBytes or cannot be allocated.
+    // The block of the previous image is used again when it is large enough; its old contents
+    // stay until overwritten, as a fresh block's would be undefined.
     int Alloc(int width, int height, int channels, int bits);
-    // Empties the image: geometry and colour 0, no pixels. 0.
+    // Empties the image: geometry and colour 0, no pixels. The block is kept for the next Alloc. 0.
     int Free();
     // Copies a width x height region of 8-bit pixels (1, 3 or 4 channels) from source. 0 or 1.
     int CopyFrom(const BYTE* source, int sourceStep, int width, int height);
@@ -47,6 +50,8 @@ public:
     int ReduceTo8Bit(BYTE* destination, int destinationStep, int width, int height) const;
 
 private:
+    // Moves the pixels' block aside as the spare; the image has no pixels.
+    void KeepBlock();
     bool RegionFits(const BYTE* pixels, int step, int width, int height, int bytesPerSample) const;
     int CopyRegion(const BYTE* source, int sourceStep, int width, int height, int bytesPerSample);
 
@@ -57,4 +62,7 @@ private:
     int m_height = 0;
     int m_color = 0;
     t81::AlignedBlock m_pixels;
+    std::size_t m_capacity = 0;  // bytes of m_pixels
+    t81::AlignedBlock m_spare;   // the block of an emptied image
+    std::size_t m_spareCapacity = 0;
 };

@@ -27,8 +27,11 @@ CJepgEngineWr::~CJepgEngineWr() = default;
 bool CJepgEngineWr::DecodeFromMemory(const BYTE* data, int length, JpegImageInfo* info)
 {
     m_image.Free();
-    m_input.Open(data, length);
+    // The decode reads the caller's bytes in place and is over before this returns; the input lets
+    // go of them at once, so that they are not read again.
+    m_input.Attach(data, length);
     const int code = ReadImageJpeg(m_input, m_parameters, m_image);
+    m_input.Close();
     if (code != t81::kJpegOk) {
         m_image.Free();
         CString text;

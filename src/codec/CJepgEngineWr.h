@@ -18,8 +18,9 @@ public:
     CJepgEngineWr& operator=(const CJepgEngineWr&) = delete;
     virtual ~CJepgEngineWr();
 
-    // Decodes a copy of the stream into the image; on failure shows the codec's error and leaves
-    // the image empty. info is written only on success.
+    // Decodes the stream, read in place, into the image (whose block is used again when large
+    // enough); on failure shows the codec's error and leaves the image empty. info is written only
+    // on success.
     bool DecodeFromMemory(const BYTE* data, int length, JpegImageInfo* info);
     // Bytes that CopyDecoded writes with rowLength: rowLength x height; 0 without an image or for
     // a row length that is not positive.

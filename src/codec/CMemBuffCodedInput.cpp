@@ -22,6 +22,16 @@ int CMemBuffCodedInput::Open(const BYTE* data, int size)
     return CMemBuffInput::Open(m_owned.get(), size);
 }
 
+int CMemBuffCodedInput::Attach(const BYTE* data, int size)
+{
+    Close();
+    if (data == nullptr || size < 0) {
+        return t81::kJpegErrParams;
+    }
+    // The stream is only read; the block is not written through this pointer.
+    return CMemBuffInput::Open(const_cast<BYTE*>(data), size);
+}
+
 int CMemBuffCodedInput::Close()
 {
     CMemBuffInput::Close();

@@ -45,6 +45,21 @@ TEST(CIppImage, FreeEmptiesTheImage)
     EXPECT_EQ(image.DataPtr(), nullptr);
 }
 
+TEST(CIppImage, AllocAfterFreeReusesALargeEnoughBlockAndGrowsForALargerImage)
+{
+    CIppImage image;
+    ASSERT_EQ(image.Alloc(64, 64, 1, 16), 0);
+    const BYTE* first = image.DataPtr();
+    image.Free();
+    ASSERT_EQ(image.Alloc(32, 16, 3, 8), 0);
+    EXPECT_EQ(image.DataPtr(), first);
+    EXPECT_EQ(image.Step(), 96);
+    ASSERT_EQ(image.Alloc(128, 128, 1, 16), 0);
+    ASSERT_NE(image.DataPtr(), nullptr);
+    image.DataPtr()[128 * 128 * 2 - 1] = 1;  // the whole larger image is addressable
+    EXPECT_EQ(image.Step(), 256);
+}
+
 TEST(CIppImage, CopiesRegionsInAndOutAtTheirRowSteps)
 {
     CIppImage image;

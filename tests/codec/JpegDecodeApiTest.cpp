@@ -243,6 +243,38 @@ TEST_F(GetDecodedImageRows, RefusesANullDestinationOrARowLengthBelowOne)
     EXPECT_EQ(buffer[0], kGuard);
 }
 
+// The stream is read in place while InitDecodeImage runs and never after: overwriting it before
+// GetDecodedImage changes nothing.
+TEST(GetDecodedImage, CopiesTheImageEvenAfterTheCallersStreamIsOverwritten)
+{
+    const TestImage image = RandomImage(64, 32, 16, 11);
+    std::vector<std::uint8_t> stream = EncodeLossless(image);
+    JpegImageInfo info{};
+    ASSERT_EQ(Decode(stream, info), S_OK);
+    std::fill(stream.begin(), stream.end(), 0xFF);
+    std::vector<std::uint8_t> buffer(image.bytes.size(), kGuard);
+    ASSERT_EQ(GetDecodedImage(buffer.data(), image.RowStep()), S_OK);
+    EXPECT_EQ(buffer, image.bytes);
+}
+
+// Frames of changing sizes and precisions one after another, as a viewer steps through files: the
+// engine's image block is used again when large enough, and every frame comes out whole.
+TEST(GetDecodedImage, FramesOfChangingSizesDecodeWhole)
+{
+    const TestImage frames[] = {RandomImage(96, 64, 16, 21), RandomImage(40, 30, 8, 22), RandomImage(96, 64, 12, 23),
+                                RandomImage(128, 80, 16, 24), RandomImage(17, 9, 8, 25)};
+    for (const TestImage& frame : frames) {
+        JpegImageInfo info{};
+        ASSERT_EQ(Decode(EncodeLossless(frame), info), S_OK);
+        ASSERT_EQ(info.width, frame.width);
+        ASSERT_EQ(info.rowStep, frame.RowStep());
+        std::vector<std::uint8_t> buffer(frame.bytes.size() + 1, kGuard);
+        ASSERT_EQ(GetDecodedImage(buffer.data(), frame.RowStep(), buffer.size()), S_OK);
+        EXPECT_TRUE(std::equal(frame.bytes.begin(), frame.bytes.end(), buffer.begin())) << frame.width << " x " << frame.height;
+        EXPECT_EQ(buffer.back(), kGuard);
+    }
+}
+
 // SC_rgb_jpeg_dcmtk: a 100 x 100 baseline RGB test pattern of ten colour bands, 10 rows each,
 // from red down to white; libjpeg-turbo's rounding leaves values within a few steps of the bands.
 TEST(GetDecodedImage, CopiesTheWholeColourImage)

@@ -3,10 +3,15 @@
 // Bits are kept left-justified. Refills take eight bytes at once when none of them is 0xFF, else
 // byte by byte, dropping the 0x00 stuffed after 0xFF (T.81 B.1.1.5). At a marker or the end of the
 // data the reader stops and supplies zero bits; Overran tells whether any of them were consumed.
+//
+// A decoding loop keeps the reader's state in a Cursor, a plain value the compiler holds in
+// registers: TakeCursor at the start of a row, Refill and Decode on the cursor, PutCursor at its end.
+// Between the two the reader's own Refill and DecodeDifference must not be used.
 #pragma once
 
 #include "codec/t81/HuffmanDecodeTable.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +22,89 @@ namespace t81 {
 class BitReader {
 public:
     explicit BitReader(std::span<const std::uint8_t> data) : m_data(data), m_next(0) {}
+
+    struct Cursor {
+        const std::uint8_t* data;
+        std::size_t fastEnd;  // eight-byte refills while next + 8 <= fastEnd; 0 once stopped
+        std::size_t next;
+        std::uint64_t bits;
+        int count;
+        bool badCode;
+    };
+
+    Cursor TakeCursor() const
+    {
+        return {m_data.data(), m_stopped ? 0 : m_data.size(), m_next, m_bits, m_count, m_badCode};
+    }
+
+    void PutCursor(const Cursor& cursor)
+    {
+        m_next = cursor.next;
+        m_bits = cursor.bits;
+        m_count = cursor.count;
+        m_badCode = cursor.badCode;
+    }
+
+    // Makes at least 57 bits available in the cursor: eight bytes at once when none of them is
+    // 0xFF, else out of line.
+    [[gnu::always_inline]] void Refill(Cursor& cursor)
+    {
+        if (cursor.next + 8 <= cursor.fastEnd) {
+            std::uint64_t word;
+            std::memcpy(&word, cursor.data + cursor.next, 8);
+            word = __builtin_bswap64(word);
+            if (!HasByteFF(word)) [[likely]] {
+                const int bytes = (64 - cursor.count) >> 3;
+                cursor.bits |= (word >> (64 - 8 * bytes)) << (64 - cursor.count - 8 * bytes);
+                cursor.count += 8 * bytes;
+                cursor.next += static_cast<std::size_t>(bytes);
+                return;
+            }
+        }
+        // Plain values in and out, so that the cursor itself never leaves the registers.
+        const Refilled refilled = RefillStuffed(cursor.next, cursor.bits, cursor.count);
+        cursor.bits = refilled.bits;
+        cursor.count = refilled.count;
+        cursor.next += refilled.advanced;
+        if (m_stopped) {
+            cursor.fastEnd = 0;
+        }
+    }
+
+    // Decodes one difference (T.81 H.1.2.2) with the table's lookup of the mode; at least 32 bits
+    // must be in the cursor.
+    template <HuffmanDecodeTable::LookupMode Mode>
+    [[gnu::always_inline]] static std::int32_t Decode(Cursor& cursor, const HuffmanDecodeTable& table)
+    {
+        if constexpr (Mode == HuffmanDecodeTable::LookupMode::Combined) {
+            const std::int32_t fast =
+                table.CombinedEntries()[cursor.bits >> (64 - HuffmanDecodeTable::kLookaheadBits)];
+            if (fast != 0) [[likely]] {
+                Consume(cursor, fast & 0xFF);
+                return fast >> 8;
+            }
+        }
+        const std::uint32_t entry = table.SplitEntries()[cursor.bits >> (64 - HuffmanDecodeTable::kSplitLookaheadBits)];
+        if (entry == 0) [[unlikely]] {
+            const HuffmanDecodeTable::LongCode code = table.DecodeLong(cursor.bits);
+            if (code.consumed == 0) {
+                cursor.badCode = true;
+                Consume(cursor, 16);
+            } else {
+                Consume(cursor, code.consumed);
+            }
+            return code.difference;
+        }
+        const int length = static_cast<int>(entry & 0xFF);
+        const int ssss = static_cast<int>((entry >> 8) & 0xFF);
+        // The additional bits, none for category 0, without a branch; then EXTEND (T.81 F.2.2.1).
+        const auto additional = static_cast<std::uint32_t>(((cursor.bits << length) >> 1) >> (63 - ssss));
+        const std::uint32_t half = (1u << ssss) >> 1;
+        const std::int32_t below = static_cast<std::int32_t>(additional - half) >> 31;
+        const std::int32_t difference = static_cast<std::int32_t>(additional) + (below & (1 - (1 << ssss)));
+        Consume(cursor, length + ssss);
+        return difference + static_cast<std::int32_t>((entry >> 16) << 15);
+    }
 
     // Makes at least 57 bits available (zeros past a marker or the end).
     void Refill()
@@ -85,11 +173,13 @@ public:
     void RestartAt(std::size_t offset);
 
 private:
-    static bool HasByteFF(std::uint64_t word)
+    // The top bit of each byte flags a 0xFF byte; exact for the lowest flagged byte.
+    static std::uint64_t ByteFFFlags(std::uint64_t word)
     {
-        const std::uint64_t inverted = ~word;
-        return ((inverted - 0x0101010101010101ull) & word & 0x8080808080808080ull) != 0;
+        return (~word - 0x0101010101010101ull) & word & 0x8080808080808080ull;
     }
+
+    static bool HasByteFF(std::uint64_t word) { return ByteFFFlags(word) != 0; }
 
     void Skip(int bits)
     {
@@ -97,7 +187,22 @@ private:
         m_count -= bits;
     }
 
+    [[gnu::always_inline]] static void Consume(Cursor& cursor, int bits)
+    {
+        cursor.bits <<= bits;
+        cursor.count -= bits;
+    }
+
+    // The bit buffer after a refill and the bytes it took from the data.
+    struct Refilled {
+        std::uint64_t bits;
+        std::int32_t count;
+        std::uint32_t advanced;
+    };
+
     void RefillBytewise();
+    // A refill at stuffed bytes, a marker or the end of the data, from next.
+    [[gnu::noinline]] Refilled RefillStuffed(std::size_t next, std::uint64_t bits, int count);
     std::int32_t DecodeDifferenceSlow(const HuffmanDecodeTable& table);
 
     std::span<const std::uint8_t> m_data;

@@ -22,7 +22,8 @@ public:
     int Decode(std::uint8_t* destination, std::ptrdiff_t step);
 
 private:
-    // Reconstructed samples of one component, before the point transform.
+    // Reconstructed samples of one sub-sampled component over the padded MCU grid, before the
+    // point transform.
     struct Plane {
         std::vector<std::uint16_t> samples;
         int stride = 0;
@@ -31,24 +32,18 @@ private:
         bool decoded = false;
     };
 
-    struct ScanComponent {
-        int index = 0;
-        const HuffmanDecodeTable* table = nullptr;
-        int h = 1;
-        int v = 1;
-        std::vector<std::int32_t> differences;  // v rows of the MCU row
-    };
-
     int DecodeScan(const JpegScan& scan, std::uint8_t* destination, std::ptrdiff_t step);
     int CheckScan(const JpegScan& scan) const;
-    bool UsesDirectPath(const JpegScan& scan) const;
+    // Rows of samples per restart interval, or 0 when the interval is not a whole number of rows.
+    int RowsPerInterval(int mcusPerRow, int mcuRows) const;
+    // Frames whose components are all 1 x 1: decoded line by line straight into the destination.
+    int DecodeRows(const JpegScan& scan, BitReader& reader, std::uint8_t* destination, std::ptrdiff_t step);
+    template <class Sample>
+    int DecodeRowsOf(const JpegScan& scan, BitReader& reader, std::uint8_t* destination, std::ptrdiff_t step);
+    // Frames with sub-sampled components: each MCU's data units into the components' planes.
     int DecodeIntoPlanes(const JpegScan& scan, BitReader& reader);
-    void DecodeMcuRow(BitReader& reader, std::vector<ScanComponent>& components, int mcusPerRow) const;
     int Restart(BitReader& reader, int restartCount) const;
     void AllocatePlanes();
-    template <class Sample>
-    int DecodeDirect(BitReader& reader, const HuffmanDecodeTable& table, std::uint8_t* destination,
-                     std::ptrdiff_t step, int initial, int pointTransform) const;
     template <class Sample>
     void WritePlanes(std::uint8_t* destination, std::ptrdiff_t step) const;
 

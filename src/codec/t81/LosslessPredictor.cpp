@@ -6,26 +6,6 @@ namespace t81 {
 namespace {
 
 template <int Predictor>
-inline int Predict(int ra, int rb, int rc)
-{
-    if constexpr (Predictor == 1) {
-        return ra;
-    } else if constexpr (Predictor == 2) {
-        return rb;
-    } else if constexpr (Predictor == 3) {
-        return rc;
-    } else if constexpr (Predictor == 4) {
-        return ra + rb - rc;
-    } else if constexpr (Predictor == 5) {
-        return ra + ((rb - rc) >> 1);
-    } else if constexpr (Predictor == 6) {
-        return rb + ((ra - rc) >> 1);
-    } else {
-        return (ra + rb) >> 1;
-    }
-}
-
-template <int Predictor>
 void UndifferenceRow(const std::int32_t* differences, const std::uint16_t* above, std::uint16_t* row, int width)
 {
     int ra = (above[0] + differences[0]) & 0xFFFF;

@@ -1,6 +1,7 @@
 // The lossless decoder against streams written independently sample by sample: every predictor
-// with the first-row and first-column rules, point transforms, restart intervals and interleaved
-// components; and streams it must refuse with the right result code.
+// with the first-row and first-column rules, point transforms, restart intervals, interleaved and
+// sub-sampled components, tables of either lookup mode, destination rows with padding; and streams
+// it must refuse with the right result code.
 #include "codec/t81/JpegDecoder.h"
 
 #include "LosslessStreamBuilder.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <tuple>
@@ -74,25 +76,70 @@ LosslessStreamRecipe RandomRecipe(int width, int height, int precision, int pred
     return recipe;
 }
 
-// Layouts: components, point transform, restart interval in rows.
+// Layouts: components, point transform, restart interval in MCU rows, sampling factors, the kind of
+// Huffman table and samples. Random samples under the optimised table make long codes (the split
+// lookup); smooth ones, a random walk of small steps, short ones (the combined lookup).
 struct Layout {
     const char* name;
     int components;
     int pointTransform;
     int restartRows;
+    std::vector<std::pair<int, int>> sampling = {};
+    bool optimisedTable = false;
+    bool smooth = false;
 };
 
-const Layout kLayouts[] = {{"OneComponent", 1, 0, 0},
-                           {"OneComponentRestartsPointTransform", 1, 1, 2},
-                           {"ThreeInterleavedRestarts", 3, 0, 3}};
+LosslessStreamRecipe LayoutRecipe(int predictor, int precision, const Layout& layout)
+{
+    LosslessStreamRecipe recipe;
+    // Sub-sampled frames are a whole number of 2 x 2 MCUs; the others have odd sizes.
+    recipe.width = layout.sampling.empty() ? 23 : 24;
+    recipe.height = layout.sampling.empty() ? 11 : 12;
+    recipe.precision = precision;
+    recipe.predictor = predictor;
+    recipe.pointTransform = layout.pointTransform;
+    recipe.restartRows = layout.restartRows;
+    recipe.sampling = layout.sampling;
+    recipe.optimisedTable = layout.optimisedTable;
+    std::mt19937 random(static_cast<unsigned>(precision * 100 + predictor * 10 + layout.components));
+    const int maximum = (1 << (precision - layout.pointTransform)) - 1;
+    std::uniform_int_distribution<int> sample(0, maximum);
+    std::uniform_int_distribution<int> step(-2, 2);
+    for (int c = 0; c < layout.components; ++c) {
+        std::vector<int> plane(static_cast<std::size_t>(recipe.PlaneWidth(static_cast<std::size_t>(c)) *
+                                                        recipe.PlaneHeight(static_cast<std::size_t>(c))));
+        int walk = maximum / 2;
+        for (int& value : plane) {
+            walk = std::clamp(walk + step(random), 0, maximum);
+            value = layout.smooth ? walk : sample(random);
+        }
+        recipe.planes.push_back(std::move(plane));
+    }
+    return recipe;
+}
+
+const Layout kLayouts[] = {
+    {"OneComponent", 1, 0, 0},
+    {"OneComponentRestartsPointTransform", 1, 1, 2},
+    {"OneComponentRestartsOptimisedTable", 1, 0, 3, {}, true},
+    {"OneComponentSmooth", 1, 0, 0, {}, true, true},
+    {"OneComponentSmoothRestarts", 1, 0, 4, {}, true, true},
+    {"TwoInterleavedPointTransform", 2, 1, 0},
+    {"ThreeInterleaved", 3, 0, 0, {}, true},
+    {"ThreeInterleavedRestarts", 3, 0, 3},
+    {"ThreeInterleavedSmoothRestarts", 3, 0, 5, {}, true, true},
+    {"FourInterleavedRestarts", 4, 0, 1, {}, true},
+    {"FourInterleavedSmooth", 4, 0, 0, {}, true, true},
+    {"SubsampledThree", 3, 0, 0, {{2, 2}, {1, 1}, {1, 1}}, true, true},
+    {"SubsampledFourRestarts", 4, 0, 2, {{2, 2}, {1, 2}, {2, 1}, {1, 1}}},
+    {"SubsampledFourRestartsPointTransform", 4, 1, 1, {{1, 1}, {2, 1}, {1, 2}, {2, 2}}, true, true}};
 
 class PredictorDecode : public testing::TestWithParam<std::tuple<int, int, Layout>> {};
 
 TEST_P(PredictorDecode, MatchesTheIndependentlyWrittenStream)
 {
     const auto [predictor, precision, layout] = GetParam();
-    const LosslessStreamRecipe recipe =
-        RandomRecipe(23, 11, precision, predictor, layout.pointTransform, layout.components, layout.restartRows);
+    const LosslessStreamRecipe recipe = LayoutRecipe(predictor, precision, layout);
     const Result result = Decode(BuildLosslessStream(recipe));
     ASSERT_EQ(result.code, t81::kJpegOk) << t81::JpegErrorText(result.code);
     EXPECT_EQ(result.samples, ExpectedSamples(recipe));
@@ -105,6 +152,46 @@ INSTANTIATE_TEST_SUITE_P(
         return "Predictor" + std::to_string(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param)) +
                "bit_" + std::get<2>(info.param).name;
     });
+
+// Rows of the destination further apart than the samples they hold: the padding is left alone and
+// lines read back from the destination (16 bits, no point transform) find the line above.
+class PaddedRowsDecode : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(PaddedRowsDecode, WritesEachRowAtItsStep)
+{
+    const auto [precision, components] = GetParam();
+    const LosslessStreamRecipe recipe = LayoutRecipe(6, precision, {"Padded", components, 0, 2, {}, true, true});
+    std::vector<std::uint8_t> stream = BuildLosslessStream(recipe);
+    CMemBuffInput input;
+    input.Open(stream.data(), static_cast<int>(stream.size()));
+    t81::JpegDecoder decoder;
+    decoder.SetSource(input);
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    int color = 0;
+    int sampling = 0;
+    int bits = 0;
+    ASSERT_EQ(decoder.ReadHeader(width, height, channels, color, sampling, bits), t81::kJpegOk);
+    const int bytes = bits > 8 ? 2 : 1;
+    const int rowBytes = width * channels * bytes;
+    const int step = rowBytes + 6;
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(step * height), 0xAB);
+    ASSERT_EQ(decoder.SetDestination(image.data(), step, width, height, channels, color, bytes * 8, 1), t81::kJpegOk);
+    ASSERT_EQ(decoder.ReadData(), t81::kJpegOk);
+    const std::vector<std::uint8_t> expected = ExpectedSamples(recipe);
+    for (int y = 0; y < height; ++y) {
+        const auto row = image.begin() + static_cast<std::ptrdiff_t>(y * step);
+        EXPECT_TRUE(std::equal(row, row + rowBytes, expected.begin() + static_cast<std::ptrdiff_t>(y * rowBytes))) << "row " << y;
+        EXPECT_TRUE(std::all_of(row + rowBytes, row + step, [](std::uint8_t byte) { return byte == 0xAB; })) << "row " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Precisions, PaddedRowsDecode, testing::Combine(testing::Values(8, 16), testing::Values(1, 3)),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::to_string(std::get<0>(info.param)) + "bit_" + std::to_string(std::get<1>(info.param)) +
+                                    "Components";
+                         });
 
 TEST(LosslessDecoder, DifferenceOf32768DecodesFromCategory16)
 {
