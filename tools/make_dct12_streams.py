@@ -318,7 +318,7 @@ def write_fuzz_seeds():
 def main():
     os.makedirs(OUT, exist_ok=True)
     dcmcjpeg_case('extended-grey', 61, 45, 1, 1, ['+ee', '+q', '75'])
-    dcmcjpeg_case('spectral-grey', 61, 45, 1, 2, ['+es', '+q', '75'])
+    dcmcjpeg_case('selection-grey', 61, 45, 1, 2, ['+es', '+q', '75'])
     dcmcjpeg_case('progressive-grey', 61, 45, 1, 3, ['+ep', '+q', '75'])
     dcmcjpeg_case('extended-ybr422', 53, 37, 3, 4, ['+ee', '+q', '80', '+s2'])
     dcmcjpeg_case('extended-ybr444', 53, 37, 3, 5, ['+ee', '+q', '80', '+s4'])

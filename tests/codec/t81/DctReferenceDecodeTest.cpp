@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"JPEG_lossy", TestDataPath("jpeg-lossy/JPEG-lossy.dcm"),
                       std::string(VELTRASCOPE_DCT12_REFERENCES) + "/JPEG-lossy.decoded.dcm", 2, 256, 1024, 1},
         ReferenceCase{"ExtendedGrey", StreamPath("extended-grey.dcm"), StreamPath("extended-grey.decoded.dcm"), 2, 61, 45, 1},
-        ReferenceCase{"SpectralSelectionGrey", StreamPath("spectral-grey.dcm"), StreamPath("spectral-grey.decoded.dcm"), 3, 61, 45, 1},
+        ReferenceCase{"SpectralSelectionGrey", StreamPath("selection-grey.dcm"), StreamPath("selection-grey.decoded.dcm"), 3, 61, 45, 1},
         ReferenceCase{"ProgressiveGrey", StreamPath("progressive-grey.dcm"), StreamPath("progressive-grey.decoded.dcm"), 3, 61, 45, 1},
         ReferenceCase{"ExtendedYbr422", StreamPath("extended-ybr422.dcm"), StreamPath("extended-ybr422.decoded.dcm"), 2, 53, 37, 3},
         ReferenceCase{"ExtendedYbr444", StreamPath("extended-ybr444.dcm"), StreamPath("extended-ybr444.decoded.dcm"), 2, 53, 37, 3},
