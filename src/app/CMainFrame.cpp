@@ -3,6 +3,7 @@
 
 #include "app/CMainSplitterWnd.h"
 #include "app/CSplitterPane.h"
+#include "app/command/CommandIds.h"
 #include "app/ui/CBarMgr.h"
 #include "app/ui/CRibbonBar.h"
 
@@ -53,15 +54,15 @@ void CMainFrame::CreateAccelerators()
     const auto add = [this](const QKeySequence& keys, UINT id) {
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [this, id] {
-            if (id == kNextPaneCommand || id == kPreviousPaneCommand)
-                ActivateNextPane(id == kNextPaneCommand ? 1 : -1);
+            if (id == ID_NEXT_PANE || id == ID_PREV_PANE)
+                ActivateNextPane(id == ID_NEXT_PANE ? 1 : -1);
             else
                 emit commandTriggered(id);
         });
     };
-    add(QKeySequence(Qt::CTRL | Qt::Key_N), kFileNewCommand);
-    add(QKeySequence(Qt::Key_F6), kNextPaneCommand);
-    add(QKeySequence(Qt::SHIFT | Qt::Key_F6), kPreviousPaneCommand);
+    add(QKeySequence(Qt::CTRL | Qt::Key_N), ID_FILE_NEW);
+    add(QKeySequence(Qt::Key_F6), ID_NEXT_PANE);
+    add(QKeySequence(Qt::SHIFT | Qt::Key_F6), ID_PREV_PANE);
 }
 
 std::vector<CSplitterPane*> CMainFrame::ShownPanes() const

@@ -24,10 +24,6 @@ public:
     static constexpr int kLeftColumnWidth = 200;
     static constexpr UINT kMainPane = 120;
     static constexpr UINT kExtendedPane = 121;
-    // Commands of the frame's accelerator table: Ctrl+N, F6 and Shift+F6.
-    static constexpr UINT kFileNewCommand = 57600;
-    static constexpr UINT kNextPaneCommand = 57680;
-    static constexpr UINT kPreviousPaneCommand = 57681;
 
     // fillPanes is called once the splitter and its panes exist, as the client area is completed.
     CMainFrame(bool leftPaneHidden, const std::function<void(CSplitterPane* left, CSplitterPane* right)>& fillPanes);

@@ -12,6 +12,7 @@
 #include "app/command/CCmdOpenFolder.h"
 #include "app/command/CCmdShow.h"
 #include "app/command/CCmdZoom.h"
+#include "app/command/CommandIds.h"
 #include "app/folder/CDicomFolderMgr.h"
 #include "app/folder/CFolderDialog.h"
 #include "app/ui/CBarMgr.h"
@@ -43,19 +44,11 @@ struct CommandOperation {
     int operation;
 };
 
-constexpr CommandOperation kZoomCommands[] = {{32773, 0}, {32774, 1}, {32776, 2}, {32777, 3}};
-constexpr CommandOperation kCineCommands[] = {{32778, 0}, {32779, 1}, {32794, 2}, {32793, 3}, {32798, 4},
-                                              {32797, 5}, {32799, 8}, {32800, 9}, {32801, 10}};
-constexpr UINT kFileOpen = 57601;
-constexpr UINT kAppAbout = 57664;
-constexpr UINT kAppExit = 57665;
-constexpr UINT kStatusBarToggle = 59393;
-constexpr UINT kLutReset = 32787;
-constexpr UINT kLevelSlider = 32783;
-constexpr UINT kWidthSlider = 32788;
-constexpr UINT kShowInfo = 32795;
-constexpr UINT kDebug2 = 32781;
-constexpr UINT kCineSpeed = 32802;
+constexpr CommandOperation kZoomCommands[] = {
+    {ID_ZOOM_FILL, 0}, {ID_ZOOM_1TO1, 1}, {ID_ZOOM_MORE, 2}, {ID_ZOOM_LESS, 3}};
+constexpr CommandOperation kCineCommands[] = {
+    {ID_CINE_PREV, 0},   {ID_CINE_NEXT, 1},   {ID_CINE_FIRST, 2},   {ID_CINE_LAST, 3},  {ID_CINE_PLAY, 4},
+    {ID_CINE_STOP, 5},   {ID_CINE_LRANGE, 8}, {ID_CINE_RRANGE, 9},  {ID_CINE_FRANGE, 10}};
 
 const int* FindOperation(const CommandOperation* begin, const CommandOperation* end, UINT id)
 {
@@ -108,7 +101,7 @@ bool CVeltrascopeApp::InitInstance(const std::string& commandLine)
     ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(doseReportRunner_.get());
     connect(frame_->GetRibbonBar(), &UI::CRibbonBar::commandTriggered, this, [this](UINT id) { OnCommand(id); });
     connect(frame_.get(), &CMainFrame::commandTriggered, this, [this](UINT id) { OnCommand(id); });
-    if (auto* statusToggle = qobject_cast<QCheckBox*>(frame_->GetRibbonBar()->ElementWidget(kStatusBarToggle)))
+    if (auto* statusToggle = qobject_cast<QCheckBox*>(frame_->GetRibbonBar()->ElementWidget(ID_VIEW_STATUS_BAR)))
         statusToggle->setChecked(true);
     frame_->SetCloseHandler([this] { SaveWorkspace(); });
     RestoreWorkspace();
@@ -205,7 +198,7 @@ void CVeltrascopeApp::OnCineTick()
 
 void CVeltrascopeApp::OnCineSpeed()
 {
-    const int position = UI::CBarMgr::FindRibbonElement(kCineSpeed).GetPos();
+    const int position = UI::CBarMgr::FindRibbonElement(ID_CINE_SPEED).GetPos();
     Command::CCmdCine command;
     command.operation = Command::CCmdCine::kSetPeriod;
     command.value = position < 0 ? 200 : static_cast<int>(std::trunc(500.0 - position * 480.0 / 100.0));
@@ -216,8 +209,8 @@ void CVeltrascopeApp::OnLutSlider()
 {
     Command::CCmdLut command;
     command.operation = Command::CCmdLut::kSet;
-    command.level = UI::CBarMgr::FindRibbonElement(kLevelSlider).GetPos();
-    command.width = UI::CBarMgr::FindRibbonElement(kWidthSlider).GetPos();
+    command.level = UI::CBarMgr::FindRibbonElement(ID_LUT_LEVSLIDER).GetPos();
+    command.width = UI::CBarMgr::FindRibbonElement(ID_LUT_WINSLIDER).GetPos();
     viewManager_->PostCommand(&command);
 }
 
@@ -231,27 +224,27 @@ void CVeltrascopeApp::OnCommand(UINT id)
         Command::CCmdCine command;
         command.operation = *cine;
         viewManager_->PostCommand(&command);
-    } else if (id == kCineSpeed) {
+    } else if (id == ID_CINE_SPEED) {
         OnCineSpeed();
-    } else if (id == kLevelSlider || id == kWidthSlider) {
+    } else if (id == ID_LUT_LEVSLIDER || id == ID_LUT_WINSLIDER) {
         OnLutSlider();
-    } else if (id == kLutReset) {
+    } else if (id == ID_LUT_RESET) {
         Command::CCmdLut command;
         command.operation = Command::CCmdLut::kReset;
         viewManager_->PostCommand(&command);
-    } else if (id == kShowInfo) {
+    } else if (id == ID_SHOW_INFO) {
         Command::CCmdShow command;
         viewManager_->PostCommand(&command);
-    } else if (id == kFileOpen) {
+    } else if (id == ID_FILE_OPEN) {
         OnFileOpen();
-    } else if (id == kAppAbout) {
+    } else if (id == ID_APP_ABOUT) {
         CAboutDlg about(frame_.get());
         about.exec();
-    } else if (id == kAppExit) {
+    } else if (id == ID_APP_EXIT) {
         frame_->close();
-    } else if (id == kStatusBarToggle) {
+    } else if (id == ID_VIEW_STATUS_BAR) {
         frame_->statusBar()->setVisible(!frame_->statusBar()->isVisible());
-    } else if (id == kDebug2) {
+    } else if (id == ID_DBG2) {
         ShowDebugInfo();
     }
     // ID_FILE_NEW and ID_DBG1 do nothing.

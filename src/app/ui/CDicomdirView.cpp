@@ -4,37 +4,19 @@
 #include "app/ui/CTreeControl.h"
 #include "app/view/CDicomdirViewCore.h"
 
-#include <QPainter>
-#include <QVBoxLayout>
-
 namespace UI {
 
 namespace {
 
-// COLORREF 0x00BBGGRR values: background 0x325023, lines 0xE6E696, text 0xFFFFFF.
+// COLORREF 0x00BBGGRR value 0x325023.
 const QColor kBackground(0x23, 0x50, 0x32);
-const QColor kLines(0x96, 0xE6, 0xE6);
-const QColor kText(0xFF, 0xFF, 0xFF);
 constexpr const char* kToolTip = "This is tooltip";
-
-int ItemNumber(const QTreeWidgetItem* item)
-{
-    return item->data(0, Qt::UserRole).toInt();
-}
 
 }  // namespace
 
-CDicomdirView::CDicomdirView(QWidget* parent) : QWidget(parent)
+CDicomdirView::CDicomdirView(QWidget* parent) : CTreePane("DicomdirView", "DicomdirTree", kBackground, parent)
 {
-    setObjectName("DicomdirView");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
-    tree_ = new CTreeControl(kBackground, kLines, kText, this);
-    tree_->setObjectName("DicomdirTree");
-    tree_->setToolTip(kToolTip);
-    layout->addWidget(tree_);
-    connect(tree_, &CTreeControl::ItemSelected, this, &CDicomdirView::OnItemSelected);
-    connect(tree_, &CTreeControl::SelectedItemClicked, this, &CDicomdirView::OnSelectedItemClicked);
+    GetTree()->setToolTip(kToolTip);
 }
 
 CDicomdirView::~CDicomdirView()
@@ -60,9 +42,9 @@ HRESULT CDicomdirView::InsertNode(ViewManagement::CDdirTreeNode& node, QTreeWidg
     if (parent)
         parent->addChild(item);
     else
-        tree_->addTopLevelItem(item);
+        GetTree()->addTopLevelItem(item);
     node.treeItem = ++lastItem_;
-    item->setData(0, Qt::UserRole, node.treeItem);
+    SetItemNumber(item, node.treeItem);
     items_[node.treeItem] = item;
     for (const std::unique_ptr<ViewManagement::CDdirTreeNode>& child : node.children) {
         const HRESULT inserted = InsertNode(*child, item);
@@ -78,7 +60,7 @@ HRESULT CDicomdirView::SelectItem(int item)
     QTreeWidgetItem* treeItem = FindItem(item);
     if (!treeItem)
         return E_FAIL;
-    tree_->setCurrentItem(treeItem);
+    GetTree()->setCurrentItem(treeItem);
     return S_OK;
 }
 
@@ -91,37 +73,19 @@ QTreeWidgetItem* CDicomdirView::FindItem(int item) const
 HRESULT CDicomdirView::ClearTree()
 {
     items_.clear();
-    tree_->clear();
+    GetTree()->clear();
     return S_OK;
 }
 
-void CDicomdirView::Redraw()
-{
-    tree_->viewport()->update();
-}
-
-void CDicomdirView::TakeFocus()
-{
-    tree_->setFocus();
-}
-
-void CDicomdirView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(tree_->geometry().adjusted(-1, -1, 0, 0));
-}
-
-void CDicomdirView::OnItemSelected(QTreeWidgetItem* item)
+void CDicomdirView::PassChoice(int item)
 {
     if (core_)
-        core_->SelectRecord(ItemNumber(item));
+        core_->SelectRecord(item);
 }
 
-void CDicomdirView::OnSelectedItemClicked(QTreeWidgetItem* item)
+bool CDicomdirView::IsCurrentChoice(int item) const
 {
-    if (core_ && ItemNumber(item) == core_->GetActiveItem())
-        core_->SelectRecord(ItemNumber(item));
+    return core_ && item == core_->GetActiveItem();
 }
 
 }  // namespace UI

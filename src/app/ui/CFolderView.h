@@ -1,11 +1,8 @@
 // CFolderView: the "Files" tab, the folder and its files as a tree that passes the user's choice to its core.
 #pragma once
 
+#include "app/ui/CTreePane.h"
 #include "app/view/IFolderViewWindow.h"
-
-#include <QWidget>
-
-class QTreeWidgetItem;
 
 namespace ViewManagement {
 class CFolderViewCore;
@@ -13,9 +10,7 @@ class CFolderViewCore;
 
 namespace UI {
 
-class CTreeControl;
-
-class CFolderView : public QWidget, public ViewManagement::IFolderViewWindow {
+class CFolderView : public CTreePane, public ViewManagement::IFolderViewWindow {
     Q_OBJECT
 
 public:
@@ -26,22 +21,18 @@ public:
     HRESULT FillTree(const ViewManagement::CFolderFileEntry& root,
                      const std::vector<ViewManagement::CFolderFileEntry>& files) override;
     HRESULT ClearTree() override;
-    void Redraw() override;
-    void TakeFocus() override;
+    void Redraw() override { RedrawTree(); }
+    void TakeFocus() override { FocusTree(); }
     void DetachCore() override { core_ = nullptr; }
 
     void SetCore(ViewManagement::CFolderViewCore* core) { core_ = core; }
-    CTreeControl* GetTree() const { return tree_; }
 
 protected:
-    // The 1-pixel frame around the tree.
-    void paintEvent(QPaintEvent* event) override;
+    // Item numbers are the files' ids.
+    void PassChoice(int id) override;
+    bool IsCurrentChoice(int id) const override;
 
 private:
-    void OnItemSelected(QTreeWidgetItem* item);
-    void OnSelectedItemClicked(QTreeWidgetItem* item);
-
-    CTreeControl* tree_ = nullptr;
     ViewManagement::CFolderViewCore* core_ = nullptr;
 };
 

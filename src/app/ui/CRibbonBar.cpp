@@ -1,6 +1,7 @@
 // CRibbonBar: categories as tabs, panels as titled groups, elements as tool buttons, boxes and sliders.
 #include "app/ui/CRibbonBar.h"
 
+#include "app/command/CommandIds.h"
 #include "app/ui/RibbonIcons.h"
 
 #include <QAction>
@@ -96,10 +97,10 @@ QWidget* CRibbonBar::BuildTopRow()
     auto* about = new QToolButton(row);
     about->setText("?");
     about->setAutoRaise(true);
-    Tag(about, kAboutCommand, "ID_APP_ABOUT");
-    connect(about, &QToolButton::clicked, this, [this] { emit commandTriggered(kAboutCommand); });
-    new QShortcut(QKeySequence(QString("Alt+") + kAboutKeyTip), this, [this] { emit commandTriggered(kAboutCommand); });
-    menuCommands_.emplace(kAboutCommand, about);
+    Tag(about, ID_APP_ABOUT, "ID_APP_ABOUT");
+    connect(about, &QToolButton::clicked, this, [this] { emit commandTriggered(ID_APP_ABOUT); });
+    new QShortcut(QKeySequence(QString("Alt+") + kAboutKeyTip), this, [this] { emit commandTriggered(ID_APP_ABOUT); });
+    menuCommands_.emplace(ID_APP_ABOUT, about);
     layout->addWidget(about);
     return row;
 }

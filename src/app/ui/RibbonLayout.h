@@ -45,9 +45,9 @@ std::span<const RibbonCategoryDef> RibbonCategories();
 std::span<const RibbonMenuItemDef> ApplicationMenu();
 inline constexpr const char* kApplicationKeyTip = "F";
 inline constexpr const char* kRecentDocumentsLabel = "Recent Documents";
-// The quick access toolbar, all visible, and the About button beside the category tabs.
+// The quick access toolbar, all visible, and the key tip of the About button (ID_APP_ABOUT) beside the
+// category tabs.
 std::span<const RibbonMenuItemDef> QuickAccessCommands();
-inline constexpr UINT kAboutCommand = 57664;
 inline constexpr const char* kAboutKeyTip = "A";
 
 // The string-table text of a command: "description\ntitle"; empty when it has none.

@@ -4,6 +4,7 @@
 #include "app/command/CCmdCine.h"
 #include "app/command/CCmdLut.h"
 #include "app/command/CCmdZoom.h"
+#include "app/command/CommandIds.h"
 #include "app/folder/CDicomImageFile.h"
 #include "app/ui/CBarMgr.h"
 #include "app/utility/ResultCodes.h"
@@ -21,16 +22,10 @@ namespace ViewManagement {
 
 namespace {
 
-constexpr UINT kLevelEdit = 32784;
-constexpr UINT kWidthEdit = 32785;
-constexpr UINT kLevelSlider = 32783;
-constexpr UINT kWidthSlider = 32788;
-constexpr UINT kSpeedSlider = 32802;
-
 // The ribbon's speed slider, reached through the main frame's bars.
 class RibbonSpeedSlider : public ICineSpeedSlider {
 public:
-    void SetSpeedSliderPos(int position) override { UI::CBarMgr::FindRibbonElement(kSpeedSlider).SetPos(position); }
+    void SetSpeedSliderPos(int position) override { UI::CBarMgr::FindRibbonElement(ID_CINE_SPEED).SetPos(position); }
 };
 
 RibbonSpeedSlider g_ribbonSpeedSlider;
@@ -461,11 +456,11 @@ HRESULT CFrameViewCore::UpdateLutControls()
     }
     CString text;
     text.Format("%d", start);
-    UI::CBarMgr::FindRibbonElement(kLevelEdit).SetEditText(text);
+    UI::CBarMgr::FindRibbonElement(ID_LUT_LEVEDIT).SetEditText(text);
     text.Format("%d", width);
-    UI::CBarMgr::FindRibbonElement(kWidthEdit).SetEditText(text);
-    UI::CBarMgr::FindRibbonElement(kLevelSlider).SetPos(start);
-    UI::CBarMgr::FindRibbonElement(kWidthSlider).SetPos(width);
+    UI::CBarMgr::FindRibbonElement(ID_LUT_WINEDIT).SetEditText(text);
+    UI::CBarMgr::FindRibbonElement(ID_LUT_LEVSLIDER).SetPos(start);
+    UI::CBarMgr::FindRibbonElement(ID_LUT_WINSLIDER).SetPos(width);
     return S_OK;
 }
 

@@ -2,14 +2,20 @@
 //
 // Every read advances the caller's cursor, position and remaining count together; inside a sequence
 // or item the remaining count is a budget taken from the enclosing one. Every length read from the
-// stream is checked against what remains before it is used.
+// stream is checked against what remains before it is used. With VELTRASCOPE_DEBUG set, a read that
+// fails says through the debug output where it stopped, at which tag, and what it expected and found.
 #include "dicom/objects/DcmObjStreamReader.h"
 
 #include "dicom/objects/CDcmObj_ItemList.h"
 #include "dicom/objects/CDcmObj_SqItem.h"
+#include "platform/PlatformSinks.h"
 
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace Dicom::DicomObjects {
@@ -53,6 +59,45 @@ bool Consume(const Stream& s, UINT count)
     *s.position += static_cast<int>(count);
     *s.remaining -= count;
     return true;
+}
+
+struct Tag {
+    WORD group;
+    WORD element;
+};
+
+// The tag that starts at the cursor, when four bytes remain.
+std::optional<Tag> TagAtCursor(const Stream& s)
+{
+    if (*s.remaining < 4)
+        return std::nullopt;
+    return Tag{PeekU16(s, 0), PeekU16(s, 2)};
+}
+
+std::string TagText(std::optional<Tag> tag)
+{
+    if (!tag)
+        return "none";
+    char text[12];
+    std::snprintf(text, sizeof text, "(%04X,%04X)", tag->group, tag->element);
+    return text;
+}
+
+std::string Bytes(UINT count)
+{
+    return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+}
+
+// Gives E_FAIL; with VELTRASCOPE_DEBUG set it first says where the read stopped and why.
+HRESULT Fail(int offset, std::optional<Tag> tag, std::string_view expected, std::string_view found)
+{
+    if (std::getenv("VELTRASCOPE_DEBUG")) {
+        std::string message = "DICOM stream read failed at offset " + std::to_string(offset) + ", tag " +
+                              TagText(tag) + ": expected ";
+        message.append(expected).append(", found ").append(found).append("\n");
+        OutputDebugString(message.c_str());
+    }
+    return E_FAIL;
 }
 
 bool IsItemTag(WORD group, WORD element)
@@ -109,7 +154,9 @@ HRESULT DcmObjStreamReader::ReadDataSet(CDcmObj_ItemList& list, Stream s, DCMOBJ
     while (*s.remaining > 0) {
         if (!flat && *s.remaining >= 2 && PeekU16(s, 0) == kItemGroup) {
             // The end of an item's content; at the top of a stream a stray delimiter is malformed.
-            return level == Level::ItemContent ? S_OK : E_FAIL;
+            if (level == Level::ItemContent)
+                return S_OK;
+            return Fail(*s.position, TagAtCursor(s), "a data element at the top level", "an item tag");
         }
         const DCMOBJ_STREAM_MODE elementMode =
             *s.remaining >= 2 && PeekU16(s, 0) == kFileMetaGroup ? DCMOBJ_STREAM_EXPLICIT_LE : currentMode;
@@ -137,8 +184,9 @@ HRESULT DcmObjStreamReader::ReadDataSet(CDcmObj_ItemList& list, Stream s, DCMOBJ
 
 HRESULT DcmObjStreamReader::ReadHeader(CDcmObj_Item& item, Stream s, DCMOBJ_STREAM_MODE mode)
 {
+    const int start = *s.position;
     if (*s.remaining < kElementHeaderLength)
-        return E_FAIL;
+        return Fail(start, TagAtCursor(s), "an element header of 8 bytes", Bytes(*s.remaining) + " left");
     item.group_ = PeekU16(s, 0);
     item.element_ = PeekU16(s, 2);
     Consume(s, 4);
@@ -164,12 +212,12 @@ HRESULT DcmObjStreamReader::ReadHeader(CDcmObj_Item& item, Stream s, DCMOBJ_STRE
 
     if (longLength) {
         if (*s.remaining < 4)
-            return E_FAIL;
+            return Fail(start, Tag{item.group_, item.element_}, "a 4-byte length", Bytes(*s.remaining) + " left");
         item.length_ = PeekU32(s, 0);
         Consume(s, 4);
     } else {
         if (*s.remaining < 2)
-            return E_FAIL;
+            return Fail(start, Tag{item.group_, item.element_}, "a 2-byte length", Bytes(*s.remaining) + " left");
         item.length_ = PeekU16(s, 0);
         Consume(s, 2);
     }
@@ -179,12 +227,17 @@ HRESULT DcmObjStreamReader::ReadHeader(CDcmObj_Item& item, Stream s, DCMOBJ_STRE
 
 HRESULT DcmObjStreamReader::ReadValue(CDcmObj_Item& item, Stream s, UINT maxLength)
 {
-    if (item.length_ > maxLength || item.length_ > *s.remaining)
-        return E_FAIL;
+    const Tag tag{item.group_, item.element_};
+    if (item.length_ > maxLength)
+        return Fail(*s.position, tag, "a value of at most " + Bytes(maxLength), "a length of " + Bytes(item.length_));
+    if (item.length_ > *s.remaining)
+        return Fail(*s.position, tag, "a value within the " + Bytes(*s.remaining) + " left",
+                    "a length of " + Bytes(item.length_));
     auto value = std::make_unique<BYTE[]>(static_cast<std::size_t>(item.length_) + 2);  // two NUL bytes follow
     std::memcpy(value.get(), *s.cursor, item.length_);
     if (!Consume(s, item.length_))
-        return E_FAIL;
+        return Fail(*s.position, tag, "a value that ends before offset " + std::to_string(INT_MAX),
+                    "a length of " + Bytes(item.length_));
     item.value_ = std::move(value);
     return S_OK;
 }
@@ -228,17 +281,22 @@ HRESULT DcmObjStreamReader::ReadElement(CDcmObj_Item& item, Stream s, DCMOBJ_STR
 
 HRESULT DcmObjStreamReader::ReadSequence(CDcmObj_Item& item, Stream s, DCMOBJ_STREAM_MODE mode, int depth)
 {
+    const Tag tag{item.group_, item.element_};
     if (depth > kMaxSequenceDepth)
-        return E_FAIL;
+        return Fail(*s.position, tag, "sequences nested at most " + std::to_string(kMaxSequenceDepth) + " deep",
+                    "depth " + std::to_string(depth));
     const bool defined = item.length_ != kUndefinedLength;
     UINT budget = defined ? item.length_ : *s.remaining;
     if (budget > *s.remaining)
-        return E_FAIL;
+        return Fail(*s.position, tag, "a sequence within the " + Bytes(*s.remaining) + " left",
+                    "a length of " + Bytes(budget));
     const Stream content{s.cursor, s.position, &budget};
 
     for (;;) {
-        if (budget < kElementHeaderLength || PeekU16(content, 0) != kItemGroup)
-            return E_FAIL;
+        if (budget < kElementHeaderLength)
+            return Fail(*s.position, tag, "an item of the sequence", Bytes(budget) + " left");
+        if (PeekU16(content, 0) != kItemGroup)
+            return Fail(*s.position, tag, "an item of the sequence", "the tag " + TagText(TagAtCursor(content)));
         const WORD element = PeekU16(content, 2);
         if (!defined && element == kSequenceDelimiter) {
             CDcmObj_Item delimiter;
@@ -248,7 +306,8 @@ HRESULT DcmObjStreamReader::ReadSequence(CDcmObj_Item& item, Stream s, DCMOBJ_ST
             return S_OK;
         }
         if (element != kItem)
-            return E_FAIL;
+            return Fail(*s.position, tag, defined ? "an item" : "an item or a sequence delimiter",
+                        "the tag " + TagText(TagAtCursor(content)));
         if (PeekU32(content, 4) != 0) {
             if (FAILED(ReadItem(*item.AddSqItem(), content, mode, depth)))
                 return E_FAIL;
@@ -259,7 +318,7 @@ HRESULT DcmObjStreamReader::ReadSequence(CDcmObj_Item& item, Stream s, DCMOBJ_ST
         }
         if (budget == 0) {
             if (!defined)
-                return E_FAIL;  // the stream ended before the sequence delimiter
+                return Fail(*s.position, tag, "a sequence delimiter", "the end of the stream");
             *s.remaining -= item.length_;
             return S_OK;
         }
@@ -268,10 +327,12 @@ HRESULT DcmObjStreamReader::ReadSequence(CDcmObj_Item& item, Stream s, DCMOBJ_ST
 
 HRESULT DcmObjStreamReader::ReadItem(CDcmObj_SqItem& item, Stream s, DCMOBJ_STREAM_MODE mode, int depth)
 {
-    if (!s.cursor || !*s.cursor || !s.position || !s.remaining || *s.remaining < 4)
+    if (!s.cursor || !*s.cursor || !s.position || !s.remaining)
         return E_FAIL;
+    if (*s.remaining < 4)
+        return Fail(*s.position, TagAtCursor(s), "an item tag", Bytes(*s.remaining) + " left");
     if (PeekU16(s, 0) != kItemGroup || PeekU16(s, 2) != kItem)
-        return E_FAIL;
+        return Fail(*s.position, TagAtCursor(s), "an item tag (FFFE,E000)", "another tag");
     item.SetStreamOffset(*s.position);
 
     CDcmObj_Item tag;
@@ -284,7 +345,8 @@ HRESULT DcmObjStreamReader::ReadItem(CDcmObj_SqItem& item, Stream s, DCMOBJ_STRE
     const bool defined = length != kUndefinedLength;
     UINT budget = defined ? length : *s.remaining;
     if (budget > *s.remaining)
-        return E_FAIL;
+        return Fail(*s.position, Tag{kItemGroup, kItem}, "an item within the " + Bytes(*s.remaining) + " left",
+                    "a length of " + Bytes(budget));
     const Stream content{s.cursor, s.position, &budget};
     if (FAILED(ReadDataSet(item, content, mode, FALSE, TRUE, Level::ItemContent, depth)))
         return E_FAIL;
@@ -293,13 +355,15 @@ HRESULT DcmObjStreamReader::ReadItem(CDcmObj_SqItem& item, Stream s, DCMOBJ_STRE
         // An item delimiter inside a defined-length item ends its elements: the rest of the item is
         // skipped, as other readers do. Any other stop before the item's end is malformed.
         if (budget != 0 && !(budget >= 4 && PeekU16(content, 2) == kItemDelimiter && Consume(content, budget)))
-            return E_FAIL;
+            return Fail(*s.position, TagAtCursor(content), "the end of the item or an item delimiter",
+                        Bytes(budget) + " left in the item");
         *s.remaining -= length;
         return S_OK;
     }
     *s.remaining = budget;
     if (*s.remaining < 4 || PeekU16(s, 0) != kItemGroup || PeekU16(s, 2) != kItemDelimiter)
-        return E_FAIL;
+        return Fail(*s.position, TagAtCursor(s), "an item delimiter (FFFE,E00D)",
+                    *s.remaining < 4 ? Bytes(*s.remaining) + " left" : std::string("another tag"));
     CDcmObj_Item delimiter;
     return SUCCEEDED(ReadElement(delimiter, s, mode, FALSE, FALSE, depth)) ? S_OK : E_FAIL;
 }
@@ -307,7 +371,7 @@ HRESULT DcmObjStreamReader::ReadItem(CDcmObj_SqItem& item, Stream s, DCMOBJ_STRE
 HRESULT DcmObjStreamReader::ReadPixelData(CDcmObj_Item& item, Stream s, DCMOBJ_STREAM_MODE mode)
 {
     if (!IsPixelData(item.group_, item.element_))
-        return E_FAIL;
+        return Fail(item.valueOffset_, Tag{item.group_, item.element_}, "pixel data (7FE0,0010)", "another tag");
     if (mode != DCMOBJ_STREAM_EXPLICIT_LE)
         return E_INVALIDARG;
     if (!s.cursor || !*s.cursor || !s.position || !s.remaining)

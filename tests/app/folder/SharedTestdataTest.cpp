@@ -73,8 +73,7 @@ HRESULT ExpectedRender(const std::string& name)
 TEST_P(SharedFolderTest, EveryFileLoadsOrGivesAResultCode)
 {
     const fs::path folder = kTestdata / GetParam();
-    if (!fs::is_directory(folder))
-        GTEST_SKIP() << "no shared test folder " << folder;
+    ASSERT_TRUE(fs::is_directory(folder)) << "no shared test folder " << folder;
     CDicomFolderMgr manager;
     ASSERT_EQ(manager.OpenFolder(folder.c_str()), S_OK);
     std::vector<CDicomFileBase*> files;
@@ -125,8 +124,7 @@ class SharedLayoutTest : public ::testing::TestWithParam<LayoutRow> {};
 TEST_P(SharedLayoutTest, GivesTheFrameLayout)
 {
     const fs::path path = kTestdata / "jpeg-lossless" / GetParam().file;
-    if (!fs::exists(path))
-        GTEST_SKIP() << "no shared test file " << path;
+    ASSERT_TRUE(fs::exists(path)) << "no shared test file " << path;
     CDicomImageFile file;
     file.SetPath(path.string());
     file.SetName(GetParam().file);
@@ -183,8 +181,8 @@ std::vector<BYTE> RenderFrameZero(CDicomImageFile& file, int start, int width)
 TEST_P(LosslessReferenceTest, RendersTheFramesOfItsReference)
 {
     const fs::path folder = kTestdata / "jpeg-lossless";
-    if (!fs::exists(folder / GetParam().compressed) || !fs::exists(folder / GetParam().decoded))
-        GTEST_SKIP() << "no shared test files in " << folder;
+    for (const char* name : {GetParam().compressed, GetParam().decoded})
+        ASSERT_TRUE(fs::exists(folder / name)) << "no shared test file " << folder / name;
     CDicomImageFile compressed;
     compressed.SetPath((folder / GetParam().compressed).string());
     compressed.SetName(GetParam().compressed);

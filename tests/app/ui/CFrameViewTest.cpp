@@ -2,6 +2,7 @@
 // the ribbon's frame and cine commands on a multi-frame image, and the cine toolbar.
 #include "app/CMainFrame.h"
 #include "app/CVeltrascopeApp.h"
+#include "app/command/CommandIds.h"
 #include "app/folder/CFolderDialog.h"
 #include "app/ui/CCineLoopToolbarDlg.h"
 #include "app/ui/CFrameView.h"
@@ -128,7 +129,7 @@ private slots:
 
     void wheelZoomsOneStepPerNotchAndAddsUpSmallDeltas()
     {
-        Click(32773);  // fit
+        Click(ID_ZOOM_FILL);
         view_->repaint();
         const double fitZoom = core_->GetLayout().GetZoom();
         Wheel(view_, -120);
@@ -145,7 +146,7 @@ private slots:
     void leftDragPansTheZoomedFrame()
     {
         for (int step = 0; step < 3; ++step)
-            Click(32776);  // more zoom, until the frame is wider than the window
+            Click(ID_ZOOM_MORE);  // until the frame is wider than the window
         view_->repaint();
         const double centreX = core_->GetLayout().GetCentreX();
         const QPoint start(view_->width() / 2, view_->height() / 2);
@@ -170,28 +171,28 @@ private slots:
 
     void ribbonStepsThroughTheFrames()
     {
-        Click(32794);  // first
+        Click(ID_CINE_FIRST);
         QVERIFY(Status().startsWith("cine.dcm   Frame: 1/10"));
-        Click(32779);  // next
+        Click(ID_CINE_NEXT);
         QCOMPARE(core_->GetCurrentFrame(), 1);
         QVERIFY(Status().startsWith("cine.dcm   Frame: 2/10"));
-        Click(32793);  // last
+        Click(ID_CINE_LAST);
         QVERIFY(Status().startsWith("cine.dcm   Frame: 10/10"));
-        Click(32778);  // previous
+        Click(ID_CINE_PREV);
         QCOMPARE(core_->GetCurrentFrame(), 8);
         // The shown frame is that frame's grey level (frame 8: 2400 of 4095 with the full window).
         QVERIFY(!core_->GetBitmap().empty());
         const int grey = core_->GetBitmap()[0];
-        Click(32794);
+        Click(ID_CINE_FIRST);
         QVERIFY(core_->GetBitmap()[0] < grey);
     }
 
     void cinePlaysOnTheTimerThreadUntilStopped()
     {
-        Click(32794);
-        Click(32798);  // play
+        Click(ID_CINE_FIRST);
+        Click(ID_CINE_PLAY);
         QTRY_VERIFY_WITH_TIMEOUT(core_->GetCurrentFrame() >= 2, 10000);
-        Click(32797);  // stop
+        Click(ID_CINE_STOP);
         QCoreApplication::processEvents();
         const int stoppedAt = core_->GetCurrentFrame();
         QTest::qWait(core_->GetCinePeriod() * 3);
@@ -206,9 +207,9 @@ private slots:
 
         UI::CCineLoopToolbarDlg toolbar;
         toolbar.SetOwner(view_);
-        Click(32794);
+        Click(ID_CINE_FIRST);
         for (int i = 0; i < 3; ++i)
-            Click(32779);
+            Click(ID_CINE_NEXT);
         toolbar.findChild<QToolButton*>("IDB_BRANGE")->click();
         QCOMPARE(core_->GetLoopFirst(), 3);
         toolbar.findChild<QSlider*>("CineSpeed")->setValue(100);

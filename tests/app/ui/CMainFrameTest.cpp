@@ -2,6 +2,7 @@
 #include "app/CMainFrame.h"
 #include "app/CMainSplitterWnd.h"
 #include "app/CSplitterPane.h"
+#include "app/command/CommandIds.h"
 #include "app/ui/CBarMgr.h"
 #include "app/ui/CRibbonBar.h"
 
@@ -35,19 +36,19 @@ private slots:
         auto frame = MakeFrame();
         QCOMPARE(frame->GetCategoryNames().size(), 2u);
         QCOMPARE(frame->GetCategoryNames()[1], CString("Debug"));
-        QVERIFY(UI::CBarMgr::FindRibbonElement(32781));
+        QVERIFY(UI::CBarMgr::FindRibbonElement(ID_DBG2));
         QCOMPARE(UI::CBarMgr::RemoveDebugCategory(), TRUE);
         const std::vector<CString> names = frame->GetCategoryNames();
         QCOMPARE(names.size(), 1u);
         QCOMPARE(names[0], CString("Home"));
-        QVERIFY(!UI::CBarMgr::FindRibbonElement(32781));
+        QVERIFY(!UI::CBarMgr::FindRibbonElement(ID_DBG2));
         QCOMPARE(UI::CBarMgr::RemoveDebugCategory(), FALSE);
     }
 
     void findsRibbonElementsByCommandId()
     {
         auto frame = MakeFrame();
-        const UI::CRibbonElementRef speed = UI::CBarMgr::FindRibbonElement(32802);
+        const UI::CRibbonElementRef speed = UI::CBarMgr::FindRibbonElement(ID_CINE_SPEED);
         QVERIFY(speed.IsSlider());
         speed.SetPos(40);
         QCOMPARE(speed.GetPos(), 40);
@@ -56,11 +57,11 @@ private slots:
         QCOMPARE(slider->maximum(), 100);
         QCOMPARE(slider->value(), 40);
 
-        const UI::CRibbonElementRef level = UI::CBarMgr::FindRibbonElement(32784);
+        const UI::CRibbonElementRef level = UI::CBarMgr::FindRibbonElement(ID_LUT_LEVEDIT);
         QVERIFY(level.IsEditBox());
         level.SetEditText("2048");
         QCOMPARE(level.GetEditText(), CString("2048"));
-        QVERIFY(UI::CBarMgr::FindRibbonElement(57608));  // the quick access toolbar counts
+        QVERIFY(UI::CBarMgr::FindRibbonElement(ID_FILE_PRINT_DIRECT));  // the quick access toolbar counts
         QVERIFY(!UI::CBarMgr::FindRibbonElement(12345));
     }
 
@@ -138,7 +139,7 @@ private slots:
         QSignalSpy commands(&frame, &CMainFrame::commandTriggered);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(commands.count(), 1);
-        QCOMPARE(commands.at(0).at(0).value<UINT>(), CMainFrame::kFileNewCommand);
+        QCOMPARE(commands.at(0).at(0).value<UINT>(), ID_FILE_NEW);
     }
 
     void hiddenLeftPaneIsSkippedByF6()

@@ -5,6 +5,7 @@
 #include "app/CSplitterPane.h"
 #include "app/CVeltrascopeApp.h"
 #include "app/command/CCmdOpenFolder.h"
+#include "app/command/CommandIds.h"
 #include "app/folder/CDicomFolderMgr.h"
 #include "app/folder/CFolderDialog.h"
 #include "app/ui/CHeaderRowsModel.h"
@@ -146,11 +147,11 @@ private slots:
         QVERIFY(application->GetViewManager()->GetFrameCore()->IsImageShown());
 
         // A single-frame image: zoom and LUT reset on, frame stepping and cine off, Info on.
-        QVERIFY(Enabled(*application, 32776));
-        QVERIFY(Enabled(*application, 32787));
-        QVERIFY(!Enabled(*application, 32779));
-        QVERIFY(!Enabled(*application, 32798));
-        QVERIFY(Enabled(*application, 32795));
+        QVERIFY(Enabled(*application, ID_ZOOM_MORE));
+        QVERIFY(Enabled(*application, ID_LUT_RESET));
+        QVERIFY(!Enabled(*application, ID_CINE_NEXT));
+        QVERIFY(!Enabled(*application, ID_CINE_PLAY));
+        QVERIFY(Enabled(*application, ID_SHOW_INFO));
         QVERIFY(messages_.empty());
 
         const QString screenshot = QDir(QCoreApplication::applicationDirPath()).filePath("main-window.png");
@@ -166,9 +167,9 @@ private slots:
         CMainFrame* frame = application->GetMainFrame();
         QCOMPARE(frame->GetRightPane()->GetTabControl()->currentIndex(), CViewMgr::kHeaderTab);
         QCOMPARE(frame->GetStatusInformation(), QString("ESR_non-dose.dcm"));
-        QVERIFY(!Enabled(*application, 32776));
-        QVERIFY(!Enabled(*application, 32787));
-        QVERIFY(Enabled(*application, 32795));
+        QVERIFY(!Enabled(*application, ID_ZOOM_MORE));
+        QVERIFY(!Enabled(*application, ID_LUT_RESET));
+        QVERIFY(Enabled(*application, ID_SHOW_INFO));
     }
 
     void showsTheDicomdirTreeAndSelectsRecords()
@@ -183,7 +184,7 @@ private slots:
         QVERIFY(tree->topLevelItem(0)->text(0).size() > 0);
         // The records reference files that are not in the folder: no file becomes current.
         QCOMPARE(application->GetFolderManager()->GetCurrentFile(), nullptr);
-        QVERIFY(!Enabled(*application, 32795));
+        QVERIFY(!Enabled(*application, ID_SHOW_INFO));
     }
 
     void theSampleFolderOpensOnItsFirstDicomdirRecord()
@@ -201,8 +202,8 @@ private slots:
         // The first record resolves, depth first, to the cine of the first series.
         QVERIFY(frame->GetStatusInformation().startsWith("XACINE   Frame: 1/24"));
         QCOMPARE(records->currentItem()->text(0), QString("XACINE"));
-        QVERIFY(Enabled(*application, 32798));
-        QVERIFY(Enabled(*application, 32779));
+        QVERIFY(Enabled(*application, ID_CINE_PLAY));
+        QVERIFY(Enabled(*application, ID_CINE_NEXT));
 
         // The DICOMDIR itself, chosen in the "Files" tree: its header, and no Info, zoom or cine.
         QTreeWidget* files = Tree(*application, "FolderTree");
@@ -216,9 +217,9 @@ private slots:
         Pump();
         QCOMPARE(frame->GetStatusInformation(), QString("DICOMDIR"));
         QCOMPARE(frame->GetRightPane()->GetTabControl()->currentIndex(), CViewMgr::kHeaderTab);
-        QVERIFY(!Enabled(*application, 32795));
-        QVERIFY(!Enabled(*application, 32776));
-        QVERIFY(!Enabled(*application, 32798));
+        QVERIFY(!Enabled(*application, ID_SHOW_INFO));
+        QVERIFY(!Enabled(*application, ID_ZOOM_MORE));
+        QVERIFY(!Enabled(*application, ID_CINE_PLAY));
     }
 
     void aFolderWithoutDicomFilesLeadsToTheFolderBrowser()

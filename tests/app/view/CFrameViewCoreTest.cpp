@@ -2,6 +2,7 @@
 #include "app/command/CCmdCine.h"
 #include "app/command/CCmdLut.h"
 #include "app/command/CCmdZoom.h"
+#include "app/command/CommandIds.h"
 #include "app/folder/CDicomImageFile.h"
 #include "app/folder/CReportFile.h"
 #include "app/ui/CBarMgr.h"
@@ -27,9 +28,9 @@ class RecordingBars : public UI::IFrameBars {
 public:
     std::optional<UI::RibbonElementKind> FindElement(UINT id) const override
     {
-        if (id == 32784 || id == 32785)
+        if (id == ID_LUT_LEVEDIT || id == ID_LUT_WINEDIT)
             return UI::RibbonElementKind::EditBox;
-        if (id == 32783 || id == 32788 || id == 32802)
+        if (id == ID_LUT_LEVSLIDER || id == ID_LUT_WINSLIDER || id == ID_CINE_SPEED)
             return UI::RibbonElementKind::Slider;
         return std::nullopt;
     }
@@ -137,8 +138,8 @@ TEST_F(FrameViewCoreTest, ShowsFrameZeroFittedWithTheStatusLine)
     EXPECT_EQ(core_.GetLoopFirst(), 0);
     EXPECT_EQ(core_.GetLoopLast(), 9);
     EXPECT_STREQ(bars_.information, "image.dcm   Frame: 1/10   L: 0  W: 65536");
-    EXPECT_STREQ(bars_.edits[32785], "65536");
-    EXPECT_EQ(bars_.sliders[32788], 65536);
+    EXPECT_STREQ(bars_.edits[ID_LUT_WINEDIT], "65536");
+    EXPECT_EQ(bars_.sliders[ID_LUT_WINSLIDER], 65536);
 }
 
 TEST_F(FrameViewCoreTest, SingleFrameImageIgnoresCineCommands)
