@@ -1,7 +1,7 @@
 // Rendering speed of image frames from file to 8-bit output: a synthetic multi-frame 1024 x 1024, 16-bit
 // image, JPEG lossless and native, each frame mapped (and decoded) anew; reported in ms per frame. Also one
 // cine step of the image view end to end.
-#include "SyntheticImage.h"
+#include "support/SyntheticImage.h"
 #include "app/command/CCmdCine.h"
 #include "app/folder/CDicomImageFile.h"
 #include "app/view/CFrameViewCore.h"

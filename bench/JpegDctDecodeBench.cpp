@@ -2,7 +2,7 @@
 // 12-bit test file, a noisy 256 x 256 progressive frame and the small dcmcjpeg and pvrg-jpeg streams
 // of the codec tests (all made by tools/make_dct12_streams.py); reported in
 // megapixels per second, like the lossless figures of jpeg_lossless_decode_bench.
-#include "DicomPixelData.h"
+#include "support/DicomPixelData.h"
 #include "codec/t81/CMemBuffInput.h"
 #include "codec/t81/JpegDecoder.h"
 

@@ -1,11 +1,11 @@
 // Decoding speed of the lossless JPEG engine on the real test streams and on synthetic frames of
 // every kind: 1, 3 and 4 components, predictors 1 to 7, 8, 12 and 16 bits, with and without restart
 // intervals, 512 x 512 to 2048 x 2048, and high-entropy 16-bit frames; megapixels per second.
-#include "DicomPixelData.h"
+#include "support/DicomPixelData.h"
 #include "codec/t81/CMemBuffInput.h"
 #include "codec/t81/JpegDecoder.h"
 #include "codec/t81/LosslessEncoder.h"
-#include "t81/LosslessStreamBuilder.h"
+#include "support/LosslessStreamBuilder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 #include "codec/JpegDecodeApi.h"
 
 #include "CapturedMessages.h"
-#include "DicomPixelData.h"
-#include "LosslessFixtures.h"
+#include "support/DicomPixelData.h"
+#include "support/LosslessFixtures.h"
 #include "codec/CJepgEngineWr.h"
 
 #include <gtest/gtest.h>

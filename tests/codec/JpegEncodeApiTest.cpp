@@ -3,7 +3,7 @@
 #include "codec/JpegEncodeApi.h"
 
 #include "CapturedMessages.h"
-#include "LosslessFixtures.h"
+#include "support/LosslessFixtures.h"
 #include "codec/CJepgEngineWr.h"
 #include "codec/JpegDecodeApi.h"
 

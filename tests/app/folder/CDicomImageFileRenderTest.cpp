@@ -1,7 +1,7 @@
 // Tests of the window table and of frames rendered from small native and JPEG lossless files.
 #include "app/folder/CDicomImageFile.h"
 
-#include "SyntheticImage.h"
+#include "support/SyntheticImage.h"
 #include "TestImageFile.h"
 #include "app/utility/ResultCodes.h"
 #include "platform/PlatformSinks.h"

@@ -9,7 +9,7 @@
 #include "app/ui/CRibbonBar.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CViewMgr.h"
-#include "folder/SyntheticImage.h"
+#include "support/SyntheticImage.h"
 #include "platform/PlatformSinks.h"
 
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "app/utility/ResultCodes.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/IFrameViewWindow.h"
-#include "folder/SyntheticImage.h"
+#include "support/SyntheticImage.h"
 
 #include <gtest/gtest.h>
 

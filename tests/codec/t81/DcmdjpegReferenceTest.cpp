@@ -4,8 +4,8 @@
 // with the engine's result. dcmdjpeg must be installed (Debian package dcmtk).
 #include "codec/t81/JpegDecoder.h"
 
-#include "DicomPixelData.h"
-#include "LosslessStreamBuilder.h"
+#include "support/DicomPixelData.h"
+#include "support/LosslessStreamBuilder.h"
 #include "codec/t81/CMemBuffInput.h"
 #include "codec/t81/JpegCodecError.h"
 

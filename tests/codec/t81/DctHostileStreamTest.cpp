@@ -3,7 +3,7 @@
 // The streams are small dcmcjpeg and pvrg-jpeg streams from dct12/ with one thing changed.
 #include "codec/t81/JpegDecoder.h"
 
-#include "DicomPixelData.h"
+#include "support/DicomPixelData.h"
 #include "codec/t81/CMemBuffInput.h"
 #include "codec/t81/JpegCodecError.h"
 

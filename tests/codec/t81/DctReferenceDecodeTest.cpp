@@ -4,7 +4,7 @@
 // its own progressive writer.
 #include "codec/t81/JpegDecoder.h"
 
-#include "DicomPixelData.h"
+#include "support/DicomPixelData.h"
 #include "codec/t81/CMemBuffInput.h"
 #include "codec/t81/JpegCodecError.h"
 #include "codec/t81/JpegColor.h"

@@ -4,7 +4,7 @@
 // it must refuse with the right result code.
 #include "codec/t81/JpegDecoder.h"
 
-#include "LosslessStreamBuilder.h"
+#include "support/LosslessStreamBuilder.h"
 #include "codec/t81/CMemBuffInput.h"
 #include "codec/t81/JpegCodecError.h"
 

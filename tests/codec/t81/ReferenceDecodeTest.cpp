@@ -3,7 +3,7 @@
 // ISO/IEC 10918-2 compliance streams O1 and O2 at the sizes their parser listings give.
 #include "codec/t81/JpegDecoder.h"
 
-#include "DicomPixelData.h"
+#include "support/DicomPixelData.h"
 #include "codec/t81/CMemBuffInput.h"
 #include "codec/t81/JpegCodecError.h"
 

@@ -1,5 +1,5 @@
 // Test helper: a plain, sample-by-sample lossless encoder written from T.81 Annex H.
-#include "LosslessStreamBuilder.h"
+#include "support/LosslessStreamBuilder.h"
 
 #include "codec/t81/HuffmanEncodeTable.h"
 

@@ -1,5 +1,5 @@
 // SyntheticImage: the header through the project's stream writer, the pixel data value appended after it.
-#include "SyntheticImage.h"
+#include "support/SyntheticImage.h"
 
 #include "codec/JpegEncodeApi.h"
 #include "dicom/objects/CDcmObj_Item.h"

@@ -1,5 +1,5 @@
 // Test helper: a minimal explicit VR little endian walker down to the pixel data element.
-#include "DicomPixelData.h"
+#include "support/DicomPixelData.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,5 +1,5 @@
 // Test helper: small images and their lossless streams.
-#include "LosslessFixtures.h"
+#include "support/LosslessFixtures.h"
 
 #include "codec/t81/LosslessEncoder.h"
 
