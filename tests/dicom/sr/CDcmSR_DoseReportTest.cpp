@@ -3,6 +3,7 @@
 
 #include "ModuleTestData.h"
 #include "ReportTestData.h"
+#include "SharedTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -160,25 +161,14 @@ TEST_F(DoseReportFiles, BuiltReportIsSavedAndLoadedWithItsEvents)
     EXPECT_EQ(read.m_privateFlags, 6u);
 }
 
-const fs::path kDoseReports = fs::path(VELTRASCOPE_TESTDATA) / "dose-reports";
-
-std::vector<std::string> RealFiles()
-{
-    std::vector<std::string> files;
-    if (!fs::is_directory(kDoseReports))
-        return files;
-    for (const auto& entry : fs::directory_iterator(kDoseReports))
-        if (entry.is_regular_file() && entry.path().extension() == ".dcm")
-            files.push_back(entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
+const fs::path kDoseReports = SharedData::Folder("dose-reports");
 
 class DoseReportRealFile : public OwnFolder, public testing::WithParamInterface<std::string> {};
 
 TEST_P(DoseReportRealFile, ModulesAndWhatTheTemplateReadSurviveSaveAndLoad)
 {
     const std::string source = (kDoseReports / GetParam()).string();
+    ASSERT_TRUE(SharedData::IsSharedFile(source));
     KeptTreeReport plain;
     ASSERT_EQ(plain.LoadFile(source.c_str()), S_OK);
     CDcmSR_DoseReport report;
@@ -199,13 +189,8 @@ TEST_P(DoseReportRealFile, ModulesAndWhatTheTemplateReadSurviveSaveAndLoad)
     EXPECT_EQ(FileBytes(second), FileBytes(first));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DoseReportRealFile, testing::ValuesIn(RealFiles()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param.substr(0, info.param.size() - 4);
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-                             return name;
-                         });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DoseReportRealFile);
+INSTANTIATE_TEST_SUITE_P(Files, DoseReportRealFile, testing::ValuesIn(SharedData::Files("dose-reports", ".dcm")),
+                         SharedData::TestName);
 
 }  // namespace
 }  // namespace Dicom::DicomSR

@@ -6,4 +6,4 @@ veltrascope_add_test(dicom_sr_content_tests
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_DocumentRelationshipMacroTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modSRContentItemTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DoseReportContentTreeTest.cpp
-  LIBRARIES veltrascope_sr_content)
+  LIBRARIES veltrascope_sr_content veltrascope_shared_test_files)

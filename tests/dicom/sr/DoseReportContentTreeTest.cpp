@@ -1,6 +1,8 @@
 // Tests that read the content trees of real dose report files and write them back.
 #include "dicom/sr/CDcmSR_modSRContentItem.h"
 
+#include "SharedTestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +19,7 @@ namespace fs = std::filesystem;
 using Dicom::DicomObjects::CDcmObj_CodeSequenceMc;
 using Dicom::DicomObjects::CDcmObj_ItemList;
 
-const fs::path kDoseReports = fs::path(VELTRASCOPE_TESTDATA) / "dose-reports";
+const fs::path kDoseReports = SharedData::Folder("dose-reports");
 
 HRESULT ReadDataset(const fs::path& path, CDcmObj_ItemList& dataset)
 {
@@ -76,8 +78,7 @@ protected:
     void SetUp() override
     {
         const fs::path path = kDoseReports / GetParam().file;
-        if (!fs::exists(path))
-            GTEST_SKIP() << "missing: " << path.filename();
+        ASSERT_TRUE(SharedData::IsSharedFile(path));
         ASSERT_EQ(ReadDataset(path, dataset), S_OK);
     }
 

@@ -5,6 +5,7 @@
 #include "dicom/sr/DcmSRTemplateItems.h"
 
 #include "ReportTestData.h"
+#include "SharedTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 using namespace Testing;
 using Line = std::vector<std::string>;
 
-const fs::path kDoseReports = fs::path(VELTRASCOPE_TESTDATA) / "dose-reports";
+const fs::path kDoseReports = SharedData::Folder("dose-reports");
 // Stands in the model's listing for a row that names no code of its table.
 const std::string kUndefined = "?";
 
@@ -165,6 +166,7 @@ TEST_P(DoseReportListing, ModelHoldsWhatTheIndependentReaderListsAsReadAndOnceSa
     ASSERT_EQ(listing.count(GetParam()), 1u) << "not in the listing";
     const std::vector<Line>& listed = listing.at(GetParam());
     CDcmSR_DoseReport report;
+    ASSERT_TRUE(SharedData::IsSharedFile(kDoseReports / GetParam()));
     ASSERT_EQ(report.LoadFile((kDoseReports / GetParam()).string().c_str()), S_OK);
     ExpectListing(report, listed);
 
@@ -188,19 +190,13 @@ TEST_P(DoseReportListing, ModelHoldsWhatTheIndependentReaderListsAsReadAndOnceSa
 INSTANTIATE_TEST_SUITE_P(Files, DoseReportListing,
                          testing::Values("DX-RDSR-Canon_CXDI.dcm", "Dual-RDSR-DX.dcm", "MG-RDSR-Hologic_2D.dcm",
                                          "RF-RDSR-GE.dcm", "RF-RDSR-Philips_Allura.dcm"),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param.substr(0, info.param.size() - 4);
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             }
-                             return name;
-                         });
+                         SharedData::TestName);
 
 class OtherReport : public testing::TestWithParam<std::string> {};
 
 TEST_P(OtherReport, IsRefused)
 {
+    ASSERT_TRUE(SharedData::IsSharedFile(kDoseReports / GetParam()));
     CDcmSR_DoseReport report;
     EXPECT_EQ(report.LoadFile((kDoseReports / GetParam()).string().c_str()), E_FAIL);
 }

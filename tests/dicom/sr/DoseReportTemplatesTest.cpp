@@ -4,6 +4,7 @@
 #include "dicom/objects/CDcmObj_ItemList.h"
 
 #include "TemplateTestTree.h"
+#include "SharedTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using Dicom::DicomObjects::CDcmObj_ItemList;
 
-const fs::path kDoseReports = fs::path(VELTRASCOPE_TESTDATA) / "dose-reports";
+const fs::path kDoseReports = SharedData::Folder("dose-reports");
 
 HRESULT ReadFile(const fs::path& path, CDcmObj_ItemList& dataset)
 {
@@ -52,7 +53,7 @@ protected:
     void SetUp() override
     {
         const fs::path path = kDoseReports / GetParam().file;
-        ASSERT_TRUE(fs::exists(path)) << "missing: " << path.filename();
+        ASSERT_TRUE(SharedData::IsSharedFile(path));
         CDcmObj_ItemList dataset;
         ASSERT_EQ(ReadFile(path, dataset), S_OK);
         ASSERT_EQ(root.ReadDataset(&dataset, 1), S_OK);

@@ -8,6 +8,7 @@
 #include "dicom/sr/CDcmSR_modSRDocumentSeries.h"
 
 #include "ModuleTestData.h"
+#include "SharedTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -25,19 +26,7 @@ namespace {
 using namespace Testing;
 namespace fs = std::filesystem;
 
-const fs::path kDoseReports = fs::path(VELTRASCOPE_TESTDATA) / "dose-reports";
-
-std::vector<std::string> DoseReportFiles()
-{
-    std::vector<std::string> files;
-    if (!fs::is_directory(kDoseReports))
-        return files;
-    for (const auto& entry : fs::directory_iterator(kDoseReports))
-        if (entry.is_regular_file() && entry.path().extension() == ".dcm")
-            files.push_back(entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
+const fs::path kDoseReports = SharedData::Folder("dose-reports");
 
 bool LoadDataSet(const std::string& name, CDcmObj_ItemList& list)
 {
@@ -113,6 +102,7 @@ class DoseReportModules : public testing::TestWithParam<std::string> {};
 TEST_P(DoseReportModules, ReadInExtractModeAndSurviveARoundTrip)
 {
     CDcmObj_ItemList list;
+    ASSERT_TRUE(SharedData::IsSharedFile(kDoseReports / GetParam()));
     ASSERT_TRUE(LoadDataSet(GetParam(), list));
     Modules modules;
     ASSERT_EQ(modules.Read(list), S_OK);
@@ -135,13 +125,8 @@ TEST_P(DoseReportModules, ReadInExtractModeAndSurviveARoundTrip)
     EXPECT_EQ(read.Text(), modules.Text());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DoseReportModules, testing::ValuesIn(DoseReportFiles()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param.substr(0, info.param.size() - 4);
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-                             return name;
-                         });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DoseReportModules);
+INSTANTIATE_TEST_SUITE_P(Files, DoseReportModules, testing::ValuesIn(SharedData::Files("dose-reports", ".dcm")),
+                         SharedData::TestName);
 
 }  // namespace
 }  // namespace Dicom::DicomSR

@@ -8,8 +8,8 @@ veltrascope_add_test(dicom_sr_modules_tests
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modEquipmentTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modSRDocumentSeriesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_modSRDocumentGeneralTest.cpp
-  LIBRARIES veltrascope_sr_modules)
+  LIBRARIES veltrascope_sr_modules veltrascope_shared_test_files)
 
 veltrascope_add_test(dicom_sr_modules_real_files_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ModulesRealFilesTest.cpp
-  LIBRARIES veltrascope_sr_modules)
+  LIBRARIES veltrascope_sr_modules veltrascope_shared_test_files)

@@ -2,6 +2,7 @@
 #include "dicom/sr/CDcmSR_Report.h"
 
 #include "ReportTestData.h"
+#include "SharedTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,7 @@ namespace fs = std::filesystem;
 using namespace Testing;
 using namespace DicomObjects;
 
-const fs::path kDoseReports = fs::path(VELTRASCOPE_TESTDATA) / "dose-reports";
-
-std::vector<std::string> DoseReportFiles()
-{
-    std::vector<std::string> files;
-    if (!fs::is_directory(kDoseReports))
-        return files;
-    for (const auto& entry : fs::directory_iterator(kDoseReports))
-        if (entry.is_regular_file() && entry.path().extension() == ".dcm")
-            files.push_back(entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
+const fs::path kDoseReports = SharedData::Folder("dose-reports");
 
 // The root's data set as written, which holds the whole content tree.
 std::string TreeBytes(const CDcmSR_modSRContentItem& root)
@@ -52,6 +41,7 @@ class ReportRealFile : public OwnFolder, public testing::WithParamInterface<std:
 
 TEST_P(ReportRealFile, LoadSaveAndLoadAgainKeepModulesTreeAndBytes)
 {
+    ASSERT_TRUE(SharedData::IsSharedFile(kDoseReports / GetParam()));
     KeptTreeReport report;
     ASSERT_EQ(report.LoadFile((kDoseReports / GetParam()).string().c_str()), S_OK);
     EXPECT_FALSE(report.m_sopCommon.sopInstanceUID.IsEmpty());
@@ -74,13 +64,8 @@ TEST_P(ReportRealFile, LoadSaveAndLoadAgainKeepModulesTreeAndBytes)
     EXPECT_EQ(FileBytes(second), FileBytes(first));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReportRealFile, testing::ValuesIn(DoseReportFiles()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param.substr(0, info.param.size() - 4);
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-                             return name;
-                         });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReportRealFile);
+INSTANTIATE_TEST_SUITE_P(Files, ReportRealFile, testing::ValuesIn(SharedData::Files("dose-reports", ".dcm")),
+                         SharedData::TestName);
 
 }  // namespace
 }  // namespace Dicom::DicomSR

@@ -6,7 +6,7 @@ veltrascope_add_test(dicom_sr_report_tests
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_DoseReportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DoseReportListingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DoseReportWritingTest.cpp
-  LIBRARIES veltrascope_sr_report)
+  LIBRARIES veltrascope_sr_report veltrascope_shared_test_files)
 target_compile_definitions(dicom_sr_report_tests
   PRIVATE VELTRASCOPE_DOSE_LISTING="${CMAKE_CURRENT_LIST_DIR}/listings/dose-reports.txt")
 

@@ -10,4 +10,4 @@ veltrascope_add_test(dicom_sr_templates_tests
     ${CMAKE_CURRENT_LIST_DIR}/CDcmSR_tid10001Test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DoseReportTemplatesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DoseReportReadingRulesTest.cpp
-  LIBRARIES veltrascope_sr_templates)
+  LIBRARIES veltrascope_sr_templates veltrascope_shared_test_files)
