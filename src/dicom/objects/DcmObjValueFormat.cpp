@@ -78,7 +78,7 @@ UINT NumberSize(DCMOBJ_VR vr)
     }
 }
 
-// One binary value of the VR at p as text, with the separator that follows it.
+// One binary value of the VR at p as text.
 CString FormatOneValue(DCMOBJ_VR vr, const BYTE* p)
 {
     CString text;
