@@ -1,6 +1,7 @@
 // CDcmSR_CalibrationMc: writing and reading the Calibration container.
 #include "dicom/sr/CDcmSR_CalibrationMc.h"
 
+#include "dicom/sr/DcmSRCodedConceptTables.h"
 #include "dicom/sr/DcmSRContentFields.h"
 #include "dicom/sr/DcmSRTemplateItems.h"
 
@@ -8,12 +9,6 @@ namespace Dicom::DicomSR {
 
 namespace {
 
-constexpr int kCalibrationConcept = 17;
-constexpr int kDeviceConcept = 18;
-constexpr int kDateConcept = 19;
-constexpr int kFactorConcept = 20;
-constexpr int kUncertaintyConcept = 21;
-constexpr int kPartyConcept = 22;
 constexpr int kNoUnits = 0;
 constexpr int kPercent = 1;
 
@@ -39,17 +34,18 @@ HRESULT CDcmSR_CalibrationMc::WriteContent(CDcmSR_modSRContentItem& parent) cons
 {
     constexpr DCMSR_RELATIONSHIP contains = DCMSR_RELATIONSHIP_CONTAINS;
     CDcmSR_modSRContentItem* container =
-        AddConceptItem(parent, contains, kCalibrationConcept, DCMSR_VALUETYPE_CONTAINER);
+        AddConceptItem(parent, contains, DCMR_CONCEPT_CALIBRATION, DCMSR_VALUETYPE_CONTAINER);
     container->SetContainerTemplate(CDcmSR_ContainerMc::kSeparate, CDcmSR_ContainerMc::kNoTemplate);
-    AddCodeItem(*container, DCMSR_RELATIONSHIP_HAS_CONCEPT_MOD, kDeviceConcept, DCMR_DOSE_DEVICES,
+    AddCodeItem(*container, DCMSR_RELATIONSHIP_HAS_CONCEPT_MOD, DCMR_CONCEPT_DOSE_MEASUREMENT_DEVICE, DCMR_DOSE_DEVICES,
                 m_doseMeasurementDevice);
     if (IsPresentDateTime(m_calibrationDate)) {
-        AddConceptItem(*container, contains, kDateConcept, DCMSR_VALUETYPE_DATE)
+        AddConceptItem(*container, contains, DCMR_CONCEPT_CALIBRATION_DATE, DCMSR_VALUETYPE_DATE)
             ->SetDateTimeValue(DCMSR_VALUETYPE_DATE, m_calibrationDate);
     }
-    AddNumericItem(*container, contains, kFactorConcept, m_calibrationFactor, kNoUnits);
-    AddNumericItem(*container, contains, kUncertaintyConcept, m_calibrationUncertainty, kPercent);
-    AddTextItem(*container, contains, kPartyConcept, DCMSR_VALUETYPE_TEXT, m_calibrationResponsibleParty);
+    AddNumericItem(*container, contains, DCMR_CONCEPT_CALIBRATION_FACTOR, m_calibrationFactor, kNoUnits);
+    AddNumericItem(*container, contains, DCMR_CONCEPT_CALIBRATION_UNCERTAINTY, m_calibrationUncertainty, kPercent);
+    AddTextItem(*container, contains, DCMR_CONCEPT_CALIBRATION_RESPONSIBLE_PARTY, DCMSR_VALUETYPE_TEXT,
+                m_calibrationResponsibleParty);
     return S_OK;
 }
 
@@ -57,18 +53,18 @@ HRESULT CDcmSR_CalibrationMc::ReadItem(const CDcmSR_modSRContentItem& item)
 {
     const int conceptIndex = ReadConceptIndex(item);
     switch (conceptIndex) {
-    case kDeviceConcept:
+    case DCMR_CONCEPT_DOSE_MEASUREMENT_DEVICE:
         return ReadCodeRow(item, DCMR_DOSE_DEVICES, m_doseMeasurementDevice);
-    case kDateConcept:
+    case DCMR_CONCEPT_CALIBRATION_DATE:
         // An empty date leaves the calibration date null.
         if (FAILED(item.GetDateTimeValue(m_calibrationDate)))
             m_calibrationDate = NullDateTime();
         return S_OK;
-    case kFactorConcept:
+    case DCMR_CONCEPT_CALIBRATION_FACTOR:
         return ReadNumber(item, kNoUnits, m_calibrationFactor);
-    case kUncertaintyConcept:
+    case DCMR_CONCEPT_CALIBRATION_UNCERTAINTY:
         return ReadNumber(item, kPercent, m_calibrationUncertainty);
-    case kPartyConcept:
+    case DCMR_CONCEPT_CALIBRATION_RESPONSIBLE_PARTY:
         return item.GetTextValue(m_calibrationResponsibleParty);
     default:
         return S_OK;
@@ -78,7 +74,7 @@ HRESULT CDcmSR_CalibrationMc::ReadItem(const CDcmSR_modSRContentItem& item)
 HRESULT CDcmSR_CalibrationMc::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
 {
     const CDcmSR_modSRContentItem* container = parent.GetNextChild(cursor);
-    if (!container || ReadConceptIndex(*container) != kCalibrationConcept)
+    if (!container || ReadConceptIndex(*container) != DCMR_CONCEPT_CALIBRATION)
         return E_FAIL;
     for (POSITION position = container->GetFirstChildPosition(); position;) {
         if (FAILED(ReadItem(*container->GetNextChild(position))))

@@ -1,6 +1,7 @@
 // CDcmSR_tid10001: building and reading the content tree of the dose report.
 #include "dicom/sr/CDcmSR_tid10001.h"
 
+#include "dicom/sr/DcmSRCodedConceptTables.h"
 #include "dicom/sr/DcmSRTemplateItems.h"
 
 #include <memory>
@@ -9,18 +10,6 @@ namespace Dicom::DicomSR {
 
 namespace {
 
-constexpr int kReportConcept = 0;
-constexpr int kProcedureConcept = 1;
-constexpr int kIntentConcept = 2;
-constexpr int kScopeConcept = 4;
-constexpr int kDetectorAvailableConcept = 5;
-constexpr int kSourceAvailableConcept = 6;
-constexpr int kMechanicalAvailableConcept = 7;
-constexpr int kSourceOfDoseConcept = 10;
-constexpr int kAccumulatedDoseConcept = 15;
-constexpr int kEventConcept = 24;
-constexpr int kEventUidConcept = 25;
-constexpr int kObserverTypeConcept = 94;
 constexpr int kProjectionXRay = 11;
 constexpr int kTemplateId = 10001;
 constexpr int kYes = 0;
@@ -34,7 +23,7 @@ bool IsDeviceObserverConcept(int conceptIndex)
 
 bool IsScopeUidConcept(int conceptIndex)
 {
-    return conceptIndex == kEventUidConcept || (conceptIndex >= 116 && conceptIndex <= 118);
+    return conceptIndex == DCMR_CONCEPT_IRRADIATION_EVENT_UID || (conceptIndex >= 116 && conceptIndex <= 118);
 }
 
 // A scope UID child named by a row of DCMR_SCOPE_UIDS; its concept need not be a concept name.
@@ -142,14 +131,14 @@ void CDcmSR_tid10001::WriteProcedure(CDcmSR_modSRContentItem& root) const
 {
     constexpr DCMSR_RELATIONSHIP modifier = DCMSR_RELATIONSHIP_HAS_CONCEPT_MOD;
     CDcmSR_modSRContentItem* procedure =
-        AddCodeItem(root, modifier, kProcedureConcept, DCMR_CONCEPT_NAMES, m_procedureReported);
-    AddCodeItem(*procedure, modifier, kIntentConcept, DCMR_INTENTS, m_hasIntent);
+        AddCodeItem(root, modifier, DCMR_CONCEPT_PROCEDURE_REPORTED, DCMR_CONCEPT_NAMES, m_procedureReported);
+    AddCodeItem(*procedure, modifier, DCMR_CONCEPT_HAS_INTENT, DCMR_INTENTS, m_hasIntent);
 }
 
 void CDcmSR_tid10001::WriteScope(CDcmSR_modSRContentItem& root) const
 {
     CDcmSR_modSRContentItem* scope =
-        AddCodeItem(root, DCMSR_RELATIONSHIP_HAS_OBS_CONTEXT, kScopeConcept, DCMR_SCOPES, m_scope);
+        AddCodeItem(root, DCMSR_RELATIONSHIP_HAS_OBS_CONTEXT, DCMR_CONCEPT_SCOPE_OF_ACCUMULATION, DCMR_SCOPES, m_scope);
     if (!IsTableRow(DCMR_SCOPE_UIDS, m_scope))
         return;
     CDcmSR_modSRContentItem* uid = scope->AddChild();
@@ -162,7 +151,7 @@ void CDcmSR_tid10001::WriteScope(CDcmSR_modSRContentItem& root) const
 void CDcmSR_tid10001::WriteDataAvailable(CDcmSR_modSRContentItem& root) const
 {
     const bool flags[] = {m_detectorDataAvailable, m_sourceDataAvailable, m_mechanicalDataAvailable};
-    int conceptRow = kDetectorAvailableConcept;
+    int conceptRow = DCMR_CONCEPT_XRAY_DETECTOR_DATA_AVAILABLE;
     for (const bool flag : flags) {
         AddCodeItem(root, DCMSR_RELATIONSHIP_CONTAINS, conceptRow, DCMR_YES_NO, flag ? kYes : kNo);
         ++conceptRow;
@@ -172,7 +161,7 @@ void CDcmSR_tid10001::WriteDataAvailable(CDcmSR_modSRContentItem& root) const
 HRESULT CDcmSR_tid10001::WriteContent(CDcmSR_modSRContentItem& root)
 {
     UpdateDataAvailableFlags();
-    root.SetConceptName(&DCMR_CONCEPT_NAMES[kReportConcept]);
+    root.SetConceptName(&DCMR_CONCEPT_NAMES[DCMR_CONCEPT_XRAY_RADIATION_DOSE_REPORT]);
     root.SetContainerTemplate(CDcmSR_ContainerMc::kSeparate, kTemplateId);
     WriteProcedure(root);
     for (POSITION position = m_observers.GetHeadPosition(); position;)
@@ -183,7 +172,7 @@ HRESULT CDcmSR_tid10001::WriteContent(CDcmSR_modSRContentItem& root)
     for (POSITION position = m_events.GetHeadPosition(); position;)
         m_events.GetNext(position)->WriteContent(root);
     for (POSITION position = m_sourcesOfDose.GetHeadPosition(); position;) {
-        AddCodeItem(root, DCMSR_RELATIONSHIP_CONTAINS, kSourceOfDoseConcept, DCMR_DOSE_SOURCES,
+        AddCodeItem(root, DCMSR_RELATIONSHIP_CONTAINS, DCMR_CONCEPT_SOURCE_OF_DOSE_INFORMATION, DCMR_DOSE_SOURCES,
                     m_sourcesOfDose.GetNext(position));
     }
     return S_OK;
@@ -200,7 +189,7 @@ HRESULT CDcmSR_tid10001::ReadProcedure(const CDcmSR_modSRContentItem& item)
     for (POSITION position = item.GetFirstChildPosition(); position;) {
         const CDcmSR_modSRContentItem& child = *item.GetNextChild(position);
         const int conceptIndex = ReadConceptIndex(child);
-        if (conceptIndex == kIntentConcept && FAILED(ReadCodeRow(child, DCMR_INTENTS, m_hasIntent)))
+        if (conceptIndex == DCMR_CONCEPT_HAS_INTENT && FAILED(ReadCodeRow(child, DCMR_INTENTS, m_hasIntent)))
             return E_FAIL;
     }
     return S_OK;
@@ -267,17 +256,17 @@ HRESULT CDcmSR_tid10001::ReadObserver(const CDcmSR_modSRContentItem& root, POSIT
 HRESULT CDcmSR_tid10001::ReadItem(const CDcmSR_modSRContentItem& item, int conceptIndex)
 {
     switch (conceptIndex) {
-    case kProcedureConcept:
+    case DCMR_CONCEPT_PROCEDURE_REPORTED:
         return ReadProcedure(item);
-    case kScopeConcept:
+    case DCMR_CONCEPT_SCOPE_OF_ACCUMULATION:
         return ReadScope(item);
-    case kDetectorAvailableConcept:
+    case DCMR_CONCEPT_XRAY_DETECTOR_DATA_AVAILABLE:
         return ReadDataAvailable(item, m_detectorDataAvailable);
-    case kSourceAvailableConcept:
+    case DCMR_CONCEPT_XRAY_SOURCE_DATA_AVAILABLE:
         return ReadDataAvailable(item, m_sourceDataAvailable);
-    case kMechanicalAvailableConcept:
+    case DCMR_CONCEPT_XRAY_MECHANICAL_DATA_AVAILABLE:
         return ReadDataAvailable(item, m_mechanicalDataAvailable);
-    case kSourceOfDoseConcept:
+    case DCMR_CONCEPT_SOURCE_OF_DOSE_INFORMATION:
         return ReadSourceOfDose(item);
     default:
         return S_OK;
@@ -292,13 +281,13 @@ HRESULT CDcmSR_tid10001::ReadChild(const CDcmSR_modSRContentItem& root, POSITION
         return E_FAIL;
     const int conceptIndex = ReadConceptIndex(*child);
     switch (conceptIndex) {
-    case kAccumulatedDoseConcept:
+    case DCMR_CONCEPT_ACCUMULATED_XRAY_DOSE_DATA:
         cursor = saved;
         return m_accumulatedDose.ReadContent(root, cursor);
-    case kEventConcept:
+    case DCMR_CONCEPT_IRRADIATION_EVENT_XRAY_DATA:
         cursor = saved;
         return ReadEvent(root, cursor);
-    case kObserverTypeConcept:
+    case DCMR_CONCEPT_OBSERVER_TYPE:
         cursor = saved;
         return ReadObserver(root, cursor);
     default:
@@ -313,7 +302,7 @@ HRESULT CDcmSR_tid10001::ReadChild(const CDcmSR_modSRContentItem& root, POSITION
 
 HRESULT CDcmSR_tid10001::ReadContent(const CDcmSR_modSRContentItem& root)
 {
-    if (ReadConceptIndex(root) != kReportConcept)
+    if (ReadConceptIndex(root) != DCMR_CONCEPT_XRAY_RADIATION_DOSE_REPORT)
         return E_FAIL;
     for (POSITION cursor = root.GetFirstChildPosition(); cursor;) {
         if (FAILED(ReadChild(root, cursor)))

@@ -1,6 +1,7 @@
 // CDcmSR_tid10002: writing and reading the Accumulated X-Ray Dose Data container.
 #include "dicom/sr/CDcmSR_tid10002.h"
 
+#include "dicom/sr/DcmSRCodedConceptTables.h"
 #include "dicom/sr/DcmSRTemplateItems.h"
 
 #include <memory>
@@ -9,11 +10,7 @@ namespace Dicom::DicomSR {
 
 namespace {
 
-constexpr int kContainerConcept = 15;
-constexpr int kPlaneConcept = 16;
-constexpr int kCalibrationConcept = 17;
-constexpr int kFirstTotalConcept = 83;
-constexpr int kDeviceRoleConcept = 105;
+constexpr int kFirstTotalConcept = DCMR_CONCEPT_DOSE_AREA_PRODUCT_TOTAL;
 constexpr int kTemplateId = 10002;
 constexpr int kSinglePlane = 2;
 constexpr int kIrradiatingDevice = 0;
@@ -22,10 +19,9 @@ constexpr int kIrradiatingDevice = 0;
 // the frame count and the reference point.
 bool IsProjectionDoseConcept(int conceptIndex)
 {
-    constexpr int kLastTotalConcept = 91;
-    constexpr int kReferencePointConcept = 43;
+    constexpr int kLastTotalConcept = DCMR_CONCEPT_TOTAL_NUMBER_OF_RADIOGRAPHIC_FRAMES;
     return (conceptIndex >= kFirstTotalConcept && conceptIndex <= kLastTotalConcept) ||
-           conceptIndex == kReferencePointConcept;
+           conceptIndex == DCMR_CONCEPT_REFERENCE_POINT_DEFINITION;
 }
 
 }  // namespace
@@ -64,10 +60,11 @@ HRESULT CDcmSR_tid10002::RemoveCalibration(int index)
 
 HRESULT CDcmSR_tid10002::WriteContent(CDcmSR_modSRContentItem& parent) const
 {
-    CDcmSR_modSRContentItem* container =
-        AddConceptItem(parent, DCMSR_RELATIONSHIP_CONTAINS, kContainerConcept, DCMSR_VALUETYPE_CONTAINER);
+    CDcmSR_modSRContentItem* container = AddConceptItem(
+        parent, DCMSR_RELATIONSHIP_CONTAINS, DCMR_CONCEPT_ACCUMULATED_XRAY_DOSE_DATA, DCMSR_VALUETYPE_CONTAINER);
     container->SetContainerTemplate(CDcmSR_ContainerMc::kSeparate, kTemplateId);
-    AddCodeItem(*container, DCMSR_RELATIONSHIP_HAS_CONCEPT_MOD, kPlaneConcept, DCMR_PLANES, m_acquisitionPlane);
+    AddCodeItem(*container, DCMSR_RELATIONSHIP_HAS_CONCEPT_MOD, DCMR_CONCEPT_ACQUISITION_PLANE, DCMR_PLANES,
+                m_acquisitionPlane);
     for (POSITION position = m_calibrations.GetHeadPosition(); position;)
         m_calibrations.GetNext(position)->WriteContent(*container);
     m_projectionDose.WriteContent(*container);
@@ -95,12 +92,12 @@ HRESULT CDcmSR_tid10002::ReadChild(const CDcmSR_modSRContentItem& container, POS
         return m_projectionDose.ReadContent(container, position);
     }
     switch (conceptIndex) {
-    case kPlaneConcept:
+    case DCMR_CONCEPT_ACQUISITION_PLANE:
         return ReadCodeRow(*child, DCMR_PLANES, m_acquisitionPlane);
-    case kCalibrationConcept:
+    case DCMR_CONCEPT_CALIBRATION:
         position = saved;
         return ReadCalibration(container, position);
-    case kDeviceRoleConcept:
+    case DCMR_CONCEPT_DEVICE_ROLE_IN_PROCEDURE:
         position = saved;
         return m_deviceParticipant.ReadContent(container, position);
     default:
@@ -111,7 +108,7 @@ HRESULT CDcmSR_tid10002::ReadChild(const CDcmSR_modSRContentItem& container, POS
 HRESULT CDcmSR_tid10002::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
 {
     const CDcmSR_modSRContentItem* container = parent.GetNextChild(cursor);
-    if (!container || ReadConceptIndex(*container) != kContainerConcept)
+    if (!container || ReadConceptIndex(*container) != DCMR_CONCEPT_ACCUMULATED_XRAY_DOSE_DATA)
         return E_FAIL;
     for (POSITION position = container->GetFirstChildPosition(); position;) {
         if (FAILED(ReadChild(*container, position)))

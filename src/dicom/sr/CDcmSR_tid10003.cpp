@@ -1,6 +1,7 @@
 // CDcmSR_tid10003: writing and reading the Irradiation Event X-Ray Data container.
 #include "dicom/sr/CDcmSR_tid10003.h"
 
+#include "dicom/sr/DcmSRCodedConceptTables.h"
 #include "dicom/sr/DcmSRContentFields.h"
 #include "dicom/sr/DcmSRTemplateItems.h"
 
@@ -9,13 +10,6 @@ namespace Dicom::DicomSR {
 namespace {
 
 constexpr DCMSR_RELATIONSHIP kContains = DCMSR_RELATIONSHIP_CONTAINS;
-constexpr int kEventConcept = 24;
-constexpr int kPlaneConcept = 16;
-constexpr int kUidConcept = 25;
-constexpr int kStartedConcept = 28;
-constexpr int kEventTypeConcept = 29;
-constexpr int kTargetRegionConcept = 39;
-constexpr int kDoseAreaProductConcept = 40;
 constexpr int kTemplateId = 10003;
 constexpr int kGyM2 = 2;
 constexpr int kFluoroscopyType = 0;
@@ -59,18 +53,20 @@ void CDcmSR_tid10003::Reset()
 
 HRESULT CDcmSR_tid10003::WriteContent(CDcmSR_modSRContentItem& parent) const
 {
-    CDcmSR_modSRContentItem* event = AddConceptItem(parent, kContains, kEventConcept, DCMSR_VALUETYPE_CONTAINER);
+    CDcmSR_modSRContentItem* event =
+        AddConceptItem(parent, kContains, DCMR_CONCEPT_IRRADIATION_EVENT_XRAY_DATA, DCMSR_VALUETYPE_CONTAINER);
     event->SetContainerTemplate(CDcmSR_ContainerMc::kSeparate, kTemplateId);
-    AddCodeItem(*event, DCMSR_RELATIONSHIP_HAS_CONCEPT_MOD, kPlaneConcept, DCMR_PLANES, m_acquisitionPlane);
-    AddTextItem(*event, kContains, kUidConcept, DCMSR_VALUETYPE_UIDREF, m_irradiationEventUid);
+    AddCodeItem(*event, DCMSR_RELATIONSHIP_HAS_CONCEPT_MOD, DCMR_CONCEPT_ACQUISITION_PLANE, DCMR_PLANES,
+                m_acquisitionPlane);
+    AddTextItem(*event, kContains, DCMR_CONCEPT_IRRADIATION_EVENT_UID, DCMSR_VALUETYPE_UIDREF, m_irradiationEventUid);
     if (IsPresentDateTime(m_dateTimeStarted)) {
-        AddConceptItem(*event, kContains, kStartedConcept, DCMSR_VALUETYPE_DATETIME)
+        AddConceptItem(*event, kContains, DCMR_CONCEPT_DATE_TIME_STARTED, DCMSR_VALUETYPE_DATETIME)
             ->SetDateTimeValue(DCMSR_VALUETYPE_DATETIME, m_dateTimeStarted);
     }
-    AddCodeItem(*event, kContains, kEventTypeConcept, DCMR_EVENT_TYPES, m_irradiationEventType);
+    AddCodeItem(*event, kContains, DCMR_CONCEPT_IRRADIATION_EVENT_TYPE, DCMR_EVENT_TYPES, m_irradiationEventType);
     if (m_targetRegion != DCMR_ANATOMIC_REGION_UNDEFINED)
-        AddCodeItem(*event, kContains, kTargetRegionConcept, DCMR_ANATOMIC_REGIONS, m_targetRegion);
-    AddNumericItem(*event, kContains, kDoseAreaProductConcept, m_doseAreaProduct, kGyM2);
+        AddCodeItem(*event, kContains, DCMR_CONCEPT_TARGET_REGION, DCMR_ANATOMIC_REGIONS, m_targetRegion);
+    AddNumericItem(*event, kContains, DCMR_CONCEPT_DOSE_AREA_PRODUCT, m_doseAreaProduct, kGyM2);
     m_detectorData.WriteContent(*event);
     m_sourceData.WriteContent(*event);
     return m_mechanicalData.WriteContent(*event);
@@ -97,22 +93,22 @@ HRESULT CDcmSR_tid10003::ReadTargetRegion(const CDcmSR_modSRContentItem& item)
 HRESULT CDcmSR_tid10003::ReadOwnItem(const CDcmSR_modSRContentItem& item, int conceptIndex)
 {
     switch (conceptIndex) {
-    case kPlaneConcept:
+    case DCMR_CONCEPT_ACQUISITION_PLANE:
         return ReadCodeRow(item, DCMR_PLANES, m_acquisitionPlane);
-    case kUidConcept: {
+    case DCMR_CONCEPT_IRRADIATION_EVENT_UID: {
         CString uid;
         if (FAILED(item.GetTextValue(uid)))
             return E_FAIL;
         m_irradiationEventUid = uid;
         return S_OK;
     }
-    case kStartedConcept:
+    case DCMR_CONCEPT_DATE_TIME_STARTED:
         return item.GetDateTimeValue(m_dateTimeStarted);
-    case kEventTypeConcept:
+    case DCMR_CONCEPT_IRRADIATION_EVENT_TYPE:
         return ReadEventType(item);
-    case kTargetRegionConcept:
+    case DCMR_CONCEPT_TARGET_REGION:
         return ReadTargetRegion(item);
-    case kDoseAreaProductConcept:
+    case DCMR_CONCEPT_DOSE_AREA_PRODUCT:
         return ReadNumber(item, kGyM2, m_doseAreaProduct);
     default:
         return S_OK;
@@ -140,7 +136,7 @@ HRESULT CDcmSR_tid10003::ReadChild(const CDcmSR_modSRContentItem& container, POS
 HRESULT CDcmSR_tid10003::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
 {
     const CDcmSR_modSRContentItem* event = parent.GetNextChild(cursor);
-    if (!event || ReadConceptIndex(*event) != kEventConcept)
+    if (!event || ReadConceptIndex(*event) != DCMR_CONCEPT_IRRADIATION_EVENT_XRAY_DATA)
         return E_FAIL;
     // The template requires a target region; an event without one names none rather than the whole body.
     m_targetRegion = DCMR_ANATOMIC_REGION_UNDEFINED;

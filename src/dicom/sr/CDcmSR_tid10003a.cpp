@@ -1,6 +1,7 @@
 // CDcmSR_tid10003a: writing and reading the detector data items of an irradiation event.
 #include "dicom/sr/CDcmSR_tid10003a.h"
 
+#include "dicom/sr/DcmSRCodedConceptTables.h"
 #include "dicom/sr/DcmSRTemplateItems.h"
 
 namespace Dicom::DicomSR {
@@ -8,10 +9,6 @@ namespace Dicom::DicomSR {
 namespace {
 
 constexpr DCMSR_RELATIONSHIP kContains = DCMSR_RELATIONSHIP_CONTAINS;
-constexpr int kExposureIndexConcept = 45;
-constexpr int kTargetExposureIndexConcept = 46;
-constexpr int kDeviationIndexConcept = 47;
-constexpr int kAcquiredImageConcept = 48;
 constexpr int kNoUnits = 0;
 
 }  // namespace
@@ -40,13 +37,13 @@ HRESULT CDcmSR_tid10003a::WriteContent(CDcmSR_modSRContentItem& parent) const
     const bool exposure = m_exposureIndex > 0.0;
     const bool target = m_targetExposureIndex > 0.0;
     if (exposure)
-        AddNumericItem(parent, kContains, kExposureIndexConcept, m_exposureIndex, kNoUnits);
+        AddNumericItem(parent, kContains, DCMR_CONCEPT_EXPOSURE_INDEX, m_exposureIndex, kNoUnits);
     if (target)
-        AddNumericItem(parent, kContains, kTargetExposureIndexConcept, m_targetExposureIndex, kNoUnits);
+        AddNumericItem(parent, kContains, DCMR_CONCEPT_TARGET_EXPOSURE_INDEX, m_targetExposureIndex, kNoUnits);
     if (exposure && target)
-        AddNumericItem(parent, kContains, kDeviationIndexConcept, m_deviationIndex, kNoUnits);
+        AddNumericItem(parent, kContains, DCMR_CONCEPT_DEVIATION_INDEX, m_deviationIndex, kNoUnits);
     if (!m_acquiredImageSopClassUid.IsEmpty() && !m_acquiredImageSopInstanceUid.IsEmpty()) {
-        AddConceptItem(parent, kContains, kAcquiredImageConcept, DCMSR_VALUETYPE_IMAGE)
+        AddConceptItem(parent, kContains, DCMR_CONCEPT_ACQUIRED_IMAGE, DCMSR_VALUETYPE_IMAGE)
             ->SetReferencedSOP(DCMSR_VALUETYPE_IMAGE, m_acquiredImageSopClassUid, m_acquiredImageSopInstanceUid);
     }
     return S_OK;
@@ -71,13 +68,13 @@ HRESULT CDcmSR_tid10003a::ReadContent(const CDcmSR_modSRContentItem& parent, POS
             return E_FAIL;
         const int conceptIndex = ReadConceptIndex(*child);
         HRESULT result = S_OK;
-        if (conceptIndex == kExposureIndexConcept)
+        if (conceptIndex == DCMR_CONCEPT_EXPOSURE_INDEX)
             result = ReadNumber(*child, kNoUnits, m_exposureIndex);
-        else if (conceptIndex == kTargetExposureIndexConcept)
+        else if (conceptIndex == DCMR_CONCEPT_TARGET_EXPOSURE_INDEX)
             result = ReadNumber(*child, kNoUnits, m_targetExposureIndex);
-        else if (conceptIndex == kDeviationIndexConcept)
+        else if (conceptIndex == DCMR_CONCEPT_DEVIATION_INDEX)
             result = ReadNumber(*child, kNoUnits, m_deviationIndex);
-        else if (conceptIndex == kAcquiredImageConcept)
+        else if (conceptIndex == DCMR_CONCEPT_ACQUIRED_IMAGE)
             result = ReadAcquiredImage(*child);
         else {
             cursor = saved;

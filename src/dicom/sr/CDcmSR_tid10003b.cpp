@@ -1,6 +1,7 @@
 // CDcmSR_tid10003b: writing and reading the X-ray source data items of an irradiation event.
 #include "dicom/sr/CDcmSR_tid10003b.h"
 
+#include "dicom/sr/DcmSRCodedConceptTables.h"
 #include "dicom/sr/DcmSRTemplateItems.h"
 
 #include <memory>
@@ -10,17 +11,6 @@ namespace Dicom::DicomSR {
 namespace {
 
 constexpr DCMSR_RELATIONSHIP kContains = DCMSR_RELATIONSHIP_CONTAINS;
-constexpr int kReferencePointConcept = 43;
-constexpr int kDoseRpConcept = 50;
-constexpr int kFluoroModeConcept = 53;
-constexpr int kPulseRateConcept = 54;
-constexpr int kFiltersConcept = 66;
-constexpr int kFilterTypeConcept = 67;
-constexpr int kFilterMaterialConcept = 68;
-constexpr int kFilterMinimumConcept = 69;
-constexpr int kFilterMaximumConcept = 70;
-constexpr int kGridConcept = 72;
-constexpr int kDeviceRoleConcept = 105;
 constexpr int kPulsedMode = 1;
 constexpr int kMillimetres = 3;
 constexpr int kPulsesPerSecond = 7;
@@ -54,9 +44,9 @@ constexpr NumberField kFieldFields[] = {
 // Pulse Width (57), Focal Spot Size (64) and Anode Target Material (65) are passed over.
 bool IsSourceConcept(int conceptIndex)
 {
-    return conceptIndex == kReferencePointConcept || conceptIndex == kDoseRpConcept ||
-           (conceptIndex >= 52 && conceptIndex <= kFiltersConcept) || conceptIndex == 71 ||
-           conceptIndex == kGridConcept || conceptIndex == 119 || conceptIndex == 120;
+    return conceptIndex == DCMR_CONCEPT_REFERENCE_POINT_DEFINITION || conceptIndex == DCMR_CONCEPT_DOSE_RP ||
+           (conceptIndex >= 52 && conceptIndex <= DCMR_CONCEPT_XRAY_FILTERS) || conceptIndex == 71 ||
+           conceptIndex == DCMR_CONCEPT_XRAY_GRID || conceptIndex == 119 || conceptIndex == 120;
 }
 
 // The row of the item's code in table, row 0 ("Undefined") for a code of no row; E_FAIL without a code.
@@ -74,9 +64,9 @@ HRESULT ReadCodeOrUndefined(const CDcmSR_modSRContentItem& item, const DCMR_CODE
 int UnitOfNumber(int conceptIndex)
 {
     constexpr int kGy = 5;
-    if (conceptIndex == kDoseRpConcept)
+    if (conceptIndex == DCMR_CONCEPT_DOSE_RP)
         return kGy;
-    if (conceptIndex == kPulseRateConcept)
+    if (conceptIndex == DCMR_CONCEPT_PULSE_RATE)
         return kPulsesPerSecond;
     for (const NumberField& number : kTechniqueFields) {
         if (number.conceptRow == conceptIndex)
@@ -143,9 +133,9 @@ HRESULT CDcmSR_tid10003b::RemoveAllFilters()
 void CDcmSR_tid10003b::WriteTechnique(CDcmSR_modSRContentItem& parent) const
 {
     if (m_fluoroscopy) {
-        AddCodeItem(parent, kContains, kFluoroModeConcept, DCMR_FLUORO_MODES, m_fluoroMode);
+        AddCodeItem(parent, kContains, DCMR_CONCEPT_FLUORO_MODE, DCMR_FLUORO_MODES, m_fluoroMode);
         if (m_fluoroMode == kPulsedMode && m_pulseRate != 0.0)
-            AddNumericItem(parent, kContains, kPulseRateConcept, m_pulseRate, kPulsesPerSecond);
+            AddNumericItem(parent, kContains, DCMR_CONCEPT_PULSE_RATE, m_pulseRate, kPulsesPerSecond);
     }
     for (const NumberField& number : kTechniqueFields) {
         if (this->*number.field != 0.0)
@@ -158,17 +148,19 @@ void CDcmSR_tid10003b::WriteFilters(CDcmSR_modSRContentItem& parent) const
     for (POSITION position = m_filters.GetHeadPosition(); position;) {
         const CDcmSR_XRayFilter& filter = *m_filters.GetNext(position);
         CDcmSR_modSRContentItem* container =
-            AddConceptItem(parent, kContains, kFiltersConcept, DCMSR_VALUETYPE_CONTAINER);
+            AddConceptItem(parent, kContains, DCMR_CONCEPT_XRAY_FILTERS, DCMSR_VALUETYPE_CONTAINER);
         container->SetContainerTemplate(CDcmSR_ContainerMc::kSeparate, CDcmSR_ContainerMc::kNoTemplate);
         if (filter.m_filterType != 0)
-            AddCodeItem(*container, kContains, kFilterTypeConcept, DCMR_FILTER_TYPES, filter.m_filterType);
+            AddCodeItem(*container, kContains, DCMR_CONCEPT_XRAY_FILTER_TYPE, DCMR_FILTER_TYPES, filter.m_filterType);
         if (filter.m_filterMaterial != 0)
-            AddCodeItem(*container, kContains, kFilterMaterialConcept, DCMR_FILTER_MATERIALS,
+            AddCodeItem(*container, kContains, DCMR_CONCEPT_XRAY_FILTER_MATERIAL, DCMR_FILTER_MATERIALS,
                         filter.m_filterMaterial);
         if (filter.m_thicknessMinimum > 0.0)
-            AddNumericItem(*container, kContains, kFilterMinimumConcept, filter.m_thicknessMinimum, kMillimetres);
+            AddNumericItem(*container, kContains, DCMR_CONCEPT_XRAY_FILTER_THICKNESS_MINIMUM, filter.m_thicknessMinimum,
+                           kMillimetres);
         if (filter.m_thicknessMaximum > 0.0)
-            AddNumericItem(*container, kContains, kFilterMaximumConcept, filter.m_thicknessMaximum, kMillimetres);
+            AddNumericItem(*container, kContains, DCMR_CONCEPT_XRAY_FILTER_THICKNESS_MAXIMUM, filter.m_thicknessMaximum,
+                           kMillimetres);
     }
 }
 
@@ -184,15 +176,15 @@ HRESULT CDcmSR_tid10003b::WriteContent(CDcmSR_modSRContentItem& parent) const
 {
     constexpr int kGy = 5;
     if (m_doseRp > 0.0)
-        AddNumericItem(parent, kContains, kDoseRpConcept, m_doseRp, kGy);
+        AddNumericItem(parent, kContains, DCMR_CONCEPT_DOSE_RP, m_doseRp, kGy);
     else
-        AddUnknownNumericItem(parent, kContains, kDoseRpConcept);
+        AddUnknownNumericItem(parent, kContains, DCMR_CONCEPT_DOSE_RP);
     AddReferencePointItem(parent, m_referencePoint, m_referencePointText);
     WriteTechnique(parent);
     WriteFilters(parent);
     WriteField(parent);
     for (POSITION position = m_grids.GetHeadPosition(); position;)
-        AddCodeItem(parent, kContains, kGridConcept, DCMR_GRIDS, m_grids.GetNext(position));
+        AddCodeItem(parent, kContains, DCMR_CONCEPT_XRAY_GRID, DCMR_GRIDS, m_grids.GetNext(position));
     if (!m_deviceParticipant.m_deviceObserverUid.IsEmpty())
         return m_deviceParticipant.WriteContent(parent);
     return S_OK;
@@ -207,13 +199,13 @@ HRESULT CDcmSR_tid10003b::ReadFilters(const CDcmSR_modSRContentItem& filterConta
         const CDcmSR_modSRContentItem& item = *filterContainer.GetNextChild(position);
         const int conceptIndex = ReadConceptIndex(item);
         HRESULT result = S_OK;
-        if (conceptIndex == kFilterTypeConcept)
+        if (conceptIndex == DCMR_CONCEPT_XRAY_FILTER_TYPE)
             result = ReadCodeOrUndefined(item, DCMR_FILTER_TYPES, filter.m_filterType);
-        else if (conceptIndex == kFilterMaterialConcept)
+        else if (conceptIndex == DCMR_CONCEPT_XRAY_FILTER_MATERIAL)
             result = ReadCodeOrUndefined(item, DCMR_FILTER_MATERIALS, filter.m_filterMaterial);
-        else if (conceptIndex == kFilterMinimumConcept)
+        else if (conceptIndex == DCMR_CONCEPT_XRAY_FILTER_THICKNESS_MINIMUM)
             result = ReadNumber(item, kMillimetres, filter.m_thicknessMinimum);
-        else if (conceptIndex == kFilterMaximumConcept)
+        else if (conceptIndex == DCMR_CONCEPT_XRAY_FILTER_THICKNESS_MAXIMUM)
             result = ReadNumber(item, kMillimetres, filter.m_thicknessMaximum);
         if (FAILED(result))
             return E_FAIL;
@@ -224,9 +216,9 @@ HRESULT CDcmSR_tid10003b::ReadFilters(const CDcmSR_modSRContentItem& filterConta
 
 double* CDcmSR_tid10003b::FindNumber(int conceptIndex)
 {
-    if (conceptIndex == kDoseRpConcept)
+    if (conceptIndex == DCMR_CONCEPT_DOSE_RP)
         return &m_doseRp;
-    if (conceptIndex == kPulseRateConcept)
+    if (conceptIndex == DCMR_CONCEPT_PULSE_RATE)
         return &m_pulseRate;
     for (const NumberField& number : kTechniqueFields) {
         if (number.conceptRow == conceptIndex)
@@ -255,13 +247,13 @@ HRESULT CDcmSR_tid10003b::ReadChild(const CDcmSR_modSRContentItem& item, int con
     if (double* number = FindNumber(conceptIndex))
         return ReadNumber(item, UnitOfNumber(conceptIndex), *number);
     switch (conceptIndex) {
-    case kReferencePointConcept:
+    case DCMR_CONCEPT_REFERENCE_POINT_DEFINITION:
         return ReadReferencePointItem(item, m_referencePoint, m_referencePointText);
-    case kFluoroModeConcept:
+    case DCMR_CONCEPT_FLUORO_MODE:
         return ReadCodeRow(item, DCMR_FLUORO_MODES, m_fluoroMode);
-    case kFiltersConcept:
+    case DCMR_CONCEPT_XRAY_FILTERS:
         return ReadFilters(item);
-    case kGridConcept:
+    case DCMR_CONCEPT_XRAY_GRID:
         return ReadGrid(item);
     default:
         return S_OK;
@@ -276,7 +268,7 @@ HRESULT CDcmSR_tid10003b::ReadContent(const CDcmSR_modSRContentItem& parent, POS
         if (!child)
             return E_FAIL;
         const int conceptIndex = ReadConceptIndex(*child);
-        if (conceptIndex == kDeviceRoleConcept) {
+        if (conceptIndex == DCMR_CONCEPT_DEVICE_ROLE_IN_PROCEDURE) {
             cursor = saved;
             if (FAILED(m_deviceParticipant.ReadContent(parent, cursor)))
                 return E_FAIL;

@@ -1,16 +1,15 @@
 // CDcmSR_tid10004: writing and reading the accumulated dose totals.
 #include "dicom/sr/CDcmSR_tid10004.h"
 
+#include "dicom/sr/DcmSRCodedConceptTables.h"
 #include "dicom/sr/DcmSRTemplateItems.h"
 
 namespace Dicom::DicomSR {
 
 namespace {
 
-constexpr int kFirstTotalConcept = 83;
-constexpr int kLastTotalConcept = 90;
-constexpr int kFrameCountConcept = 91;
-constexpr int kReferencePointConcept = 43;
+constexpr int kFirstTotalConcept = DCMR_CONCEPT_DOSE_AREA_PRODUCT_TOTAL;
+constexpr int kLastTotalConcept = DCMR_CONCEPT_TOTAL_ACQUISITION_TIME;
 constexpr int kGyM2 = 2;
 constexpr int kGy = 5;
 constexpr int kSeconds = 9;
@@ -62,10 +61,10 @@ HRESULT CDcmSR_tid10004::ReadContent(const CDcmSR_modSRContentItem& parent, POSI
         if (double* total = FindTotal(conceptIndex)) {
             if (FAILED(ReadNumber(*child, kTotalUnits[conceptIndex - kFirstTotalConcept], *total)))
                 return E_FAIL;
-        } else if (conceptIndex == kReferencePointConcept) {
+        } else if (conceptIndex == DCMR_CONCEPT_REFERENCE_POINT_DEFINITION) {
             if (FAILED(ReadReferencePointItem(*child, m_referencePoint, m_referencePointText)))
                 return E_FAIL;
-        } else if (conceptIndex != kFrameCountConcept) {
+        } else if (conceptIndex != DCMR_CONCEPT_TOTAL_NUMBER_OF_RADIOGRAPHIC_FRAMES) {
             cursor = saved;
             return S_OK;
         }

@@ -1,17 +1,15 @@
 // CDcmSR_tid1002: writing and reading the run of items of one observer.
 #include "dicom/sr/CDcmSR_tid1002.h"
 
+#include "dicom/sr/DcmSRCodedConceptTables.h"
 #include "dicom/sr/DcmSRTemplateItems.h"
 
 namespace Dicom::DicomSR {
 
 namespace {
 
-constexpr int kObserverTypeConcept = 94;
-constexpr int kFirstPersonConcept = 95;
-constexpr int kLastPersonConcept = 98;
-constexpr int kDeviceUidConcept = 99;
-constexpr int kDeviceLocationConcept = 104;
+constexpr int kFirstPersonConcept = DCMR_CONCEPT_PERSON_OBSERVER_NAME;
+constexpr int kLastPersonConcept = DCMR_CONCEPT_PERSON_OBSERVERS_ROLE_IN_THIS_PROCEDURE;
 constexpr int kPersonType = 0;
 constexpr int kDeviceType = 1;
 
@@ -29,7 +27,7 @@ void CDcmSR_tid1002::Reset()
 
 HRESULT CDcmSR_tid1002::WriteContent(CDcmSR_modSRContentItem& parent) const
 {
-    AddCodeItem(parent, DCMSR_RELATIONSHIP_HAS_OBS_CONTEXT, kObserverTypeConcept, DCMR_OBSERVER_TYPES,
+    AddCodeItem(parent, DCMSR_RELATIONSHIP_HAS_OBS_CONTEXT, DCMR_CONCEPT_OBSERVER_TYPE, DCMR_OBSERVER_TYPES,
                 m_observerType);
     return m_deviceObserver.WriteContent(parent);
 }
@@ -43,14 +41,15 @@ HRESULT CDcmSR_tid1002::ReadContent(const CDcmSR_modSRContentItem& parent, POSIT
         if (!child)
             return E_FAIL;
         const int conceptIndex = ReadConceptIndex(*child);
-        if (conceptIndex == kObserverTypeConcept && !typeRead) {
+        if (conceptIndex == DCMR_CONCEPT_OBSERVER_TYPE && !typeRead) {
             if (FAILED(ReadCodeRow(*child, DCMR_OBSERVER_TYPES, m_observerType)))
                 return E_FAIL;
             typeRead = true;
         } else if (conceptIndex >= kFirstPersonConcept && conceptIndex <= kLastPersonConcept &&
                    m_observerType == kPersonType) {
             continue;
-        } else if (conceptIndex >= kDeviceUidConcept && conceptIndex <= kDeviceLocationConcept) {
+        } else if (conceptIndex >= DCMR_CONCEPT_DEVICE_OBSERVER_UID &&
+                   conceptIndex <= DCMR_CONCEPT_DEVICE_OBSERVER_LOCATION) {
             cursor = saved;
             if (FAILED(m_deviceObserver.ReadContent(parent, cursor)))
                 return E_FAIL;

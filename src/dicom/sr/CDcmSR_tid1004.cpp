@@ -1,19 +1,13 @@
 // CDcmSR_tid1004: writing and reading the items of a device observer.
 #include "dicom/sr/CDcmSR_tid1004.h"
 
+#include "dicom/sr/DcmSRCodedConceptTables.h"
 #include "dicom/sr/DcmSRTemplateItems.h"
 
 namespace Dicom::DicomSR {
 
 namespace {
 
-constexpr int kUidConcept = 99;
-constexpr int kNameConcept = 100;
-constexpr int kManufacturerConcept = 101;
-constexpr int kModelNameConcept = 102;
-constexpr int kSerialNumberConcept = 103;
-constexpr int kLocationConcept = 104;
-constexpr int kRoleConcept = 105;
 constexpr int kRecordingRole = 1;
 
 }  // namespace
@@ -36,31 +30,31 @@ void CDcmSR_tid1004::Reset()
 HRESULT CDcmSR_tid1004::WriteContent(CDcmSR_modSRContentItem& parent) const
 {
     constexpr DCMSR_RELATIONSHIP context = DCMSR_RELATIONSHIP_HAS_OBS_CONTEXT;
-    AddTextItem(parent, context, kUidConcept, DCMSR_VALUETYPE_UIDREF, m_deviceObserverUid);
+    AddTextItem(parent, context, DCMR_CONCEPT_DEVICE_OBSERVER_UID, DCMSR_VALUETYPE_UIDREF, m_deviceObserverUid);
     const CString* texts[] = {&m_deviceObserverName, &m_deviceObserverManufacturer, &m_deviceObserverModelName,
                               &m_deviceObserverSerialNumber, &m_deviceObserverPhysicalLocation};
-    int conceptIndex = kNameConcept;
+    int conceptIndex = DCMR_CONCEPT_DEVICE_OBSERVER_NAME;
     for (const CString* text : texts) {
         if (!text->IsEmpty())
             AddTextItem(parent, context, conceptIndex, DCMSR_VALUETYPE_TEXT, *text);
         ++conceptIndex;
     }
-    AddCodeItem(parent, context, kRoleConcept, DCMR_DEVICE_ROLES, m_deviceRole);
+    AddCodeItem(parent, context, DCMR_CONCEPT_DEVICE_ROLE_IN_PROCEDURE, DCMR_DEVICE_ROLES, m_deviceRole);
     return S_OK;
 }
 
 CString* CDcmSR_tid1004::FindTextField(int conceptIndex)
 {
     switch (conceptIndex) {
-    case kNameConcept:
+    case DCMR_CONCEPT_DEVICE_OBSERVER_NAME:
         return &m_deviceObserverName;
-    case kManufacturerConcept:
+    case DCMR_CONCEPT_DEVICE_OBSERVER_MANUFACTURER:
         return &m_deviceObserverManufacturer;
-    case kModelNameConcept:
+    case DCMR_CONCEPT_DEVICE_OBSERVER_MODEL_NAME:
         return &m_deviceObserverModelName;
-    case kSerialNumberConcept:
+    case DCMR_CONCEPT_DEVICE_OBSERVER_SERIAL_NUMBER:
         return &m_deviceObserverSerialNumber;
-    case kLocationConcept:
+    case DCMR_CONCEPT_DEVICE_OBSERVER_LOCATION:
         return &m_deviceObserverPhysicalLocation;
     default:
         return nullptr;
@@ -75,7 +69,7 @@ HRESULT CDcmSR_tid1004::ReadContent(const CDcmSR_modSRContentItem& parent, POSIT
         if (!child)
             return E_FAIL;
         const int conceptIndex = ReadConceptIndex(*child);
-        if (conceptIndex == kUidConcept) {
+        if (conceptIndex == DCMR_CONCEPT_DEVICE_OBSERVER_UID) {
             CString uid;
             if (FAILED(child->GetTextValue(uid)))
                 return E_FAIL;
@@ -83,7 +77,7 @@ HRESULT CDcmSR_tid1004::ReadContent(const CDcmSR_modSRContentItem& parent, POSIT
         } else if (CString* field = FindTextField(conceptIndex)) {
             if (FAILED(child->GetTextValue(*field)))
                 return E_FAIL;
-        } else if (conceptIndex == kRoleConcept) {
+        } else if (conceptIndex == DCMR_CONCEPT_DEVICE_ROLE_IN_PROCEDURE) {
             if (FAILED(ReadCodeRow(*child, DCMR_DEVICE_ROLES, m_deviceRole)))
                 return E_FAIL;
         } else {

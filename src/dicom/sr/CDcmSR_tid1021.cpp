@@ -1,18 +1,13 @@
 // CDcmSR_tid1021: writing and reading the item of a device participant.
 #include "dicom/sr/CDcmSR_tid1021.h"
 
+#include "dicom/sr/DcmSRCodedConceptTables.h"
 #include "dicom/sr/DcmSRTemplateItems.h"
 
 namespace Dicom::DicomSR {
 
 namespace {
 
-constexpr int kRoleConcept = 105;
-constexpr int kUidConcept = 99;
-constexpr int kNameConcept = 112;
-constexpr int kManufacturerConcept = 113;
-constexpr int kModelNameConcept = 114;
-constexpr int kSerialNumberConcept = 115;
 constexpr int kRecordingRole = 1;
 
 CString OrUnknown(const CString& text)
@@ -38,15 +33,18 @@ void CDcmSR_tid1021::Reset()
 
 HRESULT CDcmSR_tid1021::WriteContent(CDcmSR_modSRContentItem& parent) const
 {
-    CDcmSR_modSRContentItem* device =
-        AddCodeItem(parent, DCMSR_RELATIONSHIP_CONTAINS, kRoleConcept, DCMR_DEVICE_ROLES, m_deviceRole);
+    CDcmSR_modSRContentItem* device = AddCodeItem(
+        parent, DCMSR_RELATIONSHIP_CONTAINS, DCMR_CONCEPT_DEVICE_ROLE_IN_PROCEDURE, DCMR_DEVICE_ROLES, m_deviceRole);
     constexpr DCMSR_RELATIONSHIP properties = DCMSR_RELATIONSHIP_HAS_PROPERTIES;
     if (!m_deviceName.IsEmpty())
-        AddTextItem(*device, properties, kNameConcept, DCMSR_VALUETYPE_TEXT, m_deviceName);
-    AddTextItem(*device, properties, kManufacturerConcept, DCMSR_VALUETYPE_TEXT, OrUnknown(m_deviceManufacturer));
-    AddTextItem(*device, properties, kModelNameConcept, DCMSR_VALUETYPE_TEXT, OrUnknown(m_deviceModelName));
-    AddTextItem(*device, properties, kSerialNumberConcept, DCMSR_VALUETYPE_TEXT, OrUnknown(m_deviceSerialNumber));
-    AddTextItem(*device, properties, kUidConcept, DCMSR_VALUETYPE_UIDREF, m_deviceObserverUid);
+        AddTextItem(*device, properties, DCMR_CONCEPT_DEVICE_NAME, DCMSR_VALUETYPE_TEXT, m_deviceName);
+    AddTextItem(*device, properties, DCMR_CONCEPT_DEVICE_MANUFACTURER, DCMSR_VALUETYPE_TEXT,
+                OrUnknown(m_deviceManufacturer));
+    AddTextItem(*device, properties, DCMR_CONCEPT_DEVICE_MODEL_NAME, DCMSR_VALUETYPE_TEXT,
+                OrUnknown(m_deviceModelName));
+    AddTextItem(*device, properties, DCMR_CONCEPT_DEVICE_SERIAL_NUMBER, DCMSR_VALUETYPE_TEXT,
+                OrUnknown(m_deviceSerialNumber));
+    AddTextItem(*device, properties, DCMR_CONCEPT_DEVICE_OBSERVER_UID, DCMSR_VALUETYPE_UIDREF, m_deviceObserverUid);
     return S_OK;
 }
 
@@ -54,9 +52,9 @@ HRESULT CDcmSR_tid1021::ReadProperty(const CDcmSR_modSRContentItem& item)
 {
     const int conceptIndex = ReadConceptIndex(item);
     CString* fields[] = {&m_deviceName, &m_deviceManufacturer, &m_deviceModelName, &m_deviceSerialNumber};
-    if (conceptIndex >= kNameConcept && conceptIndex <= kSerialNumberConcept)
-        return item.GetTextValue(*fields[conceptIndex - kNameConcept]);
-    if (conceptIndex != kUidConcept)
+    if (conceptIndex >= DCMR_CONCEPT_DEVICE_NAME && conceptIndex <= DCMR_CONCEPT_DEVICE_SERIAL_NUMBER)
+        return item.GetTextValue(*fields[conceptIndex - DCMR_CONCEPT_DEVICE_NAME]);
+    if (conceptIndex != DCMR_CONCEPT_DEVICE_OBSERVER_UID)
         return S_OK;
     CString uid;
     if (FAILED(item.GetTextValue(uid)))
@@ -68,7 +66,7 @@ HRESULT CDcmSR_tid1021::ReadProperty(const CDcmSR_modSRContentItem& item)
 HRESULT CDcmSR_tid1021::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
 {
     const CDcmSR_modSRContentItem* device = parent.GetNextChild(cursor);
-    if (!device || ReadConceptIndex(*device) != kRoleConcept)
+    if (!device || ReadConceptIndex(*device) != DCMR_CONCEPT_DEVICE_ROLE_IN_PROCEDURE)
         return E_FAIL;
     if (FAILED(ReadCodeRow(*device, DCMR_DEVICE_ROLES, m_deviceRole)))
         return E_FAIL;

@@ -1,6 +1,7 @@
 // Helpers of the dose report templates: adding typed child items and reading coded values back.
 #include "dicom/sr/DcmSRTemplateItems.h"
 
+#include "dicom/sr/DcmSRCodedConceptTables.h"
 #include "dicom/sr/DcmSRCodedConcepts.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@ namespace Dicom::DicomSR {
 
 namespace {
 
-constexpr int kExposureTimeConcept = 62;
 constexpr int kNotANumber = 0;
 constexpr int kNegativeInfinity = 1;
 constexpr int kPositiveInfinity = 2;
@@ -108,7 +108,7 @@ int ReadConceptIndex(const CDcmSR_modSRContentItem& item)
         return DCMR_CONCEPT_NOT_FOUND;
     CString code = name->codeValue;
     code.Trim();
-    return code == "113735" ? kExposureTimeConcept : DCMR_CONCEPT_NOT_FOUND;
+    return code == "113735" ? DCMR_CONCEPT_EXPOSURE_TIME : DCMR_CONCEPT_NOT_FOUND;
 }
 
 int CountTableRows(const DCMR_CODEDEF* table)
@@ -227,10 +227,11 @@ HRESULT ReadCodeRow(const CDcmSR_modSRContentItem& item, const DCMR_CODEDEF* tab
 
 CDcmSR_modSRContentItem* AddReferencePointItem(CDcmSR_modSRContentItem& parent, int row, const CString& text)
 {
-    constexpr int kReferencePointConcept = 43;
     if (row != 0)
-        return AddCodeItem(parent, DCMSR_RELATIONSHIP_CONTAINS, kReferencePointConcept, DCMR_REFERENCE_POINTS, row);
-    return AddTextItem(parent, DCMSR_RELATIONSHIP_CONTAINS, kReferencePointConcept, DCMSR_VALUETYPE_TEXT, text);
+        return AddCodeItem(parent, DCMSR_RELATIONSHIP_CONTAINS, DCMR_CONCEPT_REFERENCE_POINT_DEFINITION,
+                           DCMR_REFERENCE_POINTS, row);
+    return AddTextItem(parent, DCMSR_RELATIONSHIP_CONTAINS, DCMR_CONCEPT_REFERENCE_POINT_DEFINITION,
+                       DCMSR_VALUETYPE_TEXT, text);
 }
 
 HRESULT ReadReferencePointItem(const CDcmSR_modSRContentItem& item, int& row, CString& text)
