@@ -73,14 +73,10 @@ HRESULT CDcmSR_CalibrationMc::ReadItem(const CDcmSR_modSRContentItem& item)
 
 HRESULT CDcmSR_CalibrationMc::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
 {
-    const CDcmSR_modSRContentItem* container = parent.GetNextChild(cursor);
-    if (!container || ReadConceptIndex(*container) != DCMR_CONCEPT_CALIBRATION)
+    const CDcmSR_modSRContentItem* container = NextChildOfConcept(parent, cursor, DCMR_CONCEPT_CALIBRATION);
+    if (!container)
         return E_FAIL;
-    for (POSITION position = container->GetFirstChildPosition(); position;) {
-        if (FAILED(ReadItem(*container->GetNextChild(position))))
-            return E_FAIL;
-    }
-    return S_OK;
+    return ReadChildren(*container, [&](POSITION& position) { return ReadItem(*container->GetNextChild(position)); });
 }
 
 }  // namespace Dicom::DicomSR

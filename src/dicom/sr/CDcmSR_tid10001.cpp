@@ -304,11 +304,7 @@ HRESULT CDcmSR_tid10001::ReadContent(const CDcmSR_modSRContentItem& root)
 {
     if (ReadConceptIndex(root) != DCMR_CONCEPT_XRAY_RADIATION_DOSE_REPORT)
         return E_FAIL;
-    for (POSITION cursor = root.GetFirstChildPosition(); cursor;) {
-        if (FAILED(ReadChild(root, cursor)))
-            return E_FAIL;
-    }
-    return S_OK;
+    return ReadChildren(root, [&](POSITION& cursor) { return ReadChild(root, cursor); });
 }
 
 }  // namespace Dicom::DicomSR

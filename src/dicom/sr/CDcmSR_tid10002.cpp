@@ -107,14 +107,11 @@ HRESULT CDcmSR_tid10002::ReadChild(const CDcmSR_modSRContentItem& container, POS
 
 HRESULT CDcmSR_tid10002::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
 {
-    const CDcmSR_modSRContentItem* container = parent.GetNextChild(cursor);
-    if (!container || ReadConceptIndex(*container) != DCMR_CONCEPT_ACCUMULATED_XRAY_DOSE_DATA)
+    const CDcmSR_modSRContentItem* container =
+        NextChildOfConcept(parent, cursor, DCMR_CONCEPT_ACCUMULATED_XRAY_DOSE_DATA);
+    if (!container)
         return E_FAIL;
-    for (POSITION position = container->GetFirstChildPosition(); position;) {
-        if (FAILED(ReadChild(*container, position)))
-            return E_FAIL;
-    }
-    return S_OK;
+    return ReadChildren(*container, [&](POSITION& position) { return ReadChild(*container, position); });
 }
 
 }  // namespace Dicom::DicomSR

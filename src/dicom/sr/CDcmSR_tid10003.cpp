@@ -135,16 +135,12 @@ HRESULT CDcmSR_tid10003::ReadChild(const CDcmSR_modSRContentItem& container, POS
 
 HRESULT CDcmSR_tid10003::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
 {
-    const CDcmSR_modSRContentItem* event = parent.GetNextChild(cursor);
-    if (!event || ReadConceptIndex(*event) != DCMR_CONCEPT_IRRADIATION_EVENT_XRAY_DATA)
+    const CDcmSR_modSRContentItem* event = NextChildOfConcept(parent, cursor, DCMR_CONCEPT_IRRADIATION_EVENT_XRAY_DATA);
+    if (!event)
         return E_FAIL;
     // The template requires a target region; an event without one names none rather than the whole body.
     m_targetRegion = DCMR_ANATOMIC_REGION_UNDEFINED;
-    for (POSITION position = event->GetFirstChildPosition(); position;) {
-        if (FAILED(ReadChild(*event, position)))
-            return E_FAIL;
-    }
-    return S_OK;
+    return ReadChildren(*event, [&](POSITION& position) { return ReadChild(*event, position); });
 }
 
 }  // namespace Dicom::DicomSR

@@ -65,16 +65,10 @@ HRESULT CDcmSR_tid1021::ReadProperty(const CDcmSR_modSRContentItem& item)
 
 HRESULT CDcmSR_tid1021::ReadContent(const CDcmSR_modSRContentItem& parent, POSITION& cursor)
 {
-    const CDcmSR_modSRContentItem* device = parent.GetNextChild(cursor);
-    if (!device || ReadConceptIndex(*device) != DCMR_CONCEPT_DEVICE_ROLE_IN_PROCEDURE)
+    const CDcmSR_modSRContentItem* device = NextChildOfConcept(parent, cursor, DCMR_CONCEPT_DEVICE_ROLE_IN_PROCEDURE);
+    if (!device || FAILED(ReadCodeRow(*device, DCMR_DEVICE_ROLES, m_deviceRole)))
         return E_FAIL;
-    if (FAILED(ReadCodeRow(*device, DCMR_DEVICE_ROLES, m_deviceRole)))
-        return E_FAIL;
-    for (POSITION position = device->GetFirstChildPosition(); position;) {
-        if (FAILED(ReadProperty(*device->GetNextChild(position))))
-            return E_FAIL;
-    }
-    return S_OK;
+    return ReadChildren(*device, [&](POSITION& position) { return ReadProperty(*device->GetNextChild(position)); });
 }
 
 }  // namespace Dicom::DicomSR

@@ -111,6 +111,13 @@ int ReadConceptIndex(const CDcmSR_modSRContentItem& item)
     return code == "113735" ? DCMR_CONCEPT_EXPOSURE_TIME : DCMR_CONCEPT_NOT_FOUND;
 }
 
+const CDcmSR_modSRContentItem* NextChildOfConcept(const CDcmSR_modSRContentItem& parent, POSITION& cursor,
+                                                  int conceptRow)
+{
+    const CDcmSR_modSRContentItem* child = parent.GetNextChild(cursor);
+    return child && ReadConceptIndex(*child) == conceptRow ? child : nullptr;
+}
+
 int CountTableRows(const DCMR_CODEDEF* table)
 {
     int count = 0;

@@ -4,6 +4,7 @@
 #include "dicom/sr/CDcmSR_modSRContentItem.h"
 #include "dicom/sr/DcmSRCodedConceptTables.h"
 #include "platform/CString.h"
+#include "platform/Position.h"
 #include "platform/WinTypes.h"
 
 namespace Dicom::DicomSR {
@@ -35,6 +36,22 @@ CDcmSR_modSRContentItem* AddUnknownNumericItem(CDcmSR_modSRContentItem& parent, 
 // Time; DCMR_CONCEPT_NOT_FOUND for an item without a concept name or with one of no row, which the
 // templates pass over with its children.
 int ReadConceptIndex(const CDcmSR_modSRContentItem& item);
+
+// The next child of parent at cursor when its concept is DCMR_CONCEPT_NAMES[conceptRow]; null when
+// there is none or it has another concept. The cursor moves past the child either way.
+const CDcmSR_modSRContentItem* NextChildOfConcept(const CDcmSR_modSRContentItem& parent, POSITION& cursor,
+                                                  int conceptRow);
+// Reads the children of item in order through readChild(position), which takes one or more children
+// from position on and moves it past them; E_FAIL at the first child that readChild refuses.
+template <class ReadChild>
+HRESULT ReadChildren(const CDcmSR_modSRContentItem& item, ReadChild readChild)
+{
+    for (POSITION position = item.GetFirstChildPosition(); position;) {
+        if (FAILED(readChild(position)))
+            return E_FAIL;
+    }
+    return S_OK;
+}
 
 // The number of a NUM item, whatever its unit: 0.0 for an item with a qualifier or with no measured
 // value; E_FAIL, value unchanged, for any other item.
