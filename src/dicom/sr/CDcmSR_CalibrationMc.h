@@ -1,4 +1,4 @@
-// CDcmSR_CalibrationMc: one calibration of the dose measurement in the accumulated dose data.
+// CDcmSR_CalibrationMc: one calibration of the dose measurement, rows of the accumulated dose data (PS3.16 TID 10002).
 #pragma once
 
 #include "dicom/sr/CDcmSR_modSRContentItem.h"

@@ -1,4 +1,4 @@
-// CDcmSR_DoseReport: the X-ray radiation dose report document, whose content tree is its root template.
+// CDcmSR_DoseReport: the X-ray radiation dose report, whose content tree is its root template (PS3.3 A.35.8).
 #pragma once
 
 #include "dicom/sr/CDcmSR_Report.h"

@@ -1,4 +1,4 @@
-// CDcmSR_modEquipment: the General Equipment module of a structured report.
+// CDcmSR_modEquipment: the General Equipment module of a structured report (PS3.3 C.7.5.1).
 #pragma once
 
 #include "dicom/objects/CDcmObj_ItemList.h"

@@ -1,4 +1,4 @@
-// CDcmSR_modGeneralStudy: the General Study module of a structured report.
+// CDcmSR_modGeneralStudy: the General Study module of a structured report (PS3.3 C.7.2.1).
 #pragma once
 
 #include "dicom/objects/CDcmObj_CodeSequenceMc.h"

@@ -1,4 +1,4 @@
-// CDcmSR_modPatient: the Patient module of a structured report.
+// CDcmSR_modPatient: the Patient module of a structured report (PS3.3 C.7.1.1).
 #pragma once
 
 #include "dicom/objects/CDcmObj_ItemList.h"

@@ -1,4 +1,4 @@
-// CDcmSR_modSOPCommon: the SOP Common module of a structured report, its SOP class and instance.
+// CDcmSR_modSOPCommon: the SOP Common module of a structured report, its SOP class and instance (PS3.3 C.12.1).
 #pragma once
 
 #include "dicom/objects/CDcmObj_ItemList.h"

@@ -1,4 +1,4 @@
-// CDcmSR_modSRContentItem: one node of a structured report's content tree, with its children.
+// CDcmSR_modSRContentItem: one node of a report's content tree, with its children (SR Document Content, PS3.3 C.17.3).
 #pragma once
 
 #include "dicom/objects/CDcmObj_CodeSequenceMc.h"

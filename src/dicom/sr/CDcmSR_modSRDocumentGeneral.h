@@ -1,4 +1,4 @@
-// CDcmSR_modSRDocumentGeneral: the SR Document General module: content date-time, instance number, flags and the document's sequences.
+// CDcmSR_modSRDocumentGeneral: the SR Document General module: date-time, flags and sequences (PS3.3 C.17.2).
 #pragma once
 
 #include "dicom/objects/CDcmObj_CodeSequenceMc.h"

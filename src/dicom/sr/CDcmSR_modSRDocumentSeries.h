@@ -1,4 +1,4 @@
-// CDcmSR_modSRDocumentSeries: the SR Document Series module, which refuses a data set that is not a structured report.
+// CDcmSR_modSRDocumentSeries: the SR Document Series module; refuses data sets that are not SR (PS3.3 C.17.1).
 #pragma once
 
 #include "dicom/objects/CDcmObj_CodeSequenceMc.h"

@@ -1,4 +1,4 @@
-// CDcmSR_tid10001: the root template of the X-ray radiation dose report.
+// CDcmSR_tid10001: the root template of the X-ray radiation dose report (PS3.16 TID 10001).
 #pragma once
 
 #include "dicom/sr/CDcmSR_modSRContentItem.h"

@@ -1,4 +1,4 @@
-// CDcmSR_tid10002: the accumulated X-ray dose data: plane, calibrations, totals and irradiating device.
+// CDcmSR_tid10002: the accumulated X-ray dose data: plane, calibrations, totals, device (PS3.16 TID 10002).
 #pragma once
 
 #include "dicom/sr/CDcmSR_CalibrationMc.h"

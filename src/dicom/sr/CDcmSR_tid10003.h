@@ -1,4 +1,4 @@
-// CDcmSR_tid10003: one irradiation event with its detector, source and mechanical data.
+// CDcmSR_tid10003: one irradiation event with its detector, source and mechanical data (PS3.16 TID 10003).
 #pragma once
 
 #include "dicom/objects/CDcmObj_UID.h"

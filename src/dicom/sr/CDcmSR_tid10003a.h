@@ -1,4 +1,4 @@
-// CDcmSR_tid10003a: the detector data of one irradiation event: exposure indices and acquired image.
+// CDcmSR_tid10003a: the detector data of one irradiation event: exposure indices, acquired image (PS3.16 TID 10003A).
 #pragma once
 
 #include "dicom/objects/CDcmObj_UID.h"

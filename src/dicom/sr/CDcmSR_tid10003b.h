@@ -1,4 +1,4 @@
-// CDcmSR_tid10003b: the X-ray source data of one irradiation event, with its filters and grids.
+// CDcmSR_tid10003b: the X-ray source data of one irradiation event, with filters and grids (PS3.16 TID 10003B).
 #pragma once
 
 #include "dicom/sr/CDcmSR_modSRContentItem.h"

@@ -1,4 +1,4 @@
-// CDcmSR_tid10003c: the mechanical data of one irradiation event, of which nothing is kept.
+// CDcmSR_tid10003c: the mechanical data of one irradiation event, of which nothing is kept (PS3.16 TID 10003C).
 #pragma once
 
 #include "dicom/sr/CDcmSR_modSRContentItem.h"

@@ -1,4 +1,4 @@
-// CDcmSR_tid10004: the accumulated dose totals of a procedure and its reference point definition.
+// CDcmSR_tid10004: the accumulated dose totals of a procedure and its reference point (PS3.16 TID 10004).
 #pragma once
 
 #include "dicom/sr/CDcmSR_modSRContentItem.h"

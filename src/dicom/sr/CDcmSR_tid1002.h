@@ -1,4 +1,4 @@
-// CDcmSR_tid1002: one observer of the dose report, its observer type and its device observer.
+// CDcmSR_tid1002: one observer of the dose report, its observer type and device observer (PS3.16 TID 1002).
 #pragma once
 
 #include "dicom/sr/CDcmSR_modSRContentItem.h"

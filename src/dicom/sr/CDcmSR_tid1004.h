@@ -1,4 +1,4 @@
-// CDcmSR_tid1004: the identifying attributes of a device observer.
+// CDcmSR_tid1004: the identifying attributes of a device observer (PS3.16 TID 1004).
 #pragma once
 
 #include "dicom/objects/CDcmObj_UID.h"

@@ -1,4 +1,4 @@
-// CDcmSR_tid1021: a device that took part in the procedure, with its identifying properties.
+// CDcmSR_tid1021: a device that took part in the procedure, with its identifying properties (PS3.16 TID 1021).
 #pragma once
 
 #include "dicom/objects/CDcmObj_UID.h"
