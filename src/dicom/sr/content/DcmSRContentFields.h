@@ -2,8 +2,8 @@
 #pragma once
 
 #include "dicom/objects/CDcmObj_ItemList.h"
-#include "dicom/sr/content/DcmSRAttributeLookup.h"
 #include "dicom/sr/DcmSRNullDateTime.h"
+#include "dicom/sr/content/DcmSRAttributeLookup.h"
 #include "platform/COleDateTime.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"

@@ -1,9 +1,9 @@
 // CDcmSR_modSRDocumentGeneral: reading, writing and dumping the document's general attributes and sequences.
 #include "dicom/sr/modules/CDcmSR_modSRDocumentGeneral.h"
 
+#include "dicom/sr/items/DcmSRTaggedLists.h"
 #include "dicom/sr/modules/CDcmSR_ModuleReader.h"
 #include "dicom/sr/modules/DcmSRModuleFields.h"
-#include "dicom/sr/items/DcmSRTaggedLists.h"
 
 namespace Dicom::DicomSR {
 

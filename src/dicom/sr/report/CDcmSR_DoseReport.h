@@ -3,8 +3,8 @@
 
 #include "dicom/sr/report/CDcmSR_Report.h"
 #include "dicom/sr/templates/CDcmSR_tid10001.h"
-#include "dicom/sr/templates/CDcmSR_tid1002.h"
 #include "dicom/sr/templates/CDcmSR_tid10003.h"
+#include "dicom/sr/templates/CDcmSR_tid1002.h"
 #include "platform/WinTypes.h"
 
 namespace Dicom::DicomSR {

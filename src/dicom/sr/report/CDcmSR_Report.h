@@ -3,11 +3,11 @@
 
 #include "dicom/objects/CDcmObj_ItemList.h"
 #include "dicom/objects/CDcmObj_Module.h"
+#include "dicom/sr/content/CDcmSR_modSRContentItem.h"
 #include "dicom/sr/modules/CDcmSR_modEquipment.h"
 #include "dicom/sr/modules/CDcmSR_modGeneralStudy.h"
 #include "dicom/sr/modules/CDcmSR_modPatient.h"
 #include "dicom/sr/modules/CDcmSR_modSOPCommon.h"
-#include "dicom/sr/content/CDcmSR_modSRContentItem.h"
 #include "dicom/sr/modules/CDcmSR_modSRDocumentGeneral.h"
 #include "dicom/sr/modules/CDcmSR_modSRDocumentSeries.h"
 #include "platform/COleDateTime.h"

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "dicom/sr/content/CDcmSR_modSRContentItem.h"
-#include "dicom/sr/templates/CDcmSR_tid1002.h"
+#include "dicom/sr/content/DcmSRCodedConceptTables.h"
 #include "dicom/sr/templates/CDcmSR_tid10002.h"
 #include "dicom/sr/templates/CDcmSR_tid10003.h"
-#include "dicom/sr/content/DcmSRCodedConceptTables.h"
+#include "dicom/sr/templates/CDcmSR_tid1002.h"
 #include "platform/CList.h"
 #include "platform/CString.h"
 #include "platform/CTypedPtrList.h"

@@ -1,8 +1,8 @@
 // CDcmSR_tid10002: the accumulated X-ray dose data: plane, calibrations, totals, device (PS3.16 TID 10002).
 #pragma once
 
-#include "dicom/sr/templates/CDcmSR_CalibrationMc.h"
 #include "dicom/sr/content/CDcmSR_modSRContentItem.h"
+#include "dicom/sr/templates/CDcmSR_CalibrationMc.h"
 #include "dicom/sr/templates/CDcmSR_tid10004.h"
 #include "dicom/sr/templates/CDcmSR_tid1021.h"
 #include "platform/CTypedPtrList.h"

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "dicom/sr/content/CDcmSR_modSRContentItem.h"
-#include "dicom/sr/templates/CDcmSR_tid1021.h"
 #include "dicom/sr/content/DcmSRCodedConceptTables.h"
+#include "dicom/sr/templates/CDcmSR_tid1021.h"
 #include "platform/CList.h"
 #include "platform/CString.h"
 #include "platform/CTypedPtrList.h"

@@ -1,7 +1,7 @@
 // The dose report model over the shared real reports, against a listing made once by an independent
 // reader (tools/make_dose_report_listing.py, with pydicom): as read, and again once saved and loaded.
-#include "dicom/sr/report/CDcmSR_DoseReport.h"
 #include "dicom/sr/content/DcmSRCodedConcepts.h"
+#include "dicom/sr/report/CDcmSR_DoseReport.h"
 #include "dicom/sr/templates/DcmSRTemplateItems.h"
 
 #include "ReportTestData.h"

@@ -1,6 +1,6 @@
 // Writing a dose report back without loss: numbers, qualifiers, character set, file mode, refused values.
-#include "dicom/sr/report/CDcmSR_DoseReport.h"
 #include "dicom/sr/content/DcmSRContentFields.h"
+#include "dicom/sr/report/CDcmSR_DoseReport.h"
 #include "dicom/sr/templates/DcmSRTemplateItems.h"
 
 #include "ReportTestData.h"
