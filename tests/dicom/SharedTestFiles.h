@@ -3,12 +3,17 @@
 // IsSharedFile refuses, instead of running nothing.
 #pragma once
 
+#include "dicom/objects/CDcmObj_ItemList.h"
+#include "platform/WinTypes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -56,6 +61,17 @@ inline testing::AssertionResult IsSharedFile(const std::filesystem::path& path)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "shared test file missing: " << path.string()
                                        << " (configure VELTRASCOPE_TESTDATA with the shared test data)";
+}
+
+// Reads the data set of a file, explicit VR little endian, into dataset.
+inline HRESULT ReadDataSet(const std::filesystem::path& path, DicomObjects::CDcmObj_ItemList& dataset)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<BYTE> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    BYTE* cursor = bytes.data();
+    int position = 0;
+    UINT remaining = static_cast<UINT>(bytes.size());
+    return dataset.Read(&cursor, &position, &remaining, DicomObjects::DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE);
 }
 
 // A test name from a shared file name: its stem with every other character than a letter or digit as '_'.

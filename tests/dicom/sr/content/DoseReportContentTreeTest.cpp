@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,16 +18,6 @@ using Dicom::DicomObjects::CDcmObj_CodeSequenceMc;
 using Dicom::DicomObjects::CDcmObj_ItemList;
 
 const fs::path kDoseReports = SharedData::Folder("dose-reports");
-
-HRESULT ReadDataset(const fs::path& path, CDcmObj_ItemList& dataset)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::vector<BYTE> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    BYTE* cursor = bytes.data();
-    int position = 0;
-    UINT remaining = static_cast<UINT>(bytes.size());
-    return dataset.Read(&cursor, &position, &remaining, Dicom::DicomObjects::DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE);
-}
 
 // The item's value as its getters give it; numbers to the six significant digits that writing keeps.
 std::string DescribeValue(const CDcmSR_modSRContentItem& item)
@@ -79,7 +67,7 @@ protected:
     {
         const fs::path path = kDoseReports / GetParam().file;
         ASSERT_TRUE(SharedData::IsSharedFile(path));
-        ASSERT_EQ(ReadDataset(path, dataset), S_OK);
+        ASSERT_EQ(SharedData::ReadDataSet(path, dataset), S_OK);
     }
 
     CDcmObj_ItemList dataset;

@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,16 +25,6 @@ using namespace Testing;
 namespace fs = std::filesystem;
 
 const fs::path kDoseReports = SharedData::Folder("dose-reports");
-
-bool LoadDataSet(const std::string& name, CDcmObj_ItemList& list)
-{
-    std::ifstream file(kDoseReports / name, std::ios::binary);
-    std::vector<BYTE> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    BYTE* cursor = bytes.data();
-    int position = 0;
-    UINT remaining = static_cast<UINT>(bytes.size());
-    return SUCCEEDED(list.Read(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE));
-}
 
 // The six modules in the order in which a report reads and writes them.
 struct Modules {
@@ -103,7 +91,7 @@ TEST_P(DoseReportModules, ReadInExtractModeAndSurviveARoundTrip)
 {
     CDcmObj_ItemList list;
     ASSERT_TRUE(SharedData::IsSharedFile(kDoseReports / GetParam()));
-    ASSERT_TRUE(LoadDataSet(GetParam(), list));
+    ASSERT_TRUE(SUCCEEDED(SharedData::ReadDataSet(kDoseReports / GetParam(), list)));
     Modules modules;
     ASSERT_EQ(modules.Read(list), S_OK);
     EXPECT_FALSE(modules.sopCommon.sopInstanceUID.IsEmpty());

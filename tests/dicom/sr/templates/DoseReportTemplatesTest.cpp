@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,16 +19,6 @@ namespace fs = std::filesystem;
 using Dicom::DicomObjects::CDcmObj_ItemList;
 
 const fs::path kDoseReports = SharedData::Folder("dose-reports");
-
-HRESULT ReadFile(const fs::path& path, CDcmObj_ItemList& dataset)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::vector<BYTE> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    BYTE* cursor = bytes.data();
-    int position = 0;
-    UINT remaining = static_cast<UINT>(bytes.size());
-    return dataset.Read(&cursor, &position, &remaining, Dicom::DicomObjects::DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE);
-}
 
 // What a report holds after its read: every projection report reads whole, passing over the items the
 // templates do not keep; a CT dose report and a document of another kind are refused.
@@ -55,7 +43,7 @@ protected:
         const fs::path path = kDoseReports / GetParam().file;
         ASSERT_TRUE(SharedData::IsSharedFile(path));
         CDcmObj_ItemList dataset;
-        ASSERT_EQ(ReadFile(path, dataset), S_OK);
+        ASSERT_EQ(SharedData::ReadDataSet(path, dataset), S_OK);
         ASSERT_EQ(root.ReadDataset(&dataset, 1), S_OK);
     }
 
