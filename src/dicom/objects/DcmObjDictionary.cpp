@@ -1,7 +1,7 @@
 // The data dictionary: for every tag the program knows, its value representation and its name.
 //
-// The rows are the public data elements of DICOM PS3.6 in the program's table order, then the rows of
-// private group 7417. They ascend by (group, element) except for two rows that stand twice:
+// The rows are the public data elements of DICOM PS3.6 and the rows of private group 7417, in the
+// program's table order. They ascend by (group, element) except for two rows that stand twice:
 // (0018,7050) again after (0018,7065), where it is never found, and (0040,E011) out of order before
 // (0040,A010), the copy that lookups find. Names are kept letter for letter, misspellings included,
 // since files and dumps show them; the two names with a right single quotation mark hold it as UTF-8.
