@@ -1,14 +1,9 @@
 // CDcmSR_DoseReport: the dose report document connected with its root template.
 #include "dicom/sr/report/CDcmSR_DoseReport.h"
 
+#include "dicom/sr/content/DcmSRCodedConceptTables.h"
+
 namespace Dicom::DicomSR {
-
-namespace {
-
-// The Fluoroscopy row of the irradiation event types.
-constexpr int kFluoroscopyEvent = 0;
-
-}  // namespace
 
 CDcmSR_DoseReport::CDcmSR_DoseReport()
 {
@@ -66,7 +61,7 @@ HRESULT CDcmSR_DoseReport::AccumulateEvent(const CDcmSR_tid10003* event)
     CDcmSR_tid10004& totals = m_tid10001.m_accumulatedDose.m_projectionDose;
     const double doseAreaProduct = event->m_doseAreaProduct;
     const double doseRp = event->m_sourceData.m_doseRp;
-    if (event->m_irradiationEventType == kFluoroscopyEvent) {
+    if (event->m_irradiationEventType == DCMR_EVENT_TYPE_FLUOROSCOPY) {
         totals.m_fluoroDoseAreaProductTotal += doseAreaProduct;
         totals.m_fluoroDoseRpTotal += doseRp;
     } else {

@@ -7,13 +7,6 @@
 
 namespace Dicom::DicomSR {
 
-namespace {
-
-constexpr int kNoUnits = 0;
-constexpr int kPercent = 1;
-
-}  // namespace
-
 CDcmSR_CalibrationMc::CDcmSR_CalibrationMc()
 {
     Reset();
@@ -42,8 +35,9 @@ HRESULT CDcmSR_CalibrationMc::WriteContent(CDcmSR_modSRContentItem& parent) cons
         AddConceptItem(*container, contains, DCMR_CONCEPT_CALIBRATION_DATE, DCMSR_VALUETYPE_DATE)
             ->SetDateTimeValue(DCMSR_VALUETYPE_DATE, m_calibrationDate);
     }
-    AddNumericItem(*container, contains, DCMR_CONCEPT_CALIBRATION_FACTOR, m_calibrationFactor, kNoUnits);
-    AddNumericItem(*container, contains, DCMR_CONCEPT_CALIBRATION_UNCERTAINTY, m_calibrationUncertainty, kPercent);
+    AddNumericItem(*container, contains, DCMR_CONCEPT_CALIBRATION_FACTOR, m_calibrationFactor, DCMR_UNIT_NONE);
+    AddNumericItem(*container, contains, DCMR_CONCEPT_CALIBRATION_UNCERTAINTY, m_calibrationUncertainty,
+                   DCMR_UNIT_PERCENT);
     AddTextItem(*container, contains, DCMR_CONCEPT_CALIBRATION_RESPONSIBLE_PARTY, DCMSR_VALUETYPE_TEXT,
                 m_calibrationResponsibleParty);
     return S_OK;
@@ -61,9 +55,9 @@ HRESULT CDcmSR_CalibrationMc::ReadItem(const CDcmSR_modSRContentItem& item)
             m_calibrationDate = NullDateTime();
         return S_OK;
     case DCMR_CONCEPT_CALIBRATION_FACTOR:
-        return ReadNumber(item, kNoUnits, m_calibrationFactor);
+        return ReadNumber(item, DCMR_UNIT_NONE, m_calibrationFactor);
     case DCMR_CONCEPT_CALIBRATION_UNCERTAINTY:
-        return ReadNumber(item, kPercent, m_calibrationUncertainty);
+        return ReadNumber(item, DCMR_UNIT_PERCENT, m_calibrationUncertainty);
     case DCMR_CONCEPT_CALIBRATION_RESPONSIBLE_PARTY:
         return item.GetTextValue(m_calibrationResponsibleParty);
     default:

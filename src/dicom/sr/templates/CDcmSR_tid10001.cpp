@@ -10,7 +10,6 @@ namespace Dicom::DicomSR {
 
 namespace {
 
-constexpr int kProjectionXRay = 11;
 constexpr int kTemplateId = 10001;
 constexpr int kYes = 0;
 constexpr int kNo = 1;
@@ -18,12 +17,14 @@ constexpr int kNo = 1;
 // Device Observer UID, Name, Manufacturer, Model Name, Serial Number and Physical Location.
 bool IsDeviceObserverConcept(int conceptIndex)
 {
-    return conceptIndex >= 99 && conceptIndex <= 104;
+    return conceptIndex >= DCMR_CONCEPT_DEVICE_OBSERVER_UID && conceptIndex <= DCMR_CONCEPT_DEVICE_OBSERVER_LOCATION;
 }
 
 bool IsScopeUidConcept(int conceptIndex)
 {
-    return conceptIndex == DCMR_CONCEPT_IRRADIATION_EVENT_UID || (conceptIndex >= 116 && conceptIndex <= 118);
+    return conceptIndex == DCMR_CONCEPT_IRRADIATION_EVENT_UID ||
+           (conceptIndex >= DCMR_CONCEPT_STUDY_INSTANCE_UID &&
+            conceptIndex <= DCMR_CONCEPT_PERFORMED_PROCEDURE_STEP_SOP_INSTANCE_UID);
 }
 
 // A scope UID child named by a row of DCMR_SCOPE_UIDS; its concept need not be a concept name.
@@ -61,7 +62,7 @@ CDcmSR_tid10001::~CDcmSR_tid10001() = default;
 
 void CDcmSR_tid10001::Reset()
 {
-    m_procedureReported = kProjectionXRay;
+    m_procedureReported = DCMR_CONCEPT_PROJECTION_XRAY;
     m_hasIntent = 0;
     m_scope = 0;
     m_detectorDataAvailable = false;

@@ -13,7 +13,6 @@ namespace {
 constexpr int kFirstTotalConcept = DCMR_CONCEPT_DOSE_AREA_PRODUCT_TOTAL;
 constexpr int kTemplateId = 10002;
 constexpr int kSinglePlane = 2;
-constexpr int kIrradiatingDevice = 0;
 
 // Every concept of the accumulated projection dose, wherever it stands in the container: the totals,
 // the frame count and the reference point.
@@ -38,7 +37,7 @@ void CDcmSR_tid10002::Reset()
     m_acquisitionPlane = kSinglePlane;
     m_calibrations.DeleteAll();
     m_deviceParticipant.Reset();
-    m_deviceParticipant.m_deviceRole = kIrradiatingDevice;
+    m_deviceParticipant.m_deviceRole = DCMR_DEVICE_ROLE_IRRADIATING_DEVICE;
     m_projectionDose = CDcmSR_tid10004();
 }
 

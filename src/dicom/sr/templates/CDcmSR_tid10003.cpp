@@ -11,22 +11,22 @@ namespace {
 
 constexpr DCMSR_RELATIONSHIP kContains = DCMSR_RELATIONSHIP_CONTAINS;
 constexpr int kTemplateId = 10003;
-constexpr int kGyM2 = 2;
-constexpr int kFluoroscopyType = 0;
 
 // Every concept of the detector data, wherever it stands in the event.
 bool IsDetectorConcept(int conceptIndex)
 {
-    return conceptIndex >= 45 && conceptIndex <= 48;
+    return conceptIndex >= DCMR_CONCEPT_EXPOSURE_INDEX && conceptIndex <= DCMR_CONCEPT_ACQUIRED_IMAGE;
 }
 
 // Every concept of the source data, wherever it stands in the event: the reference point, the doses,
-// the technique, the filters, the field, the grids and the device participant (105).
+// the technique, the filters, the field, the grids and the device participant.
 bool IsSourceConcept(int conceptIndex)
 {
-    return conceptIndex == 43 || conceptIndex == 50 || (conceptIndex >= 52 && conceptIndex <= 66) ||
-           conceptIndex == 71 || conceptIndex == 72 || conceptIndex == 105 || conceptIndex == 119 ||
-           conceptIndex == 120;
+    return conceptIndex == DCMR_CONCEPT_REFERENCE_POINT_DEFINITION || conceptIndex == DCMR_CONCEPT_DOSE_RP ||
+           (conceptIndex >= DCMR_CONCEPT_AVERAGE_GLANDULAR_DOSE && conceptIndex <= DCMR_CONCEPT_XRAY_FILTERS) ||
+           conceptIndex == DCMR_CONCEPT_COLLIMATED_FIELD_AREA || conceptIndex == DCMR_CONCEPT_XRAY_GRID ||
+           conceptIndex == DCMR_CONCEPT_DEVICE_ROLE_IN_PROCEDURE ||
+           conceptIndex == DCMR_CONCEPT_COLLIMATED_FIELD_HEIGHT || conceptIndex == DCMR_CONCEPT_COLLIMATED_FIELD_WIDTH;
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ HRESULT CDcmSR_tid10003::WriteContent(CDcmSR_modSRContentItem& parent) const
     AddCodeItem(*event, kContains, DCMR_CONCEPT_IRRADIATION_EVENT_TYPE, DCMR_EVENT_TYPES, m_irradiationEventType);
     if (m_targetRegion != DCMR_ANATOMIC_REGION_UNDEFINED)
         AddCodeItem(*event, kContains, DCMR_CONCEPT_TARGET_REGION, DCMR_ANATOMIC_REGIONS, m_targetRegion);
-    AddNumericItem(*event, kContains, DCMR_CONCEPT_DOSE_AREA_PRODUCT, m_doseAreaProduct, kGyM2);
+    AddNumericItem(*event, kContains, DCMR_CONCEPT_DOSE_AREA_PRODUCT, m_doseAreaProduct, DCMR_UNIT_GY_M2);
     m_detectorData.WriteContent(*event);
     m_sourceData.WriteContent(*event);
     return m_mechanicalData.WriteContent(*event);
@@ -76,7 +76,7 @@ HRESULT CDcmSR_tid10003::ReadEventType(const CDcmSR_modSRContentItem& item)
 {
     if (FAILED(ReadCodeRow(item, DCMR_EVENT_TYPES, m_irradiationEventType)))
         return E_FAIL;
-    m_sourceData.m_fluoroscopy = m_irradiationEventType == kFluoroscopyType;
+    m_sourceData.m_fluoroscopy = m_irradiationEventType == DCMR_EVENT_TYPE_FLUOROSCOPY;
     return S_OK;
 }
 
@@ -109,7 +109,7 @@ HRESULT CDcmSR_tid10003::ReadOwnItem(const CDcmSR_modSRContentItem& item, int co
     case DCMR_CONCEPT_TARGET_REGION:
         return ReadTargetRegion(item);
     case DCMR_CONCEPT_DOSE_AREA_PRODUCT:
-        return ReadNumber(item, kGyM2, m_doseAreaProduct);
+        return ReadNumber(item, DCMR_UNIT_GY_M2, m_doseAreaProduct);
     default:
         return S_OK;
     }

@@ -9,7 +9,6 @@ namespace Dicom::DicomSR {
 namespace {
 
 constexpr DCMSR_RELATIONSHIP kContains = DCMSR_RELATIONSHIP_CONTAINS;
-constexpr int kNoUnits = 0;
 
 }  // namespace
 
@@ -37,11 +36,11 @@ HRESULT CDcmSR_tid10003a::WriteContent(CDcmSR_modSRContentItem& parent) const
     const bool exposure = m_exposureIndex > 0.0;
     const bool target = m_targetExposureIndex > 0.0;
     if (exposure)
-        AddNumericItem(parent, kContains, DCMR_CONCEPT_EXPOSURE_INDEX, m_exposureIndex, kNoUnits);
+        AddNumericItem(parent, kContains, DCMR_CONCEPT_EXPOSURE_INDEX, m_exposureIndex, DCMR_UNIT_NONE);
     if (target)
-        AddNumericItem(parent, kContains, DCMR_CONCEPT_TARGET_EXPOSURE_INDEX, m_targetExposureIndex, kNoUnits);
+        AddNumericItem(parent, kContains, DCMR_CONCEPT_TARGET_EXPOSURE_INDEX, m_targetExposureIndex, DCMR_UNIT_NONE);
     if (exposure && target)
-        AddNumericItem(parent, kContains, DCMR_CONCEPT_DEVIATION_INDEX, m_deviationIndex, kNoUnits);
+        AddNumericItem(parent, kContains, DCMR_CONCEPT_DEVIATION_INDEX, m_deviationIndex, DCMR_UNIT_NONE);
     if (!m_acquiredImageSopClassUid.IsEmpty() && !m_acquiredImageSopInstanceUid.IsEmpty()) {
         AddConceptItem(parent, kContains, DCMR_CONCEPT_ACQUIRED_IMAGE, DCMSR_VALUETYPE_IMAGE)
             ->SetReferencedSOP(DCMSR_VALUETYPE_IMAGE, m_acquiredImageSopClassUid, m_acquiredImageSopInstanceUid);
@@ -69,11 +68,11 @@ HRESULT CDcmSR_tid10003a::ReadContent(const CDcmSR_modSRContentItem& parent, POS
         const int conceptIndex = ReadConceptIndex(*child);
         HRESULT result = S_OK;
         if (conceptIndex == DCMR_CONCEPT_EXPOSURE_INDEX)
-            result = ReadNumber(*child, kNoUnits, m_exposureIndex);
+            result = ReadNumber(*child, DCMR_UNIT_NONE, m_exposureIndex);
         else if (conceptIndex == DCMR_CONCEPT_TARGET_EXPOSURE_INDEX)
-            result = ReadNumber(*child, kNoUnits, m_targetExposureIndex);
+            result = ReadNumber(*child, DCMR_UNIT_NONE, m_targetExposureIndex);
         else if (conceptIndex == DCMR_CONCEPT_DEVIATION_INDEX)
-            result = ReadNumber(*child, kNoUnits, m_deviationIndex);
+            result = ReadNumber(*child, DCMR_UNIT_NONE, m_deviationIndex);
         else if (conceptIndex == DCMR_CONCEPT_ACQUIRED_IMAGE)
             result = ReadAcquiredImage(*child);
         else {

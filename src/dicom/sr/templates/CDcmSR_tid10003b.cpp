@@ -12,8 +12,6 @@ namespace {
 
 constexpr DCMSR_RELATIONSHIP kContains = DCMSR_RELATIONSHIP_CONTAINS;
 constexpr int kPulsedMode = 1;
-constexpr int kMillimetres = 3;
-constexpr int kPulsesPerSecond = 7;
 
 // A number of the source data: its concept, the unit written and the field it is read into.
 struct NumberField {
@@ -24,20 +22,20 @@ struct NumberField {
 
 // Written when not 0, in this order.
 constexpr NumberField kTechniqueFields[] = {
-    {55, 0, &CDcmSR_tid10003b::m_numberOfPulses},
-    {58, 9, &CDcmSR_tid10003b::m_irradiationDuration},
-    {59, 10, &CDcmSR_tid10003b::m_kvp},
-    {60, 11, &CDcmSR_tid10003b::m_xrayTubeCurrent},
-    {61, 11, &CDcmSR_tid10003b::m_averageXrayTubeCurrent},
-    {62, 8, &CDcmSR_tid10003b::m_exposureTime},
-    {63, 12, &CDcmSR_tid10003b::m_exposure},
+    {DCMR_CONCEPT_NUMBER_OF_PULSES, DCMR_UNIT_NONE, &CDcmSR_tid10003b::m_numberOfPulses},
+    {DCMR_CONCEPT_IRRADIATION_DURATION, DCMR_UNIT_SECONDS, &CDcmSR_tid10003b::m_irradiationDuration},
+    {DCMR_CONCEPT_KVP, DCMR_UNIT_KV, &CDcmSR_tid10003b::m_kvp},
+    {DCMR_CONCEPT_XRAY_TUBE_CURRENT, DCMR_UNIT_MA, &CDcmSR_tid10003b::m_xrayTubeCurrent},
+    {DCMR_CONCEPT_AVERAGE_XRAY_TUBE_CURRENT, DCMR_UNIT_MA, &CDcmSR_tid10003b::m_averageXrayTubeCurrent},
+    {DCMR_CONCEPT_EXPOSURE_TIME, DCMR_UNIT_MS, &CDcmSR_tid10003b::m_exposureTime},
+    {DCMR_CONCEPT_EXPOSURE, DCMR_UNIT_UAS, &CDcmSR_tid10003b::m_exposure},
 };
 
 // Written when greater than 0, in this order.
 constexpr NumberField kFieldFields[] = {
-    {71, 13, &CDcmSR_tid10003b::m_collimatedFieldArea},
-    {119, kMillimetres, &CDcmSR_tid10003b::m_collimatedFieldHeight},
-    {120, kMillimetres, &CDcmSR_tid10003b::m_collimatedFieldWidth},
+    {DCMR_CONCEPT_COLLIMATED_FIELD_AREA, DCMR_UNIT_M2, &CDcmSR_tid10003b::m_collimatedFieldArea},
+    {DCMR_CONCEPT_COLLIMATED_FIELD_HEIGHT, DCMR_UNIT_MM, &CDcmSR_tid10003b::m_collimatedFieldHeight},
+    {DCMR_CONCEPT_COLLIMATED_FIELD_WIDTH, DCMR_UNIT_MM, &CDcmSR_tid10003b::m_collimatedFieldWidth},
 };
 
 // The concepts of the run besides the device participant; Average Glandular Dose (52), Derivation (56),
@@ -45,8 +43,9 @@ constexpr NumberField kFieldFields[] = {
 bool IsSourceConcept(int conceptIndex)
 {
     return conceptIndex == DCMR_CONCEPT_REFERENCE_POINT_DEFINITION || conceptIndex == DCMR_CONCEPT_DOSE_RP ||
-           (conceptIndex >= 52 && conceptIndex <= DCMR_CONCEPT_XRAY_FILTERS) || conceptIndex == 71 ||
-           conceptIndex == DCMR_CONCEPT_XRAY_GRID || conceptIndex == 119 || conceptIndex == 120;
+           (conceptIndex >= DCMR_CONCEPT_AVERAGE_GLANDULAR_DOSE && conceptIndex <= DCMR_CONCEPT_XRAY_FILTERS) ||
+           conceptIndex == DCMR_CONCEPT_COLLIMATED_FIELD_AREA || conceptIndex == DCMR_CONCEPT_XRAY_GRID ||
+           conceptIndex == DCMR_CONCEPT_COLLIMATED_FIELD_HEIGHT || conceptIndex == DCMR_CONCEPT_COLLIMATED_FIELD_WIDTH;
 }
 
 // The row of the item's code in table, row 0 ("Undefined") for a code of no row; E_FAIL without a code.
@@ -63,11 +62,10 @@ HRESULT ReadCodeOrUndefined(const CDcmSR_modSRContentItem& item, const DCMR_CODE
 // The unit row a number of the source data is kept in.
 int UnitOfNumber(int conceptIndex)
 {
-    constexpr int kGy = 5;
     if (conceptIndex == DCMR_CONCEPT_DOSE_RP)
-        return kGy;
+        return DCMR_UNIT_GY;
     if (conceptIndex == DCMR_CONCEPT_PULSE_RATE)
-        return kPulsesPerSecond;
+        return DCMR_UNIT_PULSES_PER_SECOND;
     for (const NumberField& number : kTechniqueFields) {
         if (number.conceptRow == conceptIndex)
             return number.unitRow;
@@ -135,7 +133,7 @@ void CDcmSR_tid10003b::WriteTechnique(CDcmSR_modSRContentItem& parent) const
     if (m_fluoroscopy) {
         AddCodeItem(parent, kContains, DCMR_CONCEPT_FLUORO_MODE, DCMR_FLUORO_MODES, m_fluoroMode);
         if (m_fluoroMode == kPulsedMode && m_pulseRate != 0.0)
-            AddNumericItem(parent, kContains, DCMR_CONCEPT_PULSE_RATE, m_pulseRate, kPulsesPerSecond);
+            AddNumericItem(parent, kContains, DCMR_CONCEPT_PULSE_RATE, m_pulseRate, DCMR_UNIT_PULSES_PER_SECOND);
     }
     for (const NumberField& number : kTechniqueFields) {
         if (this->*number.field != 0.0)
@@ -157,10 +155,10 @@ void CDcmSR_tid10003b::WriteFilters(CDcmSR_modSRContentItem& parent) const
                         filter.m_filterMaterial);
         if (filter.m_thicknessMinimum > 0.0)
             AddNumericItem(*container, kContains, DCMR_CONCEPT_XRAY_FILTER_THICKNESS_MINIMUM, filter.m_thicknessMinimum,
-                           kMillimetres);
+                           DCMR_UNIT_MM);
         if (filter.m_thicknessMaximum > 0.0)
             AddNumericItem(*container, kContains, DCMR_CONCEPT_XRAY_FILTER_THICKNESS_MAXIMUM, filter.m_thicknessMaximum,
-                           kMillimetres);
+                           DCMR_UNIT_MM);
     }
 }
 
@@ -174,9 +172,8 @@ void CDcmSR_tid10003b::WriteField(CDcmSR_modSRContentItem& parent) const
 
 HRESULT CDcmSR_tid10003b::WriteContent(CDcmSR_modSRContentItem& parent) const
 {
-    constexpr int kGy = 5;
     if (m_doseRp > 0.0)
-        AddNumericItem(parent, kContains, DCMR_CONCEPT_DOSE_RP, m_doseRp, kGy);
+        AddNumericItem(parent, kContains, DCMR_CONCEPT_DOSE_RP, m_doseRp, DCMR_UNIT_GY);
     else
         AddUnknownNumericItem(parent, kContains, DCMR_CONCEPT_DOSE_RP);
     AddReferencePointItem(parent, m_referencePoint, m_referencePointText);
@@ -204,9 +201,9 @@ HRESULT CDcmSR_tid10003b::ReadFilters(const CDcmSR_modSRContentItem& filterConta
         else if (conceptIndex == DCMR_CONCEPT_XRAY_FILTER_MATERIAL)
             result = ReadCodeOrUndefined(item, DCMR_FILTER_MATERIALS, filter.m_filterMaterial);
         else if (conceptIndex == DCMR_CONCEPT_XRAY_FILTER_THICKNESS_MINIMUM)
-            result = ReadNumber(item, kMillimetres, filter.m_thicknessMinimum);
+            result = ReadNumber(item, DCMR_UNIT_MM, filter.m_thicknessMinimum);
         else if (conceptIndex == DCMR_CONCEPT_XRAY_FILTER_THICKNESS_MAXIMUM)
-            result = ReadNumber(item, kMillimetres, filter.m_thicknessMaximum);
+            result = ReadNumber(item, DCMR_UNIT_MM, filter.m_thicknessMaximum);
         if (FAILED(result))
             return E_FAIL;
     }

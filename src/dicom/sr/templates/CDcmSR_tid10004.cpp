@@ -10,12 +10,10 @@ namespace {
 
 constexpr int kFirstTotalConcept = DCMR_CONCEPT_DOSE_AREA_PRODUCT_TOTAL;
 constexpr int kLastTotalConcept = DCMR_CONCEPT_TOTAL_ACQUISITION_TIME;
-constexpr int kGyM2 = 2;
-constexpr int kGy = 5;
-constexpr int kSeconds = 9;
 
 // The unit row of each total, in concept order; the doses at the reference point are in Gy.
-constexpr int kTotalUnits[] = {kGyM2, kGy, kGyM2, kGy, kSeconds, kGyM2, kGy, kSeconds};
+constexpr int kTotalUnits[] = {DCMR_UNIT_GY_M2,   DCMR_UNIT_GY,    DCMR_UNIT_GY_M2, DCMR_UNIT_GY,
+                               DCMR_UNIT_SECONDS, DCMR_UNIT_GY_M2, DCMR_UNIT_GY,    DCMR_UNIT_SECONDS};
 
 }  // namespace
 
@@ -41,7 +39,7 @@ HRESULT CDcmSR_tid10004::WriteContent(CDcmSR_modSRContentItem& parent) const
                              m_acquisitionDoseRpTotal, m_totalAcquisitionTime};
     for (int i = 0; i < 8; ++i) {
         const int conceptRow = kFirstTotalConcept + i;
-        if (kTotalUnits[i] == kGy && !(totals[i] > 0.0))
+        if (kTotalUnits[i] == DCMR_UNIT_GY && !(totals[i] > 0.0))
             AddUnknownNumericItem(parent, contains, conceptRow);
         else
             AddNumericItem(parent, contains, conceptRow, totals[i], kTotalUnits[i]);

@@ -6,12 +6,6 @@
 
 namespace Dicom::DicomSR {
 
-namespace {
-
-constexpr int kRecordingRole = 1;
-
-}  // namespace
-
 CDcmSR_tid1004::CDcmSR_tid1004() = default;
 
 CDcmSR_tid1004::~CDcmSR_tid1004() = default;
@@ -24,7 +18,7 @@ void CDcmSR_tid1004::Reset()
     m_deviceObserverModelName.Empty();
     m_deviceObserverSerialNumber.Empty();
     m_deviceObserverPhysicalLocation.Empty();
-    m_deviceRole = kRecordingRole;
+    m_deviceRole = DCMR_DEVICE_ROLE_RECORDING;
 }
 
 HRESULT CDcmSR_tid1004::WriteContent(CDcmSR_modSRContentItem& parent) const

@@ -8,8 +8,6 @@ namespace Dicom::DicomSR {
 
 namespace {
 
-constexpr int kRecordingRole = 1;
-
 CString OrUnknown(const CString& text)
 {
     return text.IsEmpty() ? CString("Unknown") : text;
@@ -23,7 +21,7 @@ CDcmSR_tid1021::~CDcmSR_tid1021() = default;
 
 void CDcmSR_tid1021::Reset()
 {
-    m_deviceRole = kRecordingRole;
+    m_deviceRole = DCMR_DEVICE_ROLE_RECORDING;
     m_deviceName.Empty();
     m_deviceManufacturer.Empty();
     m_deviceModelName.Empty();
