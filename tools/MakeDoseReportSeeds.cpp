@@ -1,7 +1,7 @@
 // make_dose_report_seeds: writes small dose reports with the program's own writer into a folder, as
 // seeds of the dose report fuzz target: an empty report, one without file meta and private block, and
 // reports with observers and events of each irradiation type.
-#include "dicom/sr/CDcmSR_DoseReport.h"
+#include "dicom/sr/report/CDcmSR_DoseReport.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/folder/CDicomFileBase.h"
-#include "dicom/sr/CDcmSR_DoseReport.h"
+#include "dicom/sr/report/CDcmSR_DoseReport.h"
 
 namespace FolderManagement {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/view/CDialogForm.h"
-#include "dicom/sr/CDcmSR_DoseReport.h"
+#include "dicom/sr/report/CDcmSR_DoseReport.h"
 #include "platform/WinTypes.h"
 
 namespace ViewManagement {

@@ -1,11 +1,12 @@
 // The data dictionary: for every tag the program knows, its value representation and its name.
 //
-// Transcribed by a script from the program's dictionary listing, in table order. The rows ascend by
-// (group, element) except for two rows that stand twice: (0018,7050) again after (0018,7065), where
-// it is never found, and (0040,E011) out of order before (0040,A010), the copy that lookups find.
-// Names are kept letter for letter, misspellings included, since files and dumps show them; the two
-// names with a right single quotation mark hold it as UTF-8. Group 7417 holds the private creator
-// rows and the private block of this program's dose reports only.
+// The rows are the public data elements of DICOM PS3.6 and the rows of private group 7417, in the
+// program's table order. They ascend by (group, element) except for two rows that stand twice:
+// (0018,7050) again after (0018,7065), where it is never found, and (0040,E011) out of order before
+// (0040,A010), the copy that lookups find. Names are kept letter for letter, misspellings included,
+// since files and dumps show them; the two names with a right single quotation mark hold it as UTF-8.
+// Group 7417 holds the private creator rows and the private block of this program's dose reports only.
+// DcmObjDictionaryTest checks the rows of every group, their order, the lookups and the names.
 #include "dicom/objects/DcmObjDictionary.h"
 
 namespace Dicom::DicomObjects {

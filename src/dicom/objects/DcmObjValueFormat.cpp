@@ -78,52 +78,53 @@ UINT NumberSize(DCMOBJ_VR vr)
     }
 }
 
-CString FormatPiece(DCMOBJ_VR vr, const BYTE* p)
+// One binary value of the VR at p as text.
+CString FormatOneValue(DCMOBJ_VR vr, const BYTE* p)
 {
-    CString piece;
+    CString text;
     switch (vr) {
     case DCMOBJ_VR_AT:
-        piece.Format("%04X:%04X ", Read16(p), Read16(p + 2));
+        text.Format("%04X:%04X ", Read16(p), Read16(p + 2));
         break;
     case DCMOBJ_VR_FL:
     case DCMOBJ_VR_OF: {
         float value;
         const std::uint32_t bits = Read32(p);
         std::memcpy(&value, &bits, sizeof value);
-        piece.Format("%g ", static_cast<double>(value));
+        text.Format("%g ", static_cast<double>(value));
         break;
     }
     case DCMOBJ_VR_FD: {
         double value;
         const std::uint64_t bits = Read64(p);
         std::memcpy(&value, &bits, sizeof value);
-        piece.Format("%g ", value);
+        text.Format("%g ", value);
         break;
     }
     case DCMOBJ_VR_OW:
-        piece.Format("[%04X]", Read16(p));
+        text.Format("[%04X]", Read16(p));
         break;
     case DCMOBJ_VR_SL: {
         const auto value = static_cast<std::int32_t>(Read32(p));
-        piece.Format("%d [%08X] ", value, static_cast<unsigned>(value));
+        text.Format("%d [%08X] ", value, static_cast<unsigned>(value));
         break;
     }
     case DCMOBJ_VR_SS: {
         const std::int32_t value = static_cast<std::int16_t>(Read16(p));
-        piece.Format("%d [%04X] ", value, static_cast<unsigned>(value));
+        text.Format("%d [%04X] ", value, static_cast<unsigned>(value));
         break;
     }
     case DCMOBJ_VR_UL:
-        piece.Format("%u [%08X] ", Read32(p), Read32(p));
+        text.Format("%u [%08X] ", Read32(p), Read32(p));
         break;
     case DCMOBJ_VR_US:
-        piece.Format("%u [%04X] ", static_cast<unsigned>(Read16(p)), static_cast<unsigned>(Read16(p)));
+        text.Format("%u [%04X] ", static_cast<unsigned>(Read16(p)), static_cast<unsigned>(Read16(p)));
         break;
     default:
-        piece.Format("[%02X]", static_cast<unsigned>(p[0]));
+        text.Format("[%02X]", static_cast<unsigned>(p[0]));
         break;
     }
-    return piece;
+    return text;
 }
 
 // The value up to its first NUL byte, never past its length (pixel data has no NUL bytes after it),
@@ -146,10 +147,10 @@ CString FormatNumbers(DCMOBJ_VR vr, const BYTE* value, UINT length, std::int64_t
     CString out;
     UINT offset = 0;
     while (size > 0 && length - offset >= size) {
-        const CString piece = FormatPiece(vr, value + offset);
-        if (out.GetLength() + piece.GetLength() >= max)
+        const CString text = FormatOneValue(vr, value + offset);
+        if (out.GetLength() + text.GetLength() >= max)
             break;
-        out += piece;
+        out += text;
         offset += size;
     }
     if (offset < length && out.GetLength() > max - 3)

@@ -2,6 +2,7 @@
 #include "dicom/objects/CDcmObj_Dicomdir.h"
 
 #include "DicomdirBytes.h"
+#include "SharedTestFiles.h"
 #include "dicom/objects/CDcmObj_DdirLinks.h"
 #include "dicom/objects/CDcmObj_DdirRecordId.h"
 
@@ -414,6 +415,7 @@ std::vector<BYTE> ReadFile(const std::string& path)
 TEST_P(DicomdirFiles, LoadIntoTheTreeThatAnIndependentReaderLists)
 {
     const DicomdirFileCase& c = GetParam();
+    ASSERT_TRUE(SharedData::IsSharedFile(SharedData::Folder("dicomdir") / c.file));
     const std::vector<BYTE> bytes = ReadFile(std::string(VELTRASCOPE_TESTDATA) + "/dicomdir/" + c.file);
     ASSERT_FALSE(bytes.empty()) << c.file;
     CDcmObj_ItemList dataSet;
@@ -427,6 +429,7 @@ TEST_P(DicomdirFiles, LoadIntoTheTreeThatAnIndependentReaderLists)
 TEST_P(DicomdirFiles, DumpIsPinned)
 {
     const DicomdirFileCase& c = GetParam();
+    ASSERT_TRUE(SharedData::IsSharedFile(SharedData::Folder("dicomdir") / c.file));
     const std::vector<BYTE> bytes = ReadFile(std::string(VELTRASCOPE_TESTDATA) + "/dicomdir/" + c.file);
     CDcmObj_ItemList dataSet;
     ReadDataSet(bytes, dataSet);

@@ -4,6 +4,8 @@
 #include "dicom/objects/CDcmObj_SqItem.h"
 #include "dicom/objects/DcmObjDictionary.h"
 
+#include "SharedTestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,12 +56,11 @@ std::vector<std::string> TestFiles()
 {
     std::vector<std::string> files;
     for (const char* folder : {"pydicom", "charset", "dicomdir", "jpeg-lossless", "jpeg-lossy", "dose-reports"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(kTestData / folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (entry.is_regular_file() && extension != ".JPG" && extension != ".TXT" &&
-                entry.path().filename() != "README")
-                files.push_back(fs::relative(entry.path(), kTestData).generic_string());
-        }
+        for (const std::string& file : SharedData::Files(folder, [](const fs::path& path) {
+                 const std::string extension = path.extension().string();
+                 return extension != ".JPG" && extension != ".TXT" && path.filename() != "README";
+             }))
+            files.push_back(std::string(folder) + "/" + file);
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -291,6 +292,7 @@ class RealFile : public testing::TestWithParam<std::string> {};
 TEST_P(RealFile, ReadsLikeTheIndependentReader)
 {
     const std::string& file = GetParam();
+    ASSERT_TRUE(SharedData::IsSharedFile(kTestData / file));
     std::vector<BYTE> bytes = ReadFile(kTestData / file);
     CDcmObj_ItemList list;
     const HRESULT result = ReadDataSet(bytes, list);
@@ -308,6 +310,7 @@ TEST_P(RealFile, ReadsLikeTheIndependentReader)
 TEST_P(RealFile, ReadsBackWhatItWrites)
 {
     const std::string& file = GetParam();
+    ASSERT_TRUE(SharedData::IsSharedFile(kTestData / file));
     if (kRefused.count(file))
         GTEST_SKIP() << "not readable: " << kRefused.at(file);
     std::vector<BYTE> bytes = ReadFile(kTestData / file);
@@ -397,6 +400,7 @@ DcmdumpVerdict RunDcmdump(const fs::path& file, const fs::path& scratch)
 TEST_P(RealFile, WritesFilesThatDcmdumpReadsWithoutComplaint)
 {
     const std::string& file = GetParam();
+    ASSERT_TRUE(SharedData::IsSharedFile(kTestData / file));
     if (kRefused.count(file))
         GTEST_SKIP() << "not readable: " << kRefused.at(file);
     if (!HasDcmdump())

@@ -1,6 +1,6 @@
 // Fuzz entry point: a byte stream read as a dose report, its content tree parsed into the template,
 // then the report written, read again and written once more, which must give the same bytes.
-#include "dicom/sr/CDcmSR_DoseReport.h"
+#include "dicom/sr/report/CDcmSR_DoseReport.h"
 
 #include <cstddef>
 #include <cstdint>

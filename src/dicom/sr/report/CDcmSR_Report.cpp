@@ -1,0 +1,365 @@
+// CDcmSR_Report: reading and writing a structured report document as a data set and as a file.
+#include "dicom/sr/report/CDcmSR_Report.h"
+
+#include "dicom/locale/CDcmObj_Charset.h"
+#include "dicom/objects/CDcmObj_SqItem.h"
+#include "dicom/objects/CDcmObj_UID.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Dicom::DicomSR {
+
+using namespace DicomObjects;
+
+namespace {
+
+constexpr int kDateTimeLength = 14;
+
+void AppendElement(CDcmObj_ItemList* list, WORD group, WORD element, DCMOBJ_VR vr, const void* data, UINT length)
+{
+    list->AddNew()->Set(group, element, vr, length, data);
+}
+
+void AppendText(CDcmObj_ItemList* list, WORD group, WORD element, DCMOBJ_VR vr, const char* text)
+{
+    AppendElement(list, group, element, vr, text, static_cast<UINT>(std::strlen(text)));
+}
+
+// True when a text value of the list, or of its sequences' items, holds a byte outside ASCII.
+bool HoldsNonAsciiText(const CDcmObj_ItemList& list)
+{
+    POSITION position = nullptr;
+    for (const CDcmObj_Item* item = list.GetFirst(position); item; item = list.GetNext(position)) {
+        const DCMOBJ_VR vr = item->GetVR();
+        if (vr == DCMOBJ_VR_SQ) {
+            POSITION itemPosition = nullptr;
+            for (const CDcmObj_SqItem* sqItem = item->GetFirstSqItem(itemPosition); sqItem;
+                 sqItem = item->GetNextSqItem(itemPosition)) {
+                if (HoldsNonAsciiText(*sqItem))
+                    return true;
+            }
+            continue;
+        }
+        const bool text = vr == DCMOBJ_VR_LO || vr == DCMOBJ_VR_LT || vr == DCMOBJ_VR_PN || vr == DCMOBJ_VR_SH ||
+                          vr == DCMOBJ_VR_ST || vr == DCMOBJ_VR_UT;
+        const BYTE* value = item->GetValue();
+        if (!text || !value || item->GetLength() == CDcmObj_Item::kUndefinedLength)
+            continue;
+        for (UINT i = 0; i < item->GetLength(); ++i) {
+            if (value[i] >= 0x80)
+                return true;
+        }
+    }
+    return false;
+}
+
+void DeleteExtracted(CDcmObj_ItemList* list, WORD group, WORD element, POSITION& position)
+{
+    list->Extract(group, element, position);
+}
+
+std::string ValueText(const CDcmObj_Item& item)
+{
+    if (item.GetValue() == nullptr)
+        return std::string();
+    return std::string(reinterpret_cast<const char*>(item.GetValue()), item.GetLength());
+}
+
+// Fourteen digits YYYYMMDDHHMMSS naming a real date and time; anything else leaves value unchanged.
+bool ParseStoreDateTime(const std::string& text, COleDateTime& value)
+{
+    if (text.size() != kDateTimeLength)
+        return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    auto field = [&text](size_t offset, size_t count) { return std::stoi(text.substr(offset, count)); };
+    COleDateTime parsed(field(0, 4), field(4, 2), field(6, 2), field(8, 2), field(10, 2), field(12, 2));
+    if (parsed.GetStatus() != COleDateTime::valid)
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes)
+{
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= 0x7FFFFFFF;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (ok && done < bytes.size()) {
+            ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            ok = got > 0;
+            if (ok)
+                done += static_cast<size_t>(got);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool WriteAll(int fd, const BYTE* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        ssize_t put = ::write(fd, data + done, size - done);
+        if (put <= 0)
+            return false;
+        done += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// The process umask, read without changing it (umask(2) can only set it); 022 when it cannot be read.
+mode_t ProcessUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+    return 022;
+}
+
+// The mode of the file a save replaces, or of a new file: 0666 less the umask.
+mode_t ModeForSave(const char* path)
+{
+    struct stat existing {};
+    if (::stat(path, &existing) == 0 && S_ISREG(existing.st_mode))
+        return existing.st_mode & 0777;
+    return 0666 & ~ProcessUmask();
+}
+
+// A temporary file in the target's folder, renamed over the target once complete. Its name is the
+// target's, shortened where need be so that it stays within the file name limit.
+bool ReplaceFile(const char* path, const BYTE* data, size_t size)
+{
+    constexpr size_t kNameLimit = NAME_MAX;
+    const std::string suffix = ".XXXXXX";
+    std::string target(path);
+    size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (name.empty())
+        return false;
+    std::string temporary = folder + ("." + name).substr(0, kNameLimit - suffix.size()) + suffix;
+    const mode_t mode = ModeForSave(path);
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), path) == 0;
+    if (!ok)
+        ::unlink(temporary.c_str());
+    return ok;
+}
+
+}  // namespace
+
+CDcmSR_Report::CDcmSR_Report()
+{
+    CDcmSR_Report::Reset();
+}
+
+CDcmSR_Report::~CDcmSR_Report() = default;
+
+CString CDcmSR_Report::GetImplementationClassUID()
+{
+    CString uid = DicomObjects::CDcmObj_UID::GetOrganisationRoot();
+    uid += ".1.1.5.1.1";
+    return uid;
+}
+
+void CDcmSR_Report::ResetPrivateValues()
+{
+    m_privateFlags = 0;
+    m_lastStoreDateTime = COleDateTime();
+    m_lastStoreDateTime.SetStatus(COleDateTime::null);
+    m_lastStoreDestinationAE = CString();
+}
+
+void CDcmSR_Report::Reset()
+{
+    m_sopCommon.Reset();
+    m_sopCommon.sopClassUID = CString(kBasicTextSRClass);
+    m_rootContentItem.Clear();
+    m_rootContentItem.m_isRoot = true;
+    m_patient.Reset();
+    m_generalStudy.Reset();
+    m_srDocumentSeries.Reset();
+    m_equipment.Reset();
+    m_srDocumentGeneral.Reset();
+    ResetPrivateValues();
+    m_transientFlag = false;
+}
+
+HRESULT CDcmSR_Report::ReadModules(CDcmObj_ItemList* list)
+{
+    if (FAILED(m_sopCommon.ReadDataset(list, 1)) || FAILED(m_patient.ReadDataset(list, 1)) ||
+        FAILED(m_generalStudy.ReadDataset(list, 1)) || FAILED(m_srDocumentSeries.ReadDataset(list, 1)) ||
+        FAILED(m_equipment.ReadDataset(list, 1)) || FAILED(m_srDocumentGeneral.ReadDataset(list, 1)) ||
+        FAILED(m_rootContentItem.ReadDataset(list, 1)))
+        return E_FAIL;
+    return S_OK;
+}
+
+void CDcmSR_Report::ReadPrivateBlock(CDcmObj_ItemList* list)
+{
+    POSITION position = nullptr;
+    DeleteExtracted(list, kPrivateGroup, kCreatorElement, position);
+    if (auto flags = list->Extract(kPrivateGroup, kFlagsElement, position); flags && flags->GetLength() == 4) {
+        const BYTE* v = flags->GetValue();
+        m_privateFlags = uint32_t(v[0]) | uint32_t(v[1]) << 8 | uint32_t(v[2]) << 16 | uint32_t(v[3]) << 24;
+    }
+    if (auto stored = list->Extract(kPrivateGroup, kLastStoreDateTimeElement, position))
+        ParseStoreDateTime(ValueText(*stored), m_lastStoreDateTime);
+    if (auto destination = list->Extract(kPrivateGroup, kLastStoreDestinationElement, position);
+        destination && destination->GetLength() > 0)
+        m_lastStoreDestinationAE = CString(ValueText(*destination).c_str());
+}
+
+HRESULT CDcmSR_Report::ReadDataset(CDcmObj_ItemList* list)
+{
+    if (list == nullptr)
+        return E_INVALIDARG;
+    ResetPrivateValues();
+    POSITION position = nullptr;
+    for (WORD element : {0x0001, 0x0002, 0x0003, 0x0010, 0x0012})
+        DeleteExtracted(list, 0x0002, element, position);
+    if (FAILED(ReadModules(list)))
+        return E_FAIL;
+    ReadPrivateBlock(list);
+    return S_OK;
+}
+
+void CDcmSR_Report::AppendFileMeta(CDcmObj_ItemList* list) const
+{
+    const BYTE version[2] = {0x00, 0x01};
+    AppendElement(list, 0x0002, 0x0001, DCMOBJ_VR_OB, version, sizeof(version));
+    AppendText(list, 0x0002, 0x0002, DCMOBJ_VR_UI, m_sopCommon.sopClassUID);
+    AppendText(list, 0x0002, 0x0003, DCMOBJ_VR_UI, m_sopCommon.sopInstanceUID);
+    AppendText(list, 0x0002, 0x0010, DCMOBJ_VR_UI, kExplicitLittleEndian);
+    AppendText(list, 0x0002, 0x0012, DCMOBJ_VR_UI, GetImplementationClassUID());
+}
+
+HRESULT CDcmSR_Report::WriteModules(CDcmObj_ItemList* list) const
+{
+    if (FAILED(m_sopCommon.WriteDataset(list, TRUE)) || FAILED(m_patient.WriteDataset(list, TRUE)) ||
+        FAILED(m_generalStudy.WriteDataset(list, TRUE)) || FAILED(m_srDocumentSeries.WriteDataset(list, TRUE)) ||
+        FAILED(m_equipment.WriteDataset(list, TRUE)) || FAILED(m_srDocumentGeneral.WriteDataset(list, TRUE)) ||
+        FAILED(m_rootContentItem.WriteDataset(list, 1)))
+        return E_FAIL;
+    return S_OK;
+}
+
+void CDcmSR_Report::AppendPrivateBlock(CDcmObj_ItemList* list) const
+{
+    AppendText(list, kPrivateGroup, kCreatorElement, DCMOBJ_VR_LO, kPrivateCreator);
+    const BYTE flags[4] = {BYTE(m_privateFlags), BYTE(m_privateFlags >> 8), BYTE(m_privateFlags >> 16),
+                           BYTE(m_privateFlags >> 24)};
+    AppendElement(list, kPrivateGroup, kFlagsElement, DCMOBJ_VR_UL, flags, sizeof(flags));
+    CString stored;
+    if (m_lastStoreDateTime.GetStatus() == COleDateTime::valid && m_lastStoreDateTime.GetOleDate() != 0.0)
+        stored = m_lastStoreDateTime.Format("%Y%m%d%H%M%S");
+    AppendText(list, kPrivateGroup, kLastStoreDateTimeElement, DCMOBJ_VR_DT, stored);
+    AppendText(list, kPrivateGroup, kLastStoreDestinationElement, DCMOBJ_VR_AE, m_lastStoreDestinationAE);
+}
+
+HRESULT CDcmSR_Report::WriteDataset(bool fileMeta, bool privateElements, CDcmObj_ItemList* list)
+{
+    if (list == nullptr)
+        return E_INVALIDARG;
+    list->RemoveAll();
+    if (fileMeta)
+        AppendFileMeta(list);
+    if (FAILED(WriteModules(list)))
+        return E_FAIL;
+    if (privateElements)
+        AppendPrivateBlock(list);
+    // Texts are UTF-8 inside the program; a data set that holds any other than ASCII says so.
+    if (HoldsNonAsciiText(*list))
+        AppendText(list, 0x0008, 0x0005, DCMOBJ_VR_CS, "ISO_IR 192");
+    return FAILED(list->Sort()) ? E_FAIL : S_OK;
+}
+
+HRESULT CDcmSR_Report::BuildContentTree()
+{
+    return S_OK;
+}
+
+HRESULT CDcmSR_Report::ParseContentTree()
+{
+    return S_OK;
+}
+
+HRESULT CDcmSR_Report::LoadFile(const char* path)
+{
+    if (path == nullptr)
+        return E_INVALIDARG;
+    std::vector<BYTE> bytes;
+    if (!ReadWholeFile(path, bytes))
+        return E_FAIL;
+    CDcmObj_ItemList dataset;
+    BYTE* cursor = bytes.data();
+    int position = 0;
+    UINT remaining = static_cast<UINT>(bytes.size());
+    if (FAILED(dataset.Read(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE)))
+        return E_FAIL;
+    // The model holds UTF-8 texts, and writing labels non-ASCII texts "ISO_IR 192": convert on reading.
+    Locale::CDcmObj_Charset utf8;
+    utf8.SetDefault();
+    if (FAILED(dataset.SetCharset(utf8)))
+        return E_FAIL;
+    Reset();
+    if (FAILED(ReadDataset(&dataset)) || FAILED(ParseContentTree()))
+        return E_FAIL;
+    return S_OK;
+}
+
+HRESULT CDcmSR_Report::SaveFile(bool fileMeta, bool privateElements, const char* path)
+{
+    if (path == nullptr)
+        return E_INVALIDARG;
+    m_rootContentItem.Clear();
+    m_rootContentItem.m_isRoot = true;
+    if (FAILED(BuildContentTree()))
+        return E_FAIL;
+    CDcmObj_ItemList dataset;
+    if (FAILED(WriteDataset(fileMeta, privateElements, &dataset)))
+        return E_FAIL;
+    int length = 0;
+    if (FAILED(dataset.GetEncodedLength(DCMOBJ_STREAM_EXPLICIT_LE, &length)) || length < 0)
+        return E_FAIL;
+    std::vector<BYTE> buffer(static_cast<size_t>(length));
+    BYTE* cursor = buffer.data();
+    int position = 0;
+    UINT remaining = static_cast<UINT>(buffer.size());
+    if (FAILED(dataset.Write(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE)) || position < 0 ||
+        static_cast<size_t>(position) > buffer.size())
+        return E_FAIL;
+    return ReplaceFile(path, buffer.data(), static_cast<size_t>(position)) ? S_OK : E_FAIL;
+}
+
+void CDcmSR_Report::SetTransientFlag(bool value)
+{
+    m_transientFlag = value;
+    if (value)
+        m_privateFlags &= ~uint32_t(1);
+}
+
+}  // namespace Dicom::DicomSR

@@ -1,0 +1,261 @@
+// Writing a dose report back without loss: numbers, qualifiers, character set, file mode, refused values.
+#include "dicom/sr/content/DcmSRContentFields.h"
+#include "dicom/sr/report/CDcmSR_DoseReport.h"
+#include "dicom/sr/templates/DcmSRTemplateItems.h"
+
+#include "ReportTestData.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <sys/stat.h>
+
+namespace Dicom::DicomSR {
+namespace {
+
+using namespace Testing;
+using DicomObjects::CDcmObj_Item;
+using DicomObjects::CDcmObj_ItemList;
+using DicomObjects::DCMOBJ_STREAM_EXPLICIT_LE;
+using DicomObjects::DCMOBJ_VR_CS;
+
+std::string ElementText(const CDcmObj_ItemList& list, WORD group, WORD element)
+{
+    POSITION position = nullptr;
+    const CDcmObj_Item* item = list.Find(group, element, position);
+    if (!item)
+        return "absent";
+    return item->GetValue() ? std::string(reinterpret_cast<const char*>(item->GetValue()), item->GetLength()) : "";
+}
+
+// DS values of at most 16 characters that read back to the same double where 16 characters can hold it.
+struct DecimalCase {
+    const char* name;
+    double value;
+    bool exact;
+};
+
+class ExactDecimalString : public testing::TestWithParam<DecimalCase> {};
+
+TEST_P(ExactDecimalString, FitsADSAndReadsBack)
+{
+    const std::string text = FormatExactDecimalString(GetParam().value).str();
+    EXPECT_LE(text.size(), 16u) << text;
+    const double read = std::strtod(text.c_str(), nullptr);
+    if (GetParam().exact)
+        EXPECT_EQ(read, GetParam().value) << text;
+    else  // 16 characters less the sign and "0." leave 13 significant digits
+        EXPECT_NEAR(read, GetParam().value, 1e-12 * std::fabs(GetParam().value)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ExactDecimalString,
+                         testing::Values(DecimalCase{"Tenth", 0.1, true}, DecimalCase{"Small", 1.07e-05, true},
+                                         DecimalCase{"FourteenDigits", 0.00015356864017, true},
+                                         DecimalCase{"KiloVolts", 69.3977142857142, true},
+                                         DecimalCase{"Negative", -180.0, true},
+                                         DecimalCase{"Tiny", -1.25e-300, true},
+                                         DecimalCase{"Large", 123456789012345.0, true},
+                                         DecimalCase{"Third", 1.0 / 3.0, false},
+                                         DecimalCase{"NegativeWithSeventeenDigits", -0.12345678901234567, false}),
+                         [](const testing::TestParamInfo<DecimalCase>& info) { return std::string(info.param.name); });
+
+TEST(ExactDecimalString, NotANumberAndInfinitiesAreEmpty)
+{
+    EXPECT_TRUE(FormatExactDecimalString(std::numeric_limits<double>::quiet_NaN()).IsEmpty());
+    EXPECT_TRUE(FormatExactDecimalString(std::numeric_limits<double>::infinity()).IsEmpty());
+}
+
+// NaN and the infinities are written as their qualifiers and read back as themselves.
+struct QualifiedCase {
+    const char* name;
+    double value;
+    const char* qualifier;
+};
+
+class QualifiedNumber : public testing::TestWithParam<QualifiedCase> {};
+
+TEST_P(QualifiedNumber, IsWrittenWithItsQualifierAndReadBack)
+{
+    CDcmSR_modSRContentItem parent;
+    CDcmSR_modSRContentItem* item =
+        AddNumericItem(parent, DCMSR_RELATIONSHIP_CONTAINS, 40, GetParam().value, 2);
+    CString code, meaning, designator, version;
+    item->m_content.m_numeric.GetQualifier(code, meaning, designator, version);
+    EXPECT_EQ(code, GetParam().qualifier);
+    EXPECT_TRUE(item->m_content.m_numeric.IsEmpty()) << "no measured value beside the qualifier";
+    double read = 0.0;
+    ASSERT_EQ(ReadNumber(*item, 2, read), S_OK);
+    if (std::isnan(GetParam().value))
+        EXPECT_TRUE(std::isnan(read));
+    else
+        EXPECT_EQ(read, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, QualifiedNumber,
+                         testing::Values(QualifiedCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), "114000"},
+                                         QualifiedCase{"PositiveInfinity", std::numeric_limits<double>::infinity(),
+                                                       "114002"},
+                                         QualifiedCase{"NegativeInfinity", -std::numeric_limits<double>::infinity(),
+                                                       "114001"}),
+                         [](const testing::TestParamInfo<QualifiedCase>& info) { return std::string(info.param.name); });
+
+TEST(GeneralEquipment, NeverWritesNotANumberOrInfinity)
+{
+    for (const double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        CDcmSR_modEquipment equipment;
+        equipment.spatialResolution = value;
+        CDcmObj_ItemList list;
+        ASSERT_EQ(equipment.WriteDataset(&list, TRUE), S_OK);
+        EXPECT_EQ(ElementText(list, 0x0018, 0x1050), "absent");
+    }
+}
+
+// A report whose texts are not all ASCII says that they are UTF-8.
+struct CharsetCase {
+    const char* name;
+    const char* patientsName;
+    const char* specificCharacterSet;
+};
+
+class ReportCharacterSet : public testing::TestWithParam<CharsetCase> {};
+
+TEST_P(ReportCharacterSet, IsWrittenForTextsBeyondAscii)
+{
+    CDcmSR_DoseReport report;
+    report.m_sopCommon.sopInstanceUID = CString("1.2.3.10");
+    report.m_patient.patientsName = GetParam().patientsName;
+    ASSERT_EQ(report.BuildContentTree(), S_OK);
+    CDcmObj_ItemList list;
+    ASSERT_EQ(report.WriteDataset(true, true, &list), S_OK);
+    EXPECT_EQ(ElementText(list, 0x0008, 0x0005), GetParam().specificCharacterSet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReportCharacterSet,
+                         testing::Values(CharsetCase{"Ascii", "Doe^John", "absent"},
+                                         CharsetCase{"Utf8", "M\xC3\xBCller^J\xC3\xBCrgen", "ISO_IR 192"}),
+                         [](const testing::TestParamInfo<CharsetCase>& info) { return std::string(info.param.name); });
+
+TEST(ReportCharacterSet, NonAsciiTextInTheContentTreeCounts)
+{
+    CDcmSR_DoseReport report;
+    report.m_sopCommon.sopInstanceUID = CString("1.2.3.10");
+    report.AddObserver()->m_deviceObserver.m_deviceObserverName = "R\xC3\xB6ntgen";
+    ASSERT_EQ(report.BuildContentTree(), S_OK);
+    CDcmObj_ItemList list;
+    ASSERT_EQ(report.WriteDataset(true, true, &list), S_OK);
+    EXPECT_EQ(ElementText(list, 0x0008, 0x0005), "ISO_IR 192");
+}
+
+// A file in another character set is read into UTF-8, so that saving it again labels it truly.
+class ReportFileCharacterSet : public OwnFolder {};
+
+TEST_F(ReportFileCharacterSet, LatinOneFileIsReadAsUtf8)
+{
+    CDcmSR_DoseReport report;
+    report.m_sopCommon.sopInstanceUID = CString("1.2.3.10");
+    report.m_patient.patientsName = CString("M\xFCller^J\xFCrgen");  // ISO 8859-1 bytes
+    ASSERT_EQ(report.BuildContentTree(), S_OK);
+    CDcmObj_ItemList list;
+    ASSERT_EQ(report.WriteDataset(true, true, &list), S_OK);
+    POSITION position = nullptr;
+    CDcmObj_Item* charset = list.Find(0x0008, 0x0005, position);
+    ASSERT_NE(charset, nullptr);
+    ASSERT_EQ(charset->Set(0x0008, 0x0005, DCMOBJ_VR_CS, 10, "ISO_IR 100"), S_OK);
+    int length = 0;
+    ASSERT_EQ(list.GetEncodedLength(DCMOBJ_STREAM_EXPLICIT_LE, &length), S_OK);
+    std::vector<BYTE> bytes(static_cast<size_t>(length));
+    BYTE* cursor = bytes.data();
+    int written = 0;
+    UINT remaining = static_cast<UINT>(bytes.size());
+    ASSERT_EQ(list.Write(&cursor, &written, &remaining, DCMOBJ_STREAM_EXPLICIT_LE), S_OK);
+    const std::string path = PathOf("latin1.dcm");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), written);
+
+    CDcmSR_DoseReport read;
+    ASSERT_EQ(read.LoadFile(path.c_str()), S_OK);
+    EXPECT_EQ(read.m_patient.patientsName, CString("M\xC3\xBCller^J\xC3\xBCrgen"));
+    ASSERT_EQ(read.BuildContentTree(), S_OK);
+    ASSERT_EQ(read.WriteDataset(true, true, &list), S_OK);
+    EXPECT_EQ(ElementText(list, 0x0008, 0x0005), "ISO_IR 192");
+}
+
+// The saved file keeps the mode of the file it replaces; a new one gets 0666 less the umask.
+class SavedFileMode : public OwnFolder {
+protected:
+    CDcmSR_DoseReport report;
+    void SetUp() override
+    {
+        OwnFolder::SetUp();
+        report.m_sopCommon.sopInstanceUID = CString("1.2.3.10");
+    }
+    static mode_t ModeOf(const std::string& path)
+    {
+        struct stat status {};
+        EXPECT_EQ(::stat(path.c_str(), &status), 0);
+        return status.st_mode & 0777;
+    }
+};
+
+TEST_F(SavedFileMode, ReplacedFileKeepsItsMode)
+{
+    const std::string path = PathOf("kept.dcm");
+    ASSERT_EQ(report.SaveFile(true, true, path.c_str()), S_OK);
+    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664)}) {
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_EQ(report.SaveFile(true, true, path.c_str()), S_OK);
+        EXPECT_EQ(ModeOf(path), mode);
+    }
+}
+
+TEST_F(SavedFileMode, NewFileFollowsTheUmask)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        const mode_t previous = ::umask(mask);
+        const std::string path = PathOf(("new" + std::to_string(mask) + ".dcm").c_str());
+        const HRESULT saved = report.SaveFile(true, true, path.c_str());
+        ::umask(previous);
+        ASSERT_EQ(saved, S_OK);
+        EXPECT_EQ(ModeOf(path), 0666 & ~mask);
+    }
+}
+
+TEST_F(SavedFileMode, NameAtTheLengthLimitSaves)
+{
+    const std::string name = std::string(NAME_MAX - 4, 'r') + ".dcm";
+    const std::string path = PathOf(name.c_str());
+    ASSERT_EQ(report.SaveFile(true, true, path.c_str()), S_OK);
+    CDcmSR_DoseReport read;
+    EXPECT_EQ(read.LoadFile(path.c_str()), S_OK);
+    EXPECT_EQ(FolderNames().size(), 1u) << "no temporary file is left";
+}
+
+// A setter that refuses a value clears the old one, so that it is not written.
+TEST(RefusedValue, ClearsTheOldTextDateCodeAndReference)
+{
+    CDcmSR_modSRContentItem item;
+    item.SetTextValue(DCMSR_VALUETYPE_TEXT, "old");
+    EXPECT_EQ(item.SetTextValue(DCMSR_VALUETYPE_TEXT, ""), E_FAIL);
+    EXPECT_TRUE(item.m_content.m_textValue.IsEmpty());
+
+    item.SetDateTimeValue(DCMSR_VALUETYPE_DATETIME, COleDateTime(2020, 1, 2, 3, 4, 5));
+    COleDateTime invalid;
+    invalid.SetStatus(COleDateTime::invalid);
+    EXPECT_EQ(item.SetDateTimeValue(DCMSR_VALUETYPE_DATETIME, invalid), E_FAIL);
+    EXPECT_NE(item.m_content.m_dateTimeValue.GetStatus(), COleDateTime::valid);
+
+    item.SetCodeValue("113704", "Projection X-Ray", "DCM", nullptr);
+    EXPECT_EQ(item.SetCodeValue("", "Nothing", "DCM", nullptr), E_FAIL);
+    EXPECT_TRUE(item.m_content.m_conceptCode.IsEmpty());
+
+    item.SetReferencedSOP(DCMSR_VALUETYPE_IMAGE, "1.2", "1.2.3");
+    EXPECT_EQ(item.SetReferencedSOP(DCMSR_VALUETYPE_IMAGE, "1.2", ""), E_FAIL);
+    EXPECT_TRUE(item.m_content.m_referencedSop.IsEmpty());
+}
+
+}  // namespace
+}  // namespace Dicom::DicomSR
