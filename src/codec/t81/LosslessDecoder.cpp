@@ -41,13 +41,24 @@ LookupMode ModeOf(const Tables& tables, int count)
     return LookupMode::Combined;
 }
 
+// The reader's state for a row, with at least 44 bits in it.
+BitReader::Cursor RowCursor(BitReader& reader)
+{
+    BitReader::Cursor cursor = reader.TakeCursor();
+    if (cursor.count < 44) {
+        reader.Refill(cursor);
+    }
+    return cursor;
+}
+
+// The next difference: the lookup from the bits at hand (at least 13), the refill for the following
+// differences alongside it, then the decoding of the entry.
 template <LookupMode Mode>
 [[gnu::always_inline]] inline std::int32_t NextDifference(BitReader& reader, BitReader::Cursor& cursor, const HuffmanDecodeTable& table)
 {
-    if (cursor.count < 32) {
-        reader.Refill(cursor);
-    }
-    return BitReader::Decode<Mode>(cursor, table);
+    const std::uint32_t looked = BitReader::Look<Mode>(cursor, table);
+    reader.RefillAhead(cursor);
+    return BitReader::DecodeLooked<Mode>(cursor, table, looked);
 }
 
 // A line holds the N components of a scan interleaved, N values per sample position.
@@ -61,7 +72,7 @@ template <int N, LookupMode Mode>
 void DecodeFirstLine(BitReader& reader, const Tables& scanTables, std::uint16_t* line, int width, int initial)
 {
     const Tables tables = scanTables;
-    BitReader::Cursor cursor = reader.TakeCursor();
+    BitReader::Cursor cursor = RowCursor(reader);
     std::array<int, N> left;
     left.fill(initial);
     for (int x = 0; x < width; ++x) {
@@ -79,7 +90,7 @@ template <int Predictor, int N, LookupMode Mode>
 void DecodeLine(BitReader& reader, const Tables& scanTables, const std::uint16_t* above, std::uint16_t* line, int width)
 {
     const Tables tables = scanTables;
-    BitReader::Cursor cursor = reader.TakeCursor();
+    BitReader::Cursor cursor = RowCursor(reader);
     std::array<int, N> left;
     std::array<int, N> upLeft;
     for (int k = 0; k < N; ++k) {
@@ -202,7 +213,7 @@ void DecodeMcuRow(BitReader& reader, const DataUnit* units, int unitCount, int m
         samples[static_cast<std::size_t>(u)] = unit.plane + y * static_cast<std::size_t>(unit.stride) + unit.h;
         firstLine[static_cast<std::size_t>(u)] = intervalStart && unit.v == 0;
     }
-    BitReader::Cursor cursor = reader.TakeCursor();
+    BitReader::Cursor cursor = RowCursor(reader);
     for (int u = 0; u < unitCount; ++u) {
         std::uint16_t* sample = samples[static_cast<std::size_t>(u)];
         const int prediction = PredictFirstMcu<Predictor>(units[u], sample, firstLine[static_cast<std::size_t>(u)], initial);
