@@ -61,6 +61,19 @@ template <LookupMode Mode>
     return BitReader::DecodeLooked<Mode>(cursor, table, looked);
 }
 
+// The next difference right after one that refilled ahead: that refill and a difference of at most
+// 13 bits leave at least 44 bits, so the refill here is only for long codes and stuffed bytes.
+template <LookupMode Mode>
+[[gnu::always_inline]] inline std::int32_t NextDifferenceAfterRefill(BitReader& reader, BitReader::Cursor& cursor,
+                                                                     const HuffmanDecodeTable& table)
+{
+    const std::uint32_t looked = BitReader::Look<Mode>(cursor, table);
+    if (cursor.count < 44) [[unlikely]] {
+        reader.Refill(cursor);
+    }
+    return BitReader::DecodeLooked<Mode>(cursor, table, looked);
+}
+
 // A line holds the N components of a scan interleaved, N values per sample position.
 using FirstLineFunction = void (*)(BitReader& reader, const Tables& tables, std::uint16_t* line, int width, int initial);
 using LineFunction = void (*)(BitReader& reader, const Tables& tables, const std::uint16_t* above,
@@ -99,7 +112,20 @@ void DecodeLine(BitReader& reader, const Tables& scanTables, const std::uint16_t
         upLeft[k] = rb;
         line[k] = static_cast<std::uint16_t>(left[k]);
     }
-    for (int x = 1; x < width; ++x) {
+    int x = 1;
+    if constexpr (N == 1) {
+        // Grey lines two samples at a time, one refill for both.
+        for (; x + 1 < width; x += 2) {
+            const int rb = above[x];
+            left[0] = (Predict<Predictor>(left[0], rb, upLeft[0]) + NextDifference<Mode>(reader, cursor, *tables[0])) & 0xFFFF;
+            line[x] = static_cast<std::uint16_t>(left[0]);
+            const int rbNext = above[x + 1];
+            left[0] = (Predict<Predictor>(left[0], rbNext, rb) + NextDifferenceAfterRefill<Mode>(reader, cursor, *tables[0])) & 0xFFFF;
+            upLeft[0] = rbNext;
+            line[x + 1] = static_cast<std::uint16_t>(left[0]);
+        }
+    }
+    for (; x < width; ++x) {
         for (int k = 0; k < N; ++k) {
             const int rb = above[x * N + k];
             const int prediction = Predict<Predictor>(left[k], rb, upLeft[k]);
