@@ -78,24 +78,6 @@ BitReader::Refilled BitReader::RefillStuffed(std::size_t next, std::uint64_t bit
     return {bits, count, static_cast<std::uint32_t>(next - start)};
 }
 
-std::int32_t BitReader::DecodeDifferenceSlow(const HuffmanDecodeTable& table)
-{
-    int length = 0;
-    const int symbol = table.SlowSymbol(static_cast<std::uint32_t>(m_bits >> 48), length);
-    if (symbol < 0) {
-        m_badCode = true;
-        Skip(16);
-        return 0;
-    }
-    Skip(length);
-    if (symbol == 0 || symbol == 16) {
-        return ExtendDifference(0, symbol);
-    }
-    const std::uint32_t additional = static_cast<std::uint32_t>(m_bits >> (64 - symbol));
-    Skip(symbol);
-    return ExtendDifference(additional, symbol);
-}
-
 std::size_t BitReader::FindMarker() const
 {
     std::size_t offset = m_next;

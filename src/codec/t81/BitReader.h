@@ -7,7 +7,7 @@
 // A decoding loop keeps the reader's state in a Cursor, a plain value the compiler holds in
 // registers: TakeCursor at the start of a row, Refill, RefillAhead, Look and DecodeLooked on the
 // cursor, PutCursor at its end.
-// Between the two the reader's own Refill and DecodeDifference must not be used.
+// Between the two the reader's own Refill must not be used.
 #pragma once
 
 #include "codec/t81/HuffmanDecodeTable.h"
@@ -163,30 +163,6 @@ public:
         RefillBytewise();
     }
 
-    // Decodes one difference (T.81 H.1.2.2) with the table; at least 32 bits must be available.
-    std::int32_t DecodeDifference(const HuffmanDecodeTable& table)
-    {
-        const std::uint32_t look = static_cast<std::uint32_t>(m_bits >> (64 - HuffmanDecodeTable::kLookaheadBits));
-        const std::int32_t fast = table.FastDifference(look);
-        if (fast != 0) {
-            Skip(fast & 0xFF);
-            return fast >> 8;
-        }
-        // A short code whose additional bits did not fit in the lookahead.
-        const std::uint16_t symbol = table.FastSymbol(look);
-        if (symbol != 0) {
-            Skip(symbol & 0xFF);
-            const int ssss = symbol >> 8;
-            if (ssss == 16) {
-                return 32768;
-            }
-            const std::uint32_t additional = static_cast<std::uint32_t>(m_bits >> (64 - ssss));
-            Skip(ssss);
-            return ExtendDifference(additional, ssss);
-        }
-        return DecodeDifferenceSlow(table);
-    }
-
     // The DCT processes read codes and bits of their own: the next n (1 to 32) buffered bits
     // without consuming them, consuming n bits, and flagging a code that no table entry matches.
     std::uint32_t PeekBits(int n) const { return static_cast<std::uint32_t>(m_bits >> (64 - n)); }
@@ -239,7 +215,6 @@ private:
     void RefillBytewise();
     // A refill at stuffed bytes, a marker or the end of the data, from next.
     [[gnu::noinline]] Refilled RefillStuffed(std::size_t next, std::uint64_t bits, int count);
-    std::int32_t DecodeDifferenceSlow(const HuffmanDecodeTable& table);
 
     std::span<const std::uint8_t> m_data;
     std::size_t m_next;
