@@ -46,8 +46,8 @@ public:
         m_badCode = cursor.badCode;
     }
 
-    // Makes at least 57 bits available in the cursor: eight bytes at once when none of them is
-    // 0xFF, else out of line.
+    // Makes 56 to 63 bits available in the cursor: eight bytes at once when none of them is 0xFF,
+    // else out of line. At most 43 bits may be in it.
     [[gnu::always_inline]] void Refill(Cursor& cursor)
     {
         if (cursor.next + 8 <= cursor.fastEnd) {
@@ -55,7 +55,7 @@ public:
             std::memcpy(&word, cursor.data + cursor.next, 8);
             word = __builtin_bswap64(word);
             if (!HasByteFF(word)) [[likely]] {
-                const int bytes = (64 - cursor.count) >> 3;
+                const int bytes = (63 - cursor.count) >> 3;
                 cursor.bits |= (word >> (64 - 8 * bytes)) << (64 - cursor.count - 8 * bytes);
                 cursor.count += 8 * bytes;
                 cursor.next += static_cast<std::size_t>(bytes);
@@ -84,11 +84,10 @@ public:
             std::memcpy(&word, cursor.data + cursor.next, 8);
             word = __builtin_bswap64(word);
             if (!HasByteFF(word)) [[likely]] {
-                const int bytes = (64 - cursor.count) >> 3;
-                // word >> count, 0 for a full buffer of 64 bits.
-                cursor.bits |= (word >> 1) >> (cursor.count - 1);
-                cursor.count += 8 * bytes;
-                cursor.next += static_cast<std::size_t>(bytes);
+                // Whole bytes up to 56 to 63 bits (a cursor never holds 64).
+                cursor.bits |= word >> cursor.count;
+                cursor.next += static_cast<std::size_t>((63 - cursor.count) >> 3);
+                cursor.count |= 56;
                 return;
             }
         }
@@ -213,7 +212,7 @@ private:
     };
 
     void RefillBytewise();
-    // A refill at stuffed bytes, a marker or the end of the data, from next.
+    // A refill to 56 to 63 bits at stuffed bytes, a marker or the end of the data, from next.
     [[gnu::noinline]] Refilled RefillStuffed(std::size_t next, std::uint64_t bits, int count);
 
     std::span<const std::uint8_t> m_data;

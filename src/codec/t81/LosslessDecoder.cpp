@@ -61,17 +61,21 @@ template <LookupMode Mode>
     return BitReader::DecodeLooked<Mode>(cursor, table, looked);
 }
 
-// The next difference right after one that refilled ahead: that refill and a difference of at most
-// 13 bits leave at least 44 bits, so the refill here is only for long codes and stuffed bytes.
-template <LookupMode Mode>
+// The next difference of a combined table right after one that refilled ahead: that refill and a
+// difference of at most 13 bits leave at least 43 bits, so the refills here are only for long codes
+// and stuffed bytes. At least 26 bits are needed for a difference of the combined lookup, 44 for any
+// other, so that 13 remain for the next lookup.
 [[gnu::always_inline]] inline std::int32_t NextDifferenceAfterRefill(BitReader& reader, BitReader::Cursor& cursor,
                                                                      const HuffmanDecodeTable& table)
 {
-    const std::uint32_t looked = BitReader::Look<Mode>(cursor, table);
-    if (cursor.count < 44) [[unlikely]] {
+    const std::uint32_t looked = BitReader::Look<LookupMode::Combined>(cursor, table);
+    if (cursor.count < 26) [[unlikely]] {
         reader.Refill(cursor);
     }
-    return BitReader::DecodeLooked<Mode>(cursor, table, looked);
+    if (looked == 0 && cursor.count < 44) [[unlikely]] {
+        reader.Refill(cursor);
+    }
+    return BitReader::DecodeLooked<LookupMode::Combined>(cursor, table, looked);
 }
 
 // A line holds the N components of a scan interleaved, N values per sample position.
@@ -113,14 +117,14 @@ void DecodeLine(BitReader& reader, const Tables& scanTables, const std::uint16_t
         line[k] = static_cast<std::uint16_t>(left[k]);
     }
     int x = 1;
-    if constexpr (N == 1) {
+    if constexpr (N == 1 && Mode == LookupMode::Combined) {
         // Grey lines two samples at a time, one refill for both.
         for (; x + 1 < width; x += 2) {
             const int rb = above[x];
             left[0] = (Predict<Predictor>(left[0], rb, upLeft[0]) + NextDifference<Mode>(reader, cursor, *tables[0])) & 0xFFFF;
             line[x] = static_cast<std::uint16_t>(left[0]);
             const int rbNext = above[x + 1];
-            left[0] = (Predict<Predictor>(left[0], rbNext, rb) + NextDifferenceAfterRefill<Mode>(reader, cursor, *tables[0])) & 0xFFFF;
+            left[0] = (Predict<Predictor>(left[0], rbNext, rb) + NextDifferenceAfterRefill(reader, cursor, *tables[0])) & 0xFFFF;
             upLeft[0] = rbNext;
             line[x + 1] = static_cast<std::uint16_t>(left[0]);
         }
