@@ -4,6 +4,8 @@
 #include "app/utility/ResultCodes.h"
 #include "codec/JpegDecodeApi.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -176,6 +178,15 @@ void CDicomImageFile::MapSamples(const BYTE* samples, unsigned sampleBytes)
     if (sampleBytes == 1) {
         for (std::size_t index = 0; index < count; ++index)
             output[index] = table[samples[index]];
+        return;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        // Whole words at once: the byte-by-byte form costs as much again as the lookup.
+        for (std::size_t index = 0; index < count; ++index) {
+            std::uint16_t sample;
+            std::memcpy(&sample, samples + 2 * index, sizeof sample);
+            output[index] = table[sample];
+        }
         return;
     }
     for (std::size_t index = 0; index < count; ++index)

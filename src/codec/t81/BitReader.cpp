@@ -35,10 +35,10 @@ void BitReader::RefillBytewise()
 
 BitReader::Refilled BitReader::RefillStuffed(std::size_t next, std::uint64_t bits, int count)
 {
-    // As RefillBytewise, with the bytes before the first 0xFF taken together.
+    // As RefillBytewise, to 56 to 63 bits, with the bytes before the first 0xFF taken together.
     const std::size_t size = m_data.size();
     const std::size_t start = next;
-    while (count <= 56) {
+    while (count < 56) {
         if (!m_stopped && next < size) {
             if (next + 8 <= size) {
                 // The flag of a byte before a true 0xFF can be spurious, never missing, so the
@@ -47,7 +47,7 @@ BitReader::Refilled BitReader::RefillStuffed(std::size_t next, std::uint64_t bit
                 std::memcpy(&word, m_data.data() + next, 8);
                 word = __builtin_bswap64(word);
                 const int clean = std::countl_zero(ByteFFFlags(word)) >> 3;
-                const int bytes = std::min(clean, (64 - count) >> 3);
+                const int bytes = std::min(clean, (63 - count) >> 3);
                 if (bytes > 0) {
                     bits |= (word >> (64 - 8 * bytes)) << (64 - count - 8 * bytes);
                     count += 8 * bytes;
@@ -76,24 +76,6 @@ BitReader::Refilled BitReader::RefillStuffed(std::size_t next, std::uint64_t bit
         }
     }
     return {bits, count, static_cast<std::uint32_t>(next - start)};
-}
-
-std::int32_t BitReader::DecodeDifferenceSlow(const HuffmanDecodeTable& table)
-{
-    int length = 0;
-    const int symbol = table.SlowSymbol(static_cast<std::uint32_t>(m_bits >> 48), length);
-    if (symbol < 0) {
-        m_badCode = true;
-        Skip(16);
-        return 0;
-    }
-    Skip(length);
-    if (symbol == 0 || symbol == 16) {
-        return ExtendDifference(0, symbol);
-    }
-    const std::uint32_t additional = static_cast<std::uint32_t>(m_bits >> (64 - symbol));
-    Skip(symbol);
-    return ExtendDifference(additional, symbol);
 }
 
 std::size_t BitReader::FindMarker() const

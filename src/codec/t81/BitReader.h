@@ -5,8 +5,9 @@
 // data the reader stops and supplies zero bits; Overran tells whether any of them were consumed.
 //
 // A decoding loop keeps the reader's state in a Cursor, a plain value the compiler holds in
-// registers: TakeCursor at the start of a row, Refill and Decode on the cursor, PutCursor at its end.
-// Between the two the reader's own Refill and DecodeDifference must not be used.
+// registers: TakeCursor at the start of a row, Refill, RefillAhead, Look and DecodeLooked on the
+// cursor, PutCursor at its end.
+// Between the two the reader's own Refill must not be used.
 #pragma once
 
 #include "codec/t81/HuffmanDecodeTable.h"
@@ -45,8 +46,8 @@ public:
         m_badCode = cursor.badCode;
     }
 
-    // Makes at least 57 bits available in the cursor: eight bytes at once when none of them is
-    // 0xFF, else out of line.
+    // Makes 56 to 63 bits available in the cursor: eight bytes at once when none of them is 0xFF,
+    // else out of line. At most 43 bits may be in it.
     [[gnu::always_inline]] void Refill(Cursor& cursor)
     {
         if (cursor.next + 8 <= cursor.fastEnd) {
@@ -54,7 +55,7 @@ public:
             std::memcpy(&word, cursor.data + cursor.next, 8);
             word = __builtin_bswap64(word);
             if (!HasByteFF(word)) [[likely]] {
-                const int bytes = (64 - cursor.count) >> 3;
+                const int bytes = (63 - cursor.count) >> 3;
                 cursor.bits |= (word >> (64 - 8 * bytes)) << (64 - cursor.count - 8 * bytes);
                 cursor.count += 8 * bytes;
                 cursor.next += static_cast<std::size_t>(bytes);
@@ -71,20 +72,54 @@ public:
         }
     }
 
-    // Decodes one difference (T.81 H.1.2.2) with the table's lookup of the mode; at least 32 bits
-    // must be in the cursor.
-    template <HuffmanDecodeTable::LookupMode Mode>
-    [[gnu::always_inline]] static std::int32_t Decode(Cursor& cursor, const HuffmanDecodeTable& table)
+    // Tops the cursor up to at least 44 bits while a lookup made from the bits already there is in
+    // flight, so that the refill stays off the lookup's path: eight bytes at once when none of them
+    // is 0xFF, else out of line when fewer than 44 bits are left. At least 13 bits must be in the
+    // cursor. The bits below the count may then hold the start of the next byte, which any later
+    // refill ORs in again unchanged.
+    [[gnu::always_inline]] void RefillAhead(Cursor& cursor)
     {
-        if constexpr (Mode == HuffmanDecodeTable::LookupMode::Combined) {
-            const std::int32_t fast =
-                table.CombinedEntries()[cursor.bits >> (64 - HuffmanDecodeTable::kLookaheadBits)];
-            if (fast != 0) [[likely]] {
-                Consume(cursor, fast & 0xFF);
-                return fast >> 8;
+        if (cursor.next + 8 <= cursor.fastEnd) [[likely]] {
+            std::uint64_t word;
+            std::memcpy(&word, cursor.data + cursor.next, 8);
+            word = __builtin_bswap64(word);
+            if (!HasByteFF(word)) [[likely]] {
+                // Whole bytes up to 56 to 63 bits (a cursor never holds 64).
+                cursor.bits |= word >> cursor.count;
+                cursor.next += static_cast<std::size_t>((63 - cursor.count) >> 3);
+                cursor.count |= 56;
+                return;
             }
         }
-        const std::uint32_t entry = table.SplitEntries()[cursor.bits >> (64 - HuffmanDecodeTable::kSplitLookaheadBits)];
+        if (cursor.count < 44) {
+            Refill(cursor);
+        }
+    }
+
+    // The lookahead entry of the mode for the next bits: at least 13 bits must be in the cursor.
+    template <HuffmanDecodeTable::LookupMode Mode>
+    [[gnu::always_inline]] static std::uint32_t Look(const Cursor& cursor, const HuffmanDecodeTable& table)
+    {
+        if constexpr (Mode == HuffmanDecodeTable::LookupMode::Combined) {
+            return static_cast<std::uint32_t>(table.CombinedEntries()[cursor.bits >> (64 - HuffmanDecodeTable::kLookaheadBits)]);
+        } else {
+            return table.SplitEntries()[cursor.bits >> (64 - HuffmanDecodeTable::kSplitLookaheadBits)];
+        }
+    }
+
+    // Decodes one difference (T.81 H.1.2.2) from the entry Look gave for the cursor's bits; at least
+    // 32 bits must be in the cursor.
+    template <HuffmanDecodeTable::LookupMode Mode>
+    [[gnu::always_inline]] static std::int32_t DecodeLooked(Cursor& cursor, const HuffmanDecodeTable& table, std::uint32_t looked)
+    {
+        std::uint32_t entry = looked;
+        if constexpr (Mode == HuffmanDecodeTable::LookupMode::Combined) {
+            if (looked != 0) [[likely]] {
+                Consume(cursor, static_cast<int>(looked & 0xFF));
+                return static_cast<std::int32_t>(looked) >> 8;
+            }
+            entry = Look<HuffmanDecodeTable::LookupMode::Split>(cursor, table);
+        }
         if (entry == 0) [[unlikely]] {
             const HuffmanDecodeTable::LongCode code = table.DecodeLong(cursor.bits);
             if (code.consumed == 0) {
@@ -125,30 +160,6 @@ public:
             }
         }
         RefillBytewise();
-    }
-
-    // Decodes one difference (T.81 H.1.2.2) with the table; at least 32 bits must be available.
-    std::int32_t DecodeDifference(const HuffmanDecodeTable& table)
-    {
-        const std::uint32_t look = static_cast<std::uint32_t>(m_bits >> (64 - HuffmanDecodeTable::kLookaheadBits));
-        const std::int32_t fast = table.FastDifference(look);
-        if (fast != 0) {
-            Skip(fast & 0xFF);
-            return fast >> 8;
-        }
-        // A short code whose additional bits did not fit in the lookahead.
-        const std::uint16_t symbol = table.FastSymbol(look);
-        if (symbol != 0) {
-            Skip(symbol & 0xFF);
-            const int ssss = symbol >> 8;
-            if (ssss == 16) {
-                return 32768;
-            }
-            const std::uint32_t additional = static_cast<std::uint32_t>(m_bits >> (64 - ssss));
-            Skip(ssss);
-            return ExtendDifference(additional, ssss);
-        }
-        return DecodeDifferenceSlow(table);
     }
 
     // The DCT processes read codes and bits of their own: the next n (1 to 32) buffered bits
@@ -201,9 +212,8 @@ private:
     };
 
     void RefillBytewise();
-    // A refill at stuffed bytes, a marker or the end of the data, from next.
+    // A refill to 56 to 63 bits at stuffed bytes, a marker or the end of the data, from next.
     [[gnu::noinline]] Refilled RefillStuffed(std::size_t next, std::uint64_t bits, int count);
-    std::int32_t DecodeDifferenceSlow(const HuffmanDecodeTable& table);
 
     std::span<const std::uint8_t> m_data;
     std::size_t m_next;

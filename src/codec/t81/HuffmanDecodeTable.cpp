@@ -120,15 +120,4 @@ void HuffmanDecodeTable::FillLookahead(std::uint32_t code, int length, int symbo
     }
 }
 
-int HuffmanDecodeTable::SlowSymbol(std::uint32_t next16, int& length) const
-{
-    for (length = kLookaheadBits + 1; length <= 16; ++length) {
-        const std::int32_t code = static_cast<std::int32_t>(next16 >> (16 - length));
-        if (code <= m_maxCode[static_cast<std::size_t>(length)]) {
-            return m_values[static_cast<std::size_t>(code + m_valueOffset[static_cast<std::size_t>(length)])];
-        }
-    }
-    return -1;
-}
-
 }  // namespace t81

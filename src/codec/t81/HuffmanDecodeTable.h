@@ -39,17 +39,9 @@ public:
     // Returns 0 or -10 (bad huffman table segment).
     int Build(std::span<const std::uint8_t, 16> bits, std::span<const std::uint8_t> values);
 
-    // Entry for a lookahead value: bits consumed in the low 8 bits (0: not resolved here), the
-    // difference in the upper bits.
-    std::int32_t FastDifference(std::uint32_t lookahead) const { return m_fast[lookahead]; }
-    // Entry for a lookahead value: code length in the low 8 bits (0: longer code), symbol above.
-    std::uint16_t FastSymbol(std::uint32_t lookahead) const { return m_symbols[lookahead]; }
-    // Symbol of a code longer than the lookahead, from the next 16 bits; the length goes to length;
-    // -1 when no code matches.
-    int SlowSymbol(std::uint32_t next16, int& length) const;
-
     LookupMode Mode() const { return m_mode; }
-    // FastDifference's entries.
+    // Entries of the combined lookup, indexed by the next kLookaheadBits bits: bits consumed in the
+    // low 8 bits (0: not resolved here), the difference in the upper bits.
     const std::int32_t* CombinedEntries() const { return m_fast.data(); }
     // Entries of the split lookup: code length in bits 0-7, number of additional bits in bits 8-15,
     // bit 16 set for category 16 (difference 32768, no additional bits); 0 for a longer code.

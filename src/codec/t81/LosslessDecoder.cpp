@@ -41,13 +41,41 @@ LookupMode ModeOf(const Tables& tables, int count)
     return LookupMode::Combined;
 }
 
+// The reader's state for a row, with at least 44 bits in it.
+BitReader::Cursor RowCursor(BitReader& reader)
+{
+    BitReader::Cursor cursor = reader.TakeCursor();
+    if (cursor.count < 44) {
+        reader.Refill(cursor);
+    }
+    return cursor;
+}
+
+// The next difference: the lookup from the bits at hand (at least 13), the refill for the following
+// differences alongside it, then the decoding of the entry.
 template <LookupMode Mode>
 [[gnu::always_inline]] inline std::int32_t NextDifference(BitReader& reader, BitReader::Cursor& cursor, const HuffmanDecodeTable& table)
 {
-    if (cursor.count < 32) {
+    const std::uint32_t looked = BitReader::Look<Mode>(cursor, table);
+    reader.RefillAhead(cursor);
+    return BitReader::DecodeLooked<Mode>(cursor, table, looked);
+}
+
+// The next difference of a combined table right after one that refilled ahead: that refill and a
+// difference of at most 13 bits leave at least 43 bits, so the refills here are only for long codes
+// and stuffed bytes. At least 26 bits are needed for a difference of the combined lookup, 44 for any
+// other, so that 13 remain for the next lookup.
+[[gnu::always_inline]] inline std::int32_t NextDifferenceAfterRefill(BitReader& reader, BitReader::Cursor& cursor,
+                                                                     const HuffmanDecodeTable& table)
+{
+    const std::uint32_t looked = BitReader::Look<LookupMode::Combined>(cursor, table);
+    if (cursor.count < 26) [[unlikely]] {
         reader.Refill(cursor);
     }
-    return BitReader::Decode<Mode>(cursor, table);
+    if (looked == 0 && cursor.count < 44) [[unlikely]] {
+        reader.Refill(cursor);
+    }
+    return BitReader::DecodeLooked<LookupMode::Combined>(cursor, table, looked);
 }
 
 // A line holds the N components of a scan interleaved, N values per sample position.
@@ -61,7 +89,7 @@ template <int N, LookupMode Mode>
 void DecodeFirstLine(BitReader& reader, const Tables& scanTables, std::uint16_t* line, int width, int initial)
 {
     const Tables tables = scanTables;
-    BitReader::Cursor cursor = reader.TakeCursor();
+    BitReader::Cursor cursor = RowCursor(reader);
     std::array<int, N> left;
     left.fill(initial);
     for (int x = 0; x < width; ++x) {
@@ -79,7 +107,7 @@ template <int Predictor, int N, LookupMode Mode>
 void DecodeLine(BitReader& reader, const Tables& scanTables, const std::uint16_t* above, std::uint16_t* line, int width)
 {
     const Tables tables = scanTables;
-    BitReader::Cursor cursor = reader.TakeCursor();
+    BitReader::Cursor cursor = RowCursor(reader);
     std::array<int, N> left;
     std::array<int, N> upLeft;
     for (int k = 0; k < N; ++k) {
@@ -88,7 +116,20 @@ void DecodeLine(BitReader& reader, const Tables& scanTables, const std::uint16_t
         upLeft[k] = rb;
         line[k] = static_cast<std::uint16_t>(left[k]);
     }
-    for (int x = 1; x < width; ++x) {
+    int x = 1;
+    if constexpr (N == 1 && Mode == LookupMode::Combined) {
+        // Grey lines two samples at a time, one refill for both.
+        for (; x + 1 < width; x += 2) {
+            const int rb = above[x];
+            left[0] = (Predict<Predictor>(left[0], rb, upLeft[0]) + NextDifference<Mode>(reader, cursor, *tables[0])) & 0xFFFF;
+            line[x] = static_cast<std::uint16_t>(left[0]);
+            const int rbNext = above[x + 1];
+            left[0] = (Predict<Predictor>(left[0], rbNext, rb) + NextDifferenceAfterRefill(reader, cursor, *tables[0])) & 0xFFFF;
+            upLeft[0] = rbNext;
+            line[x + 1] = static_cast<std::uint16_t>(left[0]);
+        }
+    }
+    for (; x < width; ++x) {
         for (int k = 0; k < N; ++k) {
             const int rb = above[x * N + k];
             const int prediction = Predict<Predictor>(left[k], rb, upLeft[k]);
@@ -202,7 +243,7 @@ void DecodeMcuRow(BitReader& reader, const DataUnit* units, int unitCount, int m
         samples[static_cast<std::size_t>(u)] = unit.plane + y * static_cast<std::size_t>(unit.stride) + unit.h;
         firstLine[static_cast<std::size_t>(u)] = intervalStart && unit.v == 0;
     }
-    BitReader::Cursor cursor = reader.TakeCursor();
+    BitReader::Cursor cursor = RowCursor(reader);
     for (int u = 0; u < unitCount; ++u) {
         std::uint16_t* sample = samples[static_cast<std::size_t>(u)];
         const int prediction = PredictFirstMcu<Predictor>(units[u], sample, firstLine[static_cast<std::size_t>(u)], initial);
