@@ -4,9 +4,9 @@
 // with the engine's result. dcmdjpeg must be installed (Debian package dcmtk).
 #include "codec/t81/JpegDecoder.h"
 
+#include "support/EngineDecode.h"
 #include "support/DicomPixelData.h"
 #include "support/LosslessStreamBuilder.h"
-#include "codec/t81/CMemBuffInput.h"
 #include "codec/t81/JpegCodecError.h"
 
 #include <gtest/gtest.h>
@@ -144,23 +144,9 @@ std::vector<std::uint8_t> DecodedByDcmdjpeg(const std::vector<std::uint8_t>& str
 
 std::vector<std::uint8_t> DecodedByEngine(std::vector<std::uint8_t> stream)
 {
-    CMemBuffInput input;
-    input.Open(stream.data(), static_cast<int>(stream.size()));
-    t81::JpegDecoder decoder;
-    decoder.SetSource(input);
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    int color = 0;
-    int sampling = 0;
-    int precision = 0;
-    EXPECT_EQ(decoder.ReadHeader(width, height, channels, color, sampling, precision), t81::kJpegOk);
-    const int bytes = precision > 8 ? 2 : 1;
-    std::vector<std::uint8_t> samples(static_cast<std::size_t>(width * height * channels * bytes));
-    EXPECT_EQ(decoder.SetDestination(samples.data(), width * channels * bytes, width, height, channels, color, bytes * 8, 1),
-              t81::kJpegOk);
-    EXPECT_EQ(decoder.ReadData(), t81::kJpegOk);
-    return samples;
+    const codec_test::EngineDecoded decoded = codec_test::DecodeWithEngine(std::move(stream));
+    EXPECT_EQ(decoded.result, t81::kJpegOk) << t81::JpegErrorText(decoded.result);
+    return decoded.samples;
 }
 
 // A smooth image (a random walk) so that the optimised table has short codes, with noise on every

@@ -3,8 +3,8 @@
 // The streams are small dcmcjpeg and pvrg-jpeg streams from dct12/ with one thing changed.
 #include "codec/t81/JpegDecoder.h"
 
+#include "support/EngineDecode.h"
 #include "support/DicomPixelData.h"
-#include "codec/t81/CMemBuffInput.h"
 #include "codec/t81/JpegCodecError.h"
 
 #include <gtest/gtest.h>
@@ -96,23 +96,7 @@ void SetSymbols(Stream& stream, int tableClass, std::uint8_t symbol)
 
 int DecodeResult(Stream stream)
 {
-    CMemBuffInput input;
-    input.Open(stream.data(), static_cast<int>(stream.size()));
-    t81::JpegDecoder decoder;
-    decoder.SetSource(input);
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    int color = 0;
-    int sampling = 0;
-    int precision = 0;
-    int result = decoder.ReadHeader(width, height, channels, color, sampling, precision);
-    if (result != t81::kJpegOk) {
-        return result;
-    }
-    std::vector<std::uint8_t> samples(static_cast<std::size_t>(width) * height * channels * 2);
-    result = decoder.SetDestination(samples.data(), width * channels * 2, width, height, channels, color, 16, 1);
-    return result == t81::kJpegOk ? decoder.ReadData() : result;
+    return codec_test::DecodeWithEngine(std::move(stream), {16, false}).result;
 }
 
 struct HostileCase {

@@ -4,10 +4,9 @@
 // its own progressive writer.
 #include "codec/t81/JpegDecoder.h"
 
+#include "support/EngineDecode.h"
 #include "support/DicomPixelData.h"
-#include "codec/t81/CMemBuffInput.h"
 #include "codec/t81/JpegCodecError.h"
-#include "codec/t81/JpegColor.h"
 
 #include <gtest/gtest.h>
 
@@ -22,42 +21,8 @@ using codec_test::PixelDataOf;
 using codec_test::ReadFileBytes;
 using codec_test::TestDataPath;
 
-struct DecodedStream {
-    int result = 0;
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    int precision = 0;
-    int process = 0;
-    std::vector<std::uint16_t> samples;
-};
-
-// Decodes a stream to 16-bit samples; convertColour asks for RGB from YCbCr as the adapter does,
-// otherwise the components come out as coded.
-DecodedStream Decode(std::vector<std::uint8_t> stream, bool convertColour)
-{
-    DecodedStream decoded;
-    CMemBuffInput input;
-    input.Open(stream.data(), static_cast<int>(stream.size()));
-    t81::JpegDecoder decoder;
-    decoder.SetSource(input);
-    int color = 0;
-    int sampling = 0;
-    decoded.result = decoder.ReadHeader(decoded.width, decoded.height, decoded.channels, color, sampling, decoded.precision);
-    if (decoded.result != t81::kJpegOk) {
-        return decoded;
-    }
-    decoded.process = decoder.Mode();
-    const int outputColor = convertColour && color == t81::kColorYCbCr ? t81::kColorRgb : color;
-    decoded.samples.assign(static_cast<std::size_t>(decoded.width) * decoded.height * decoded.channels, 0);
-    decoded.result = decoder.SetDestination(reinterpret_cast<std::uint8_t*>(decoded.samples.data()),
-                                            decoded.width * decoded.channels * 2, decoded.width, decoded.height,
-                                            decoded.channels, outputColor, 16, 1);
-    if (decoded.result == t81::kJpegOk) {
-        decoded.result = decoder.ReadData();
-    }
-    return decoded;
-}
+using codec_test::DecodeWithEngine;
+using codec_test::EngineDecoded;
 
 std::vector<std::uint16_t> NativeSamples(const std::string& path)
 {
@@ -98,7 +63,7 @@ class DctReference : public testing::TestWithParam<ReferenceCase> {};
 TEST_P(DctReference, DecodesWithinOneOfDcmdjpeg)
 {
     const ReferenceCase& c = GetParam();
-    const DecodedStream decoded = Decode(PixelDataOf(ReadFileBytes(c.stream)), false);
+    const EngineDecoded decoded = DecodeWithEngine(PixelDataOf(ReadFileBytes(c.stream)), {16, false});
     ASSERT_EQ(decoded.result, t81::kJpegOk) << t81::JpegErrorText(decoded.result);
     EXPECT_EQ(decoded.process, c.process);
     EXPECT_EQ(decoded.precision, 12);
@@ -106,8 +71,9 @@ TEST_P(DctReference, DecodesWithinOneOfDcmdjpeg)
     EXPECT_EQ(decoded.height, c.height);
     EXPECT_EQ(decoded.channels, c.channels);
     const std::vector<std::uint16_t> reference = NativeSamples(c.reference);
-    ASSERT_EQ(decoded.samples.size(), reference.size());
-    EXPECT_LE(MaxDifference(decoded.samples, reference), 1);
+    const std::vector<std::uint16_t> samples = decoded.Samples16();
+    ASSERT_EQ(samples.size(), reference.size());
+    EXPECT_LE(MaxDifference(samples, reference), 1);
 }
 
 // Sizes from the files' Rows, Columns and Samples per Pixel; the processes from their SOF markers.
@@ -145,11 +111,12 @@ class DctColourReference : public testing::TestWithParam<const char*> {};
 TEST_P(DctColourReference, ConvertsToRgbWithinThreeOfDcmdjpeg)
 {
     const std::string name = GetParam();
-    const DecodedStream decoded = Decode(PixelDataOf(ReadFileBytes(StreamPath(name + ".dcm"))), true);
+    const EngineDecoded decoded = DecodeWithEngine(PixelDataOf(ReadFileBytes(StreamPath(name + ".dcm"))), {16, true});
     ASSERT_EQ(decoded.result, t81::kJpegOk) << t81::JpegErrorText(decoded.result);
     const std::vector<std::uint16_t> reference = NativeSamples(StreamPath(name + ".rgb.dcm"));
-    ASSERT_EQ(decoded.samples.size(), reference.size());
-    EXPECT_LE(MaxDifference(decoded.samples, reference), 3);
+    const std::vector<std::uint16_t> samples = decoded.Samples16();
+    ASSERT_EQ(samples.size(), reference.size());
+    EXPECT_LE(MaxDifference(samples, reference), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, DctColourReference,

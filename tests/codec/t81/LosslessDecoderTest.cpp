@@ -4,6 +4,7 @@
 // it must refuse with the right result code.
 #include "codec/t81/JpegDecoder.h"
 
+#include "support/EngineDecode.h"
 #include "support/LosslessStreamBuilder.h"
 #include "codec/t81/CMemBuffInput.h"
 #include "codec/t81/JpegCodecError.h"
@@ -29,29 +30,8 @@ struct Result {
 
 Result Decode(std::vector<std::uint8_t> stream)
 {
-    Result result;
-    CMemBuffInput input;
-    input.Open(stream.data(), static_cast<int>(stream.size()));
-    t81::JpegDecoder decoder;
-    decoder.SetSource(input);
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    int color = 0;
-    int sampling = 0;
-    int precision = 0;
-    result.code = decoder.ReadHeader(width, height, channels, color, sampling, precision);
-    if (result.code != t81::kJpegOk) {
-        return result;
-    }
-    const int bytes = precision > 8 ? 2 : 1;
-    result.samples.assign(static_cast<std::size_t>(width * height * channels * bytes), 0);
-    result.code = decoder.SetDestination(result.samples.data(), width * channels * bytes, width, height, channels,
-                                         color, bytes * 8, 1);
-    if (result.code == t81::kJpegOk) {
-        result.code = decoder.ReadData();
-    }
-    return result;
+    codec_test::EngineDecoded decoded = codec_test::DecodeWithEngine(std::move(stream));
+    return {decoded.result, std::move(decoded.samples)};
 }
 
 LosslessStreamRecipe RandomRecipe(int width, int height, int precision, int predictor, int pointTransform, int components,

@@ -3,8 +3,8 @@
 // ISO/IEC 10918-2 compliance streams O1 and O2 at the sizes their parser listings give.
 #include "codec/t81/JpegDecoder.h"
 
+#include "support/EngineDecode.h"
 #include "support/DicomPixelData.h"
-#include "codec/t81/CMemBuffInput.h"
 #include "codec/t81/JpegCodecError.h"
 
 #include <gtest/gtest.h>
@@ -19,40 +19,8 @@ using codec_test::PixelDataOf;
 using codec_test::ReadFileBytes;
 using codec_test::TestDataPath;
 
-struct DecodedStream {
-    int result = 0;
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    int precision = 0;
-    int process = 0;
-    std::vector<std::uint8_t> samples;
-};
-
-DecodedStream Decode(std::vector<std::uint8_t> stream)
-{
-    DecodedStream decoded;
-    CMemBuffInput input;
-    input.Open(stream.data(), static_cast<int>(stream.size()));
-    t81::JpegDecoder decoder;
-    decoder.SetSource(input);
-    int color = 0;
-    int sampling = 0;
-    decoded.result = decoder.ReadHeader(decoded.width, decoded.height, decoded.channels, color, sampling, decoded.precision);
-    if (decoded.result != t81::kJpegOk) {
-        return decoded;
-    }
-    decoded.process = decoder.Mode();
-    const int bytes = decoded.precision > 8 ? 2 : 1;
-    const int step = decoded.width * decoded.channels * bytes;
-    decoded.samples.assign(static_cast<std::size_t>(step) * static_cast<std::size_t>(decoded.height), 0);
-    decoded.result = decoder.SetDestination(decoded.samples.data(), step, decoded.width, decoded.height,
-                                            decoded.channels, color, bytes * 8, 1);
-    if (decoded.result == t81::kJpegOk) {
-        decoded.result = decoder.ReadData();
-    }
-    return decoded;
-}
+using codec_test::DecodeWithEngine;
+using codec_test::EngineDecoded;
 
 struct ReferenceCase {
     const char* name;
@@ -67,7 +35,7 @@ TEST_P(LosslessReference, DecodesBitExactlyLikeTheIndependentDecoder)
 {
     const ReferenceCase& c = GetParam();
     const std::string base = TestDataPath(std::string("jpeg-lossless/") + c.name);
-    const DecodedStream decoded = Decode(PixelDataOf(ReadFileBytes(base + ".dcm")));
+    const EngineDecoded decoded = DecodeWithEngine(PixelDataOf(ReadFileBytes(base + ".dcm")));
     ASSERT_EQ(decoded.result, t81::kJpegOk) << t81::JpegErrorText(decoded.result);
     EXPECT_EQ(decoded.process, 4);
     EXPECT_EQ(decoded.width, c.width);
@@ -105,7 +73,7 @@ class ComplianceStream : public testing::TestWithParam<const char*> {};
 // O1.TXT and O2.TXT: SOF3 with X=255, Y=257, Nf=4, sampling 1x1, 1x2, 3x1, 1x4; restart intervals.
 TEST_P(ComplianceStream, DecodesAtTheListedSize)
 {
-    const DecodedStream decoded = Decode(ReadFileBytes(TestDataPath(std::string("jpeg-lossless/") + GetParam())));
+    const EngineDecoded decoded = DecodeWithEngine(ReadFileBytes(TestDataPath(std::string("jpeg-lossless/") + GetParam())));
     ASSERT_EQ(decoded.result, t81::kJpegOk) << t81::JpegErrorText(decoded.result);
     EXPECT_EQ(decoded.width, 255);
     EXPECT_EQ(decoded.height, 257);
