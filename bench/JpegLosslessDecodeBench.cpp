@@ -1,9 +1,8 @@
 // Decoding speed of the lossless JPEG engine on the real test streams and on synthetic frames of
 // every kind: 1, 3 and 4 components, predictors 1 to 7, 8, 12 and 16 bits, with and without restart
 // intervals, 512 x 512 to 2048 x 2048, and high-entropy 16-bit frames; megapixels per second.
+#include "EngineDecodeBench.h"
 #include "support/DicomPixelData.h"
-#include "codec/t81/CMemBuffInput.h"
-#include "codec/t81/JpegDecoder.h"
 #include "codec/t81/LosslessEncoder.h"
 #include "support/LosslessStreamBuilder.h"
 
@@ -92,44 +91,6 @@ std::vector<std::uint8_t> SyntheticStream(const FrameKind& kind)
         recipe.planes.push_back(std::move(plane));
     }
     return codec_test::BuildLosslessStream(recipe);
-}
-
-void DecodeStream(benchmark::State& state, const std::vector<std::uint8_t>& original)
-{
-    std::vector<std::uint8_t> stream = original;
-    CMemBuffInput input;
-    input.Open(stream.data(), static_cast<int>(stream.size()));
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    int color = 0;
-    int sampling = 0;
-    int precision = 0;
-    {
-        t81::JpegDecoder probe;
-        probe.SetSource(input);
-        if (probe.ReadHeader(width, height, channels, color, sampling, precision) != 0) {
-            state.SkipWithError("the stream's header cannot be read");
-            return;
-        }
-    }
-    const int bytes = precision > 8 ? 2 : 1;
-    const int step = width * channels * bytes;
-    std::vector<std::uint8_t> image(static_cast<std::size_t>(step) * static_cast<std::size_t>(height));
-    for (auto _ : state) {
-        t81::JpegDecoder decoder;
-        decoder.SetSource(input);
-        decoder.ReadHeader(width, height, channels, color, sampling, precision);
-        decoder.SetDestination(image.data(), step, width, height, channels, color, bytes * 8, 1);
-        if (decoder.ReadData() != 0) {
-            state.SkipWithError("the stream does not decode");
-            return;
-        }
-        benchmark::DoNotOptimize(image.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["MP/s"] = benchmark::Counter(static_cast<double>(width) * height * static_cast<double>(state.iterations()) / 1e6,
-                                                benchmark::Counter::kIsRate);
 }
 
 void DecodeDicomFile(benchmark::State& state, const std::string& name)
