@@ -25,8 +25,9 @@ bool CRibbonScrollArea::IsScrolling() const
 
 int CRibbonScrollArea::ContentHeight() const
 {
+    hintedScrolling_ = IsScrolling();
     const int content = widget() ? widget()->sizeHint().height() : 0;
-    return content + (IsScrolling() ? horizontalScrollBar()->sizeHint().height() : 0);
+    return content + (hintedScrolling_ ? horizontalScrollBar()->sizeHint().height() : 0);
 }
 
 QSize CRibbonScrollArea::sizeHint() const
@@ -42,10 +43,8 @@ QSize CRibbonScrollArea::minimumSizeHint() const
 void CRibbonScrollArea::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
-    if (IsScrolling() != scrolling_) {
-        scrolling_ = IsScrolling();
+    if (IsScrolling() != hintedScrolling_)
         updateGeometry();  // the ribbon grows or shrinks by the scroll bar's height
-    }
 }
 
 void CRibbonScrollArea::wheelEvent(QWheelEvent* event)

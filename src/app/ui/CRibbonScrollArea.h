@@ -24,7 +24,8 @@ protected:
 private:
     int ContentHeight() const;
 
-    bool scrolling_ = false;
+    // Whether the last size hint made room for the scroll bar.
+    mutable bool hintedScrolling_ = false;
 };
 
 }  // namespace UI
