@@ -2,6 +2,7 @@
 #include "app/ui/CRibbonBar.h"
 
 #include "app/command/CommandIds.h"
+#include "app/ui/CRibbonScrollArea.h"
 #include "app/ui/RibbonIcons.h"
 
 #include <QAction>
@@ -17,6 +18,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace UI {
 
@@ -107,13 +110,14 @@ QWidget* CRibbonBar::BuildTopRow()
 
 QWidget* CRibbonBar::BuildCategory(const RibbonCategoryDef& category)
 {
-    auto* page = new QWidget;
-    page->setObjectName(QString("Category_") + category.name);
-    auto* layout = new QHBoxLayout(page);
+    auto* panels = new QWidget;
+    auto* layout = new QHBoxLayout(panels);
     layout->setContentsMargins(4, 4, 4, 2);
     for (const RibbonPanelDef& panel : category.panels)
         layout->addWidget(BuildPanel(category, panel));
     layout->addStretch();
+    auto* page = new CRibbonScrollArea(panels);
+    page->setObjectName(QString("Category_") + category.name);
     return page;
 }
 
@@ -122,6 +126,8 @@ QWidget* CRibbonBar::BuildPanel(const RibbonCategoryDef& category, const RibbonP
     auto* frame = new QFrame;
     frame->setObjectName(QString("Panel_") + panel.name);
     frame->setFrameShape(QFrame::StyledPanel);
+    // A panel never gets narrower than its controls need; a narrow window scrolls the category instead.
+    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(4, 2, 4, 2);
     auto* row = new QHBoxLayout;
@@ -177,13 +183,13 @@ QWidget* CRibbonBar::BuildElement(const RibbonCategoryDef& category, const Ribbo
         auto* slider = new QSlider(Qt::Horizontal);
         slider->setFixedWidth(element.width);
         slider->setRange(element.rangeMin, element.rangeMax);
+        slider->setSingleStep(std::max(1, (element.rangeMax - element.rangeMin) / kSliderStepsPerRange));
+        slider->setPageStep(std::max(1, (element.rangeMax - element.rangeMin) / kSliderPagesPerRange));
         slider->setValue(0);
-        connect(slider, &QSlider::sliderMoved, this, [this, id = element.id] { emit commandTriggered(id); });
-        connect(slider, &QSlider::actionTriggered, this, [this, slider, id = element.id](int action) {
-            if (action != QAbstractSlider::SliderMove)  // page and step moves by mouse or keyboard
-                QMetaObject::invokeMethod(this, [this, id] { emit commandTriggered(id); }, Qt::QueuedConnection);
-            (void)slider;
-        });
+        // valueChanged carries the new position for every way of moving the slider: a drag, a click in
+        // the groove, the keys and the wheel. Positions the program sets are blocked in SetSliderPos.
+        connect(slider, &QSlider::valueChanged, this, [this, id = element.id] { emit commandTriggered(id); });
+        connect(slider, &QSlider::sliderReleased, this, [this, id = element.id] { ApplyHeldSliderPos(id); });
         widget = slider;
         break;
     }
@@ -230,10 +236,26 @@ int CRibbonBar::GetSliderPos(UINT id) const
 
 void CRibbonBar::SetSliderPos(UINT id, int position)
 {
-    if (auto* slider = qobject_cast<QSlider*>(ElementWidget(id))) {
-        const QSignalBlocker quiet(slider);  // a position set by the program is no user command
-        slider->setValue(position);
+    auto* slider = qobject_cast<QSlider*>(ElementWidget(id));
+    if (!slider)
+        return;
+    if (slider->isSliderDown()) {
+        // The handle stays under the user's mouse; the program's position is shown on release.
+        heldSliderPositions_[id] = position;
+        return;
     }
+    const QSignalBlocker quiet(slider);  // a position set by the program is no user command
+    slider->setValue(position);
+}
+
+void CRibbonBar::ApplyHeldSliderPos(UINT id)
+{
+    const auto held = heldSliderPositions_.find(id);
+    if (held == heldSliderPositions_.end())
+        return;
+    const int position = held->second;
+    heldSliderPositions_.erase(held);
+    SetSliderPos(id, position);
 }
 
 CString CRibbonBar::GetEditText(UINT id) const

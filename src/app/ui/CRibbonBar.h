@@ -23,6 +23,8 @@ public:
     std::optional<RibbonElementKind> FindElement(UINT id) const;
     QWidget* ElementWidget(UINT id) const;
     int GetSliderPos(UINT id) const;
+    // Positions the slider without sending its command; a slider the user holds keeps its handle
+    // where the user put it and takes the position when released.
     void SetSliderPos(UINT id, int position);
     CString GetEditText(UINT id) const;
     void SetEditText(UINT id, const CString& text);
@@ -38,7 +40,8 @@ public:
     void ToggleMinimizeState();
 
 signals:
-    // A button, check box or menu item was clicked, or a slider moved by the user.
+    // A button, check box or menu item was clicked, or the user moved a slider (its new position is
+    // already its value).
     void commandTriggered(UINT id);
 
 private:
@@ -52,10 +55,13 @@ private:
     QWidget* BuildPanel(const RibbonCategoryDef& category, const RibbonPanelDef& panel);
     QWidget* BuildElement(const RibbonCategoryDef& category, const RibbonElementDef& element);
     void AddKeyTip(const char* categoryTip, const char* elementTip, UINT id);
+    // Shows the last position the program set while the user held the slider, if any.
+    void ApplyHeldSliderPos(UINT id);
 
     QTabWidget* categories_ = nullptr;
     std::map<UINT, Element> elements_;
     std::map<UINT, QWidget*> menuCommands_;
+    std::map<UINT, int> heldSliderPositions_;
     bool minimized_ = false;
 };
 

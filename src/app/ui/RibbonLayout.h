@@ -39,6 +39,11 @@ struct RibbonMenuItemDef {
     const char* text;
 };
 
+// A slider's arrow-key and wheel step is a hundredth of its range, its page step (Page Up and Down, a
+// click in the groove) a tenth.
+inline constexpr int kSliderStepsPerRange = 100;
+inline constexpr int kSliderPagesPerRange = 10;
+
 // The categories in order: "Home", then "Debug", which the start-up removes.
 std::span<const RibbonCategoryDef> RibbonCategories();
 // The application button's menu, its key tip and the label of its recent-files list.

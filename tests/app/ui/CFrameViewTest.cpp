@@ -1,5 +1,6 @@
 // The image window without a display: wheel zoom, panning, window and level with the middle button,
-// the ribbon's frame and cine commands on a multi-frame image, and the cine toolbar.
+// the ribbon's frame and cine commands on a multi-frame image, the ribbon's sliders moved as a user
+// moves them (mouse drags, groove clicks, keys, wheel), and the cine toolbar.
 #include "app/CMainFrame.h"
 #include "app/CVeltrascopeApp.h"
 #include "app/command/CommandIds.h"
@@ -7,6 +8,7 @@
 #include "app/ui/CCineLoopToolbarDlg.h"
 #include "app/ui/CFrameView.h"
 #include "app/ui/CRibbonBar.h"
+#include "app/view/CCineLoopTimer.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CViewMgr.h"
 #include "support/SyntheticImage.h"
@@ -14,11 +16,14 @@
 
 #include <QFile>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -67,6 +72,30 @@ void Mouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, Qt::Mouse
     QCoreApplication::sendEvent(widget, &event);
 }
 
+// The centre of a slider's handle, where a user grabs it.
+QPoint HandleCentre(const QSlider* slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.state |= QStyle::State_Horizontal;
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    option.tickPosition = slider->tickPosition();
+    option.upsideDown = slider->invertedAppearance();
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+}
+
+// The cine period of a speed slider position: 500 ms at 0, 20 ms at 100, truncated.
+int PeriodOfSpeed(int position)
+{
+    return static_cast<int>(std::trunc(500.0 - position * 480.0 / 100.0));
+}
+
 class CancellingPicker : public FolderManagement::IFolderPicker {
 public:
     int PickFolder(const std::string&, const std::string&, std::string&) override { return IDCANCEL; }
@@ -94,6 +123,61 @@ private:
         button->click();
     }
 
+    QSlider* Slider(UINT id) const
+    {
+        return qobject_cast<QSlider*>(application_->GetMainFrame()->GetRibbonBar()->ElementWidget(id));
+    }
+
+    QString EditText(UINT id) const
+    {
+        return QString::fromUtf8(application_->GetMainFrame()->GetRibbonBar()->GetEditText(id).GetString());
+    }
+
+    // The picture's window is the one the two sliders show, and so are the edit boxes and the status line.
+    void ExpectWindowOfSliders() const
+    {
+        const int level = Slider(ID_LUT_LEVSLIDER)->value();
+        const int width = Slider(ID_LUT_WINSLIDER)->value();
+        int start = 0, coreWidth = 0;
+        core_->GetCoreWindow(start, coreWidth);
+        QCOMPARE(start, level);
+        QCOMPARE(coreWidth, width);
+        QCOMPARE(EditText(ID_LUT_LEVEDIT), QString::number(level));
+        QCOMPARE(EditText(ID_LUT_WINEDIT), QString::number(width));
+        QVERIFY2(Status().endsWith(QString("L: %1  W: %2").arg(level).arg(width)), qPrintable(Status()));
+    }
+
+    // The picture follows the slider: the window for the LUT sliders, the cine period for Speed.
+    void ExpectPictureFollows(UINT id) const
+    {
+        if (id == ID_CINE_SPEED)
+            QCOMPARE(core_->GetCinePeriod(), PeriodOfSpeed(Slider(ID_CINE_SPEED)->value()));
+        else
+            ExpectWindowOfSliders();
+    }
+
+    // Presses the handle, moves it by step pixels several times (checking that the handle stays under
+    // the mouse, moves on and the picture follows at each move) and releases it.
+    void DragHandle(UINT id, int step)
+    {
+        QSlider* slider = Slider(id);
+        QVERIFY(slider && slider->isVisible() && slider->isEnabled());
+        QPoint mouse = HandleCentre(slider);
+        QTest::mousePress(slider, Qt::LeftButton, {}, mouse);
+        QVERIFY(slider->isSliderDown());
+        for (int move = 0; move < 4; ++move) {
+            const int before = slider->value();
+            mouse += QPoint(step, 0);
+            QTest::mouseMove(slider, mouse);
+            QVERIFY(slider->isSliderDown());
+            QVERIFY2(step > 0 ? slider->value() > before : slider->value() < before, "the handle snapped back");
+            QVERIFY(qAbs(HandleCentre(slider).x() - mouse.x()) <= 1);
+            ExpectPictureFollows(id);
+        }
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, mouse);
+        QVERIFY(!slider->isSliderDown());
+    }
+
     int WindowWidth() const
     {
         int start = 0, width = 0;
@@ -111,7 +195,7 @@ private slots:
         application_ = std::make_unique<CVeltrascopeApp>();
         QVERIFY(application_->InitInstance(("FL=" + folder_.path() + "/cine.dcm").toStdString()));
         FolderManagement::CFolderDialog::SetPicker(&picker_);
-        application_->GetMainFrame()->resize(1000, 700);
+        application_->GetMainFrame()->resize(1366, 768);
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         view_ = application_->GetMainFrame()->findChild<UI::CFrameView*>("FrameView");
@@ -125,6 +209,13 @@ private slots:
     {
         application_.reset();
         PlatformSinks::SetMessageBoxSink({});
+    }
+
+    void cleanup()
+    {
+        // A failed drag must not leave a slider held for the next test.
+        for (UINT id : {ID_LUT_LEVSLIDER, ID_LUT_WINSLIDER, ID_CINE_SPEED})
+            Slider(id)->setSliderDown(false);
     }
 
     void wheelZoomsOneStepPerNotchAndAddsUpSmallDeltas()
@@ -169,6 +260,79 @@ private slots:
         QCOMPARE(WindowWidth(), before);
     }
 
+    void draggingASliderMovesThePictureWithIt_data()
+    {
+        QTest::addColumn<UINT>("id");
+        QTest::addColumn<int>("step");
+        // From the default window (no clamping on the way): a lower start, a narrower window.
+        QTest::newRow("Level") << ID_LUT_LEVSLIDER << -4;
+        QTest::newRow("Window") << ID_LUT_WINSLIDER << -6;
+        // Before the first play the speed only sets the period.
+        QTest::newRow("Speed") << ID_CINE_SPEED << 8;
+    }
+
+    void draggingASliderMovesThePictureWithIt()
+    {
+        QFETCH(UINT, id);
+        QFETCH(int, step);
+        Click(ID_LUT_RESET);
+        DragHandle(id, step);
+        ExpectPictureFollows(id);
+        ExpectWindowOfSliders();
+    }
+
+    void levelDraggedPastTheEndShowsTheClampedWindowOnRelease()
+    {
+        Click(ID_LUT_RESET);
+        QSlider* level = Slider(ID_LUT_LEVSLIDER);
+        const int width = Slider(ID_LUT_WINSLIDER)->value();
+        QPoint mouse = HandleCentre(level);
+        QTest::mousePress(level, Qt::LeftButton, {}, mouse);
+        mouse.setX(level->width() - 2);
+        QTest::mouseMove(level, mouse - QPoint(10, 0));
+        QTest::mouseMove(level, mouse);
+        // The window may not end past 65536: the picture has the highest start, the handle stays held.
+        int start = 0, coreWidth = 0;
+        core_->GetCoreWindow(start, coreWidth);
+        QCOMPARE(coreWidth, width);
+        QCOMPARE(start, 0x10000 - width);
+        QVERIFY(level->value() > start);
+        QVERIFY(Status().endsWith(QString("L: %1  W: %2").arg(start).arg(width)));
+        QTest::mouseRelease(level, Qt::LeftButton, {}, mouse);
+        QCOMPARE(level->value(), start);
+        ExpectWindowOfSliders();
+    }
+
+    void everyOtherWayOfMovingASliderSetsTheWindow_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("click in the groove") << "groove";
+        QTest::newRow("arrow key") << "arrow";
+        QTest::newRow("page key") << "page";
+        QTest::newRow("mouse wheel") << "wheel";
+    }
+
+    void everyOtherWayOfMovingASliderSetsTheWindow()
+    {
+        QFETCH(QString, way);
+        Click(ID_LUT_RESET);
+        QSlider* window = Slider(ID_LUT_WINSLIDER);
+        const int before = window->value();
+        if (way == "groove") {
+            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(3, window->height() / 2));
+        } else if (way == "wheel") {
+            Wheel(window, -120);
+        } else {
+            window->setFocus();
+            QTest::keyClick(window, way == "arrow" ? Qt::Key_Left : Qt::Key_PageDown);
+        }
+        QVERIFY(window->value() < before);
+        ExpectWindowOfSliders();
+        // The next LUT command uses what the sliders show.
+        QTest::keyClick(Slider(ID_LUT_LEVSLIDER), Qt::Key_Right);
+        ExpectWindowOfSliders();
+    }
+
     void ribbonStepsThroughTheFrames()
     {
         Click(ID_CINE_FIRST);
@@ -198,6 +362,22 @@ private slots:
         QTest::qWait(core_->GetCinePeriod() * 3);
         QCoreApplication::processEvents();
         QCOMPARE(core_->GetCurrentFrame(), stoppedAt);
+    }
+
+    void draggingSpeedWhilePlayingChangesThePeriodAndKeepsPlaying()
+    {
+        Click(ID_CINE_FIRST);
+        Click(ID_CINE_PLAY);
+        QTRY_VERIFY_WITH_TIMEOUT(core_->GetCurrentFrame() >= 1, 10000);
+        Slider(ID_CINE_SPEED)->setValue(50);  // start mid-way so that the drag can go both ways
+        DragHandle(ID_CINE_SPEED, 8);
+        QCOMPARE(Slider(ID_CINE_SPEED)->value(), CCineLoopTimer::SpeedSliderPosition(core_->GetCinePeriod()));
+        DragHandle(ID_CINE_SPEED, -8);
+        QCOMPARE(Slider(ID_CINE_SPEED)->value(), CCineLoopTimer::SpeedSliderPosition(core_->GetCinePeriod()));
+        // A new period restarts the timer: the cine goes on.
+        const int frame = core_->GetCurrentFrame();
+        QTRY_VERIFY_WITH_TIMEOUT(core_->GetCurrentFrame() != frame, 10000);
+        Click(ID_CINE_STOP);
     }
 
     void toolbarDrivesTheCoreThroughItsOwner()

@@ -1,13 +1,21 @@
-// The main window without a display: ribbon content, status bar information, splitter and panes.
+// The main window without a display: ribbon content and its layout on narrow windows, status bar
+// information, splitter and panes.
 #include "app/CMainFrame.h"
 #include "app/CMainSplitterWnd.h"
 #include "app/CSplitterPane.h"
 #include "app/command/CommandIds.h"
 #include "app/ui/CBarMgr.h"
 #include "app/ui/CRibbonBar.h"
+#include "app/ui/CRibbonScrollArea.h"
+#include "app/ui/DarkLook.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
@@ -30,7 +38,96 @@ private:
         return frame;
     }
 
+    // The controls a user sees and works in the ribbon: buttons, check boxes, edit boxes, sliders,
+    // labels and separators.
+    static std::vector<QWidget*> RibbonControls(QWidget* ribbon)
+    {
+        std::vector<QWidget*> controls;
+        for (QWidget* widget : ribbon->findChildren<QWidget*>()) {
+            auto* frame = qobject_cast<QFrame*>(widget);
+            const bool separator = frame && frame->frameShape() == QFrame::VLine;
+            const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                                 qobject_cast<QSlider*>(widget) || qobject_cast<QLabel*>(widget) || separator;
+            if (control && widget->isVisible())
+                controls.push_back(widget);
+        }
+        return controls;
+    }
+
+    // The size a layout owes a control: its size hint within its own minimum and maximum size.
+    static QSize OwedSize(const QWidget* control)
+    {
+        return control->sizeHint().expandedTo(control->minimumSize()).boundedTo(control->maximumSize());
+    }
+
 private slots:
+    void initTestCase()
+    {
+        UI::DarkLook::Apply(*qApp);  // the viewer's own look, whose panel frames take room too
+    }
+
+    void narrowWindowsKeepEveryRibbonControlWholeAndReachable_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("800 pixels") << 800 << true;
+        QTest::newRow("1024 pixels") << 1024 << true;
+        QTest::newRow("1366 pixels, all panels fit") << 1366 << false;
+    }
+
+    void narrowWindowsKeepEveryRibbonControlWholeAndReachable()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, scrolls);
+        auto frame = MakeFrame();
+        UI::CBarMgr::RemoveDebugCategory();
+        frame->resize(width, 768);
+        QTRY_COMPARE(frame->width(), width);
+        for (int i = 0; i < 5; ++i)  // the layout settles over a few rounds of posted layout requests
+            QCoreApplication::processEvents();
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        auto* home = ribbon->findChild<UI::CRibbonScrollArea*>("Category_Home");
+        QVERIFY(home);
+        QCOMPARE(home->horizontalScrollBar()->isVisible(), scrolls);
+        const QString screenshot =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QString("ribbon-%1.png").arg(width));
+        QVERIFY(frame->grab().save(screenshot));
+
+        const std::vector<QWidget*> controls = RibbonControls(ribbon);
+        QVERIFY(controls.size() > 25);
+        const auto name = [](const QWidget* control) {
+            return QString("%1 %2").arg(control->objectName(), control->metaObject()->className());
+        };
+        for (QWidget* control : controls) {
+            QVERIFY2(control->width() >= OwedSize(control).width(), qPrintable(name(control) + " is squeezed"));
+            QVERIFY2(control->height() >= OwedSize(control).height(), qPrintable(name(control) + " is squeezed"));
+            const QRect area(control->mapTo(ribbon, QPoint()), control->size());
+            for (QWidget* other : controls) {
+                const QRect otherArea(other->mapTo(ribbon, QPoint()), other->size());
+                QVERIFY2(other == control || !area.intersects(otherArea),
+                         qPrintable(name(control) + " overlaps " + name(other)));
+            }
+        }
+        // Each control can be brought into view, whole, by scrolling the category.
+        for (QWidget* control : controls) {
+            const bool inCategory = home->isAncestorOf(control);
+            QWidget* viewport = inCategory ? home->viewport() : static_cast<QWidget*>(frame.get());
+            if (inCategory)
+                home->ensureWidgetVisible(control, 0, 0);
+            const QRect shown(control->mapTo(viewport, QPoint()), control->size());
+            QVERIFY2(viewport->rect().contains(shown), qPrintable(name(control) + " cannot be brought into view"));
+        }
+        // With the keyboard alone: Tab from the first panel to the speed slider scrolls it into view.
+        home->horizontalScrollBar()->setValue(0);
+        auto* speed = ribbon->findChild<QSlider*>("ID_CINE_SPEED");
+        ribbon->findChild<QLineEdit*>("ID_LUT_LEVEDIT")->setFocus();
+        for (int press = 0; press < 20 && QApplication::focusWidget() != speed; ++press)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), speed);
+        const QRect shown(speed->mapTo(home->viewport(), QPoint()), speed->size());
+        QVERIFY(home->viewport()->rect().contains(shown));
+    }
+
     void ribbonShowsHomeAndDebugUntilDebugIsRemoved()
     {
         auto frame = MakeFrame();
