@@ -2,6 +2,8 @@
 #include "app/folder/CReportFile.h"
 
 #include "dicom/objects/CDcmObj_SqItem.h"
+#include "dicom/sr/content/CDcmSR_ContainerMc.h"
+#include "dicom/sr/templates/CDcmSR_tid10001.h"
 
 namespace FolderManagement {
 
