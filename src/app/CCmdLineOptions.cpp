@@ -37,6 +37,12 @@ std::string JoinPath(const std::string& folder, const std::string& file)
     return folder + kSeparator + file;
 }
 
+// An argument already in [ ] is one token as written.
+bool IsBracketed(const std::string& argument)
+{
+    return argument.size() >= 2 && argument.front() == '[' && argument.back() == ']';
+}
+
 int AlignFromLetter(char letter, char low, char high)
 {
     if (letter == low)
@@ -82,7 +88,7 @@ std::string CCmdLineOptions::JoinArguments(const std::vector<std::string>& argum
     for (const std::string& argument : arguments) {
         if (!line.empty())
             line += kBlank;
-        const bool bracket = anyOption && argument.find(kBlank) != std::string::npos;
+        const bool bracket = anyOption && !IsBracketed(argument) && argument.find(kBlank) != std::string::npos;
         line += bracket ? "[" + argument + "]" : argument;
     }
     return line;

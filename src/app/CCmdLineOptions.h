@@ -18,7 +18,7 @@ public:
 
     // The command line that the program's arguments (after its name) stand for. When no argument
     // holds "=", the arguments are one bare path and are joined with blanks as they are; otherwise an
-    // argument with blanks is enclosed in [ ] so that it stays one token.
+    // argument with blanks is enclosed in [ ] so that it stays one token, unless it is in [ ] already.
     static std::string JoinArguments(const std::vector<std::string>& arguments);
 
     void Reset();

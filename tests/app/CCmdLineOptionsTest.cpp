@@ -214,27 +214,60 @@ TEST_F(PathOptionTest, BarePathAfterAnOptionIsNoOption)
     EXPECT_TRUE(options.IsRectGiven());
 }
 
-// The program's arguments as the shell passes them: one quoted path with a blank, or options.
-TEST_F(PathOptionTest, QuotedFolderArgumentWithBlankOpensThatFolder)
+// The program's arguments as the shell passes them; "{dir}" stands for the folder "My Data" and "{root}"
+// for the folder that holds it.
+struct ArgumentsRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* line;
+    const char* folder;
+    const char* file;
+    bool ribbonGiven;
+};
+
+void PrintTo(const ArgumentsRow& row, std::ostream* os)
 {
-    const CCmdLineOptions options(CCmdLineOptions::JoinArguments({Folder()}).c_str());
-    EXPECT_EQ(options.GetFolder(), Folder());
-    EXPECT_TRUE(options.GetFile().empty());
+    *os << row.name;
 }
 
-TEST_F(PathOptionTest, UnquotedFolderArgumentsWithBlankOpenThatFolder)
+class ArgumentsTest : public PathOptionTest, public ::testing::WithParamInterface<ArgumentsRow> {
+protected:
+    std::string Expand(std::string text) const
+    {
+        for (const auto& [mark, path] : {std::pair{std::string("{dir}"), Folder()}, {"{root}", root.string()}}) {
+            for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
+                text.replace(at, mark.size(), path);
+        }
+        return text;
+    }
+};
+
+TEST_P(ArgumentsTest, JoinIntoTheCommandLineThatTheArgumentsStandFor)
 {
-    const std::string withoutName = (root / "My").string();
-    const CCmdLineOptions options(CCmdLineOptions::JoinArguments({withoutName, "Data"}).c_str());
-    EXPECT_EQ(options.GetFolder(), Folder());
+    std::vector<std::string> arguments;
+    for (const std::string& argument : GetParam().arguments)
+        arguments.push_back(Expand(argument));
+    const std::string line = CCmdLineOptions::JoinArguments(arguments);
+    EXPECT_EQ(line, Expand(GetParam().line));
+    const CCmdLineOptions options(line.c_str());
+    EXPECT_EQ(options.GetFolder(), Expand(GetParam().folder));
+    EXPECT_EQ(options.GetFile(), GetParam().file);
+    EXPECT_EQ(options.IsRibbonGiven(), GetParam().ribbonGiven);
 }
 
-TEST_F(PathOptionTest, OptionArgumentWithBlankStaysOneToken)
-{
-    const CCmdLineOptions options(CCmdLineOptions::JoinArguments({"FL=" + Folder(), "RB=H"}).c_str());
-    EXPECT_EQ(options.GetFolder(), Folder());
-    EXPECT_TRUE(options.IsRibbonGiven());
-}
+INSTANTIATE_TEST_SUITE_P(
+    ShellForms, ArgumentsTest,
+    ::testing::Values(
+        ArgumentsRow{"QuotedPath", {"{dir}"}, "{dir}", "{dir}", "", false},
+        ArgumentsRow{"UnquotedPathWithBlank", {"{root}/My", "Data"}, "{dir}", "{dir}", "", false},
+        ArgumentsRow{"QuotedOptionWithBlank", {"FL={dir}", "RB=H"}, "[FL={dir}] RB=H", "{dir}", "", true},
+        ArgumentsRow{"QuotedBracketedOption", {"[FL={dir}]"}, "[FL={dir}]", "{dir}", "", false},
+        ArgumentsRow{"QuotedBracketedFileThenOption", {"[FL={dir}/image.dcm]", "RB=H"},
+                     "[FL={dir}/image.dcm] RB=H", "{dir}", "image.dcm", true},
+        ArgumentsRow{"UnquotedBracketedOption", {"[FL={root}/My", "Data]"}, "[FL={dir}]", "{dir}", "", false},
+        ArgumentsRow{"BracketedOptionWithBlanksAroundKey", {"[ RB = H ]", "[FL={dir}]"}, "[ RB = H ] [FL={dir}]",
+                     "{dir}", "", true}),
+    [](const ::testing::TestParamInfo<ArgumentsRow>& info) { return std::string(info.param.name); });
 
 TEST_F(PathOptionTest, BracketedFolderWithBlank)
 {

@@ -2,6 +2,8 @@
 #include "app/folder/CReportFile.h"
 
 #include "dicom/objects/CDcmObj_SqItem.h"
+#include "dicom/sr/content/CDcmSR_ContainerMc.h"
+#include "dicom/sr/templates/CDcmSR_tid10001.h"
 
 namespace FolderManagement {
 
@@ -32,18 +34,30 @@ HRESULT CReportFile::Load()
         return copied;
     if (GetSopClassUid() == kXRayRadiationDoseSR) {
         doseReport_ = true;
-        reportResult_ = ReadReport(copy);
+        reportProblem_ = ReadReport(copy);
     }
     return S_OK;
 }
 
-HRESULT CReportFile::ReadReport(CDcmObj_ItemList& copy)
+int CReportFile::GetReportTemplateId() const
+{
+    return report_.m_rootContentItem.m_content.m_container.m_templateId;
+}
+
+CReportFile::ReportProblem CReportFile::ReadReport(CDcmObj_ItemList& copy)
 {
     // The reader takes the elements it uses out of the list it is given.
-    const HRESULT read = report_.ReadDataset(&copy);
-    if (FAILED(read))
-        return read;
-    return report_.ParseContentTree();
+    reportResult_ = report_.ReadDataset(&copy);
+    if (FAILED(reportResult_))
+        return ReportProblem::UnreadableDocument;
+    reportResult_ = report_.ParseContentTree();
+    // The X-Ray Radiation Dose SR class carries other templates too (TID 10011 CT Radiation Dose):
+    // their tree is no projection dose report even where its items happen to read.
+    const int templateId = GetReportTemplateId();
+    if (templateId != Dicom::DicomSR::CDcmSR_ContainerMc::kNoTemplate &&
+        templateId != Dicom::DicomSR::CDcmSR_tid10001::kTemplateId)
+        return ReportProblem::OtherTemplate;
+    return FAILED(reportResult_) ? ReportProblem::UnreadableContentTree : ReportProblem::None;
 }
 
 HRESULT CReportFile::CopyItems(const CDcmObj_ItemList& source, CDcmObj_ItemList& target)

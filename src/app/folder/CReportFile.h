@@ -12,28 +12,42 @@ public:
     // Pixel data longer than this, or of undefined length, ends a copy.
     static constexpr UINT kMaxCopiedPixelData = 0x80000;
 
+    // Why the dose report read at the last load cannot be shown as a projection dose report.
+    enum class ReportProblem {
+        None,
+        UnreadableDocument,     // the SR document's modules cannot be read
+        OtherTemplate,          // the root container names another template than TID 10001
+        UnreadableContentTree,  // the content tree cannot be read as TID 10001
+    };
+
     CReportFile() = default;
     ~CReportFile() override;
 
     // Loads the header and, for an X-Ray Radiation Dose SR, reads its report from a copy of the data set,
     // which stays whole for the header dump. A report that cannot be read whole keeps what was read;
-    // its result is GetReportResult, and the header load still succeeds.
+    // its result is GetReportResult, why it fails GetReportProblem, and the header load still succeeds.
     HRESULT Load() override;
     BOOL IsDoseReport() const { return doseReport_ ? TRUE : FALSE; }
     Dicom::DicomSR::CDcmSR_DoseReport* GetReport() { return &report_; }
     // S_OK, or the first failure of reading the dose report at the last load.
     HRESULT GetReportResult() const { return reportResult_; }
+    ReportProblem GetReportProblem() const { return reportProblem_; }
+    // The template identifier that the report's root container names; -1 when it names none.
+    int GetReportTemplateId() const;
+    // A dose report that was read whole as TID 10001: what the dose report dialog can show.
+    bool CanShowReport() const { return doseReport_ && reportProblem_ == ReportProblem::None; }
 
     // Copies source into target element by element, sequence items included.
     static HRESULT CopyItems(const Dicom::DicomObjects::CDcmObj_ItemList& source,
                              Dicom::DicomObjects::CDcmObj_ItemList& target);
 
 private:
-    HRESULT ReadReport(Dicom::DicomObjects::CDcmObj_ItemList& copy);
+    ReportProblem ReadReport(Dicom::DicomObjects::CDcmObj_ItemList& copy);
 
     Dicom::DicomSR::CDcmSR_DoseReport report_;
     bool doseReport_ = false;
     HRESULT reportResult_ = S_OK;
+    ReportProblem reportProblem_ = ReportProblem::None;
 };
 
 }  // namespace FolderManagement

@@ -35,6 +35,8 @@ CHeaderView::CHeaderView(QWidget* parent) : QWidget(parent)
     for (int column = 0; column < CHeaderRowsModel::kColumnCount; ++column)
         list_->setColumnWidth(column, kColumnWidths[column]);
     layout->addWidget(list_);
+    // Focus given to the page (F6, the tab's page) goes on to the list, where the arrow keys work.
+    setFocusProxy(list_);
 }
 
 HRESULT CHeaderView::FillRows(const std::deque<ViewManagement::CHeaderRow>& rows)

@@ -25,6 +25,8 @@ CTreePane::CTreePane(const char* paneName, const char* treeName, const QColor& b
     tree_ = new CTreeControl(background, kLines, kText, this);
     tree_->setObjectName(treeName);
     layout->addWidget(tree_);
+    // Focus given to the page (F6, the tab's page) goes on to the tree, where the arrow keys work.
+    setFocusProxy(tree_);
     connect(tree_, &CTreeControl::ItemSelected, this, &CTreePane::OnItemSelected);
     connect(tree_, &CTreeControl::SelectedItemClicked, this, &CTreePane::OnSelectedItemClicked);
 }

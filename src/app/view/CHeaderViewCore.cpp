@@ -68,6 +68,9 @@ HRESULT CHeaderViewCore::EditReport(FolderManagement::CReportFile* file)
 {
     if (!file)
         return E_INVALIDARG;
+    // A report read only in part would show the dialog's defaults as if the file held them.
+    if (!file->CanShowReport())
+        return E_FAIL;
     if (doseReportRunner) {
         bool modified = false;
         doseReportRunner->RunDoseReportDialog(file->GetReport(), false, &modified);

@@ -25,7 +25,8 @@ public:
     HRESULT Activate() override;
     HRESULT Clear(bool redraw) override;
 
-    // Shows the dose report of a report file, read-only, in the dose report dialog. E_INVALIDARG for null.
+    // Shows the dose report of a report file, read-only, in the dose report dialog. E_INVALIDARG for null;
+    // E_FAIL, no dialog, for a file whose report cannot be shown (CReportFile::CanShowReport).
     HRESULT EditReport(FolderManagement::CReportFile* file);
     // Installs what runs the dose report dialog, not owned; null removes it. Returns the previous one.
     static IDoseReportDialogRunner* SetDoseReportDialogRunner(IDoseReportDialogRunner* runner);

@@ -174,9 +174,8 @@ HRESULT CViewMgr::SelectFile(int id)
     FolderManagement::CDicomFileBase* current = folderManager_->GetCurrentFile();
     if (current && id == folderManager_->GetCurrentFileId()) {
         if (auto* report = dynamic_cast<FolderManagement::CReportFile*>(current);
-            report && typeid(*current) == typeid(FolderManagement::CReportFile) && report->IsDoseReport() &&
-            headerCore_)
-            headerCore_->EditReport(report);
+            report && typeid(*current) == typeid(FolderManagement::CReportFile) && report->IsDoseReport())
+            ShowDoseReport(report);
         return S_OK;
     }
     if (current) {
@@ -205,9 +204,31 @@ HRESULT CViewMgr::SelectFile(int id)
         rightPane_->SetActiveTab(image ? kImageTab : kHeaderTab);
     if (image && frameCore_)
         frameCore_->Activate();
-    if (auto* report = dynamic_cast<FolderManagement::CReportFile*>(file); report && report->IsDoseReport() && headerCore_)
-        headerCore_->EditReport(report);
+    if (auto* report = dynamic_cast<FolderManagement::CReportFile*>(file); report && report->IsDoseReport())
+        ShowDoseReport(report);
     return S_OK;
+}
+
+void CViewMgr::ShowDoseReport(FolderManagement::CReportFile* file)
+{
+    if (!headerCore_ || SUCCEEDED(headerCore_->EditReport(file)))
+        return;
+    UI::CBarMgr::SetStatusInformation(DoseReportNotShownText(*file));
+}
+
+CString CViewMgr::DoseReportNotShownText(const FolderManagement::CReportFile& file)
+{
+    using Problem = FolderManagement::CReportFile::ReportProblem;
+    CString reason;
+    switch (file.GetReportProblem()) {
+    case Problem::UnreadableDocument: reason = kUnreadableReportDocument; break;
+    case Problem::OtherTemplate: reason.Format(kOtherReportTemplate, file.GetReportTemplateId()); break;
+    case Problem::UnreadableContentTree:
+    case Problem::None: reason = kUnreadableContentTree; break;
+    }
+    CString text;
+    text.Format(kDoseReportNotShown, file.GetName().c_str(), reason.GetString());
+    return text;
 }
 
 HRESULT CViewMgr::OnSelectFile(Command::CCmdSelectFile* command)

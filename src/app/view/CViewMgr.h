@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/view/ICommandTarget.h"
+#include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 #include <functional>
@@ -19,6 +20,7 @@ class CCmdSelectDdirRecord;
 
 namespace FolderManagement {
 class CDicomFolderMgr;
+class CReportFile;
 }
 
 namespace ViewManagement {
@@ -36,6 +38,14 @@ public:
     static constexpr int kDicomdirTab = 1;
     static constexpr int kHeaderTab = 0;
     static constexpr int kImageTab = 1;
+
+    // The status text of a dose report that the dose report dialog cannot show: the file name and why.
+    static constexpr const char* kDoseReportNotShown = "%s   Dose report cannot be shown: %s";
+    static constexpr const char* kUnreadableReportDocument = "the SR document cannot be read";
+    static constexpr const char* kOtherReportTemplate =
+        "it follows TID %d, not TID 10001 Projection X-Ray Radiation Dose";
+    static constexpr const char* kUnreadableContentTree =
+        "its content tree cannot be read as TID 10001 Projection X-Ray Radiation Dose";
 
     explicit CViewMgr(FolderManagement::CDicomFolderMgr* folderManager);
     ~CViewMgr() override;
@@ -74,6 +84,9 @@ private:
     static HRESULT Report(HRESULT code);
     HRESULT OpenFolder(const Command::CCmdOpenFolder& command);
     HRESULT SelectFile(int id);
+    // Runs the dose report dialog on the file's report, or says in the status bar why it cannot.
+    void ShowDoseReport(FolderManagement::CReportFile* file);
+    static CString DoseReportNotShownText(const FolderManagement::CReportFile& file);
 
     FolderManagement::CDicomFolderMgr* folderManager_;
     std::unique_ptr<ViewManagement::CFolderViewCore> folderCore_;

@@ -2,6 +2,7 @@
 #include "app/folder/CReportFile.h"
 
 #include "DicomFileBytes.h"
+#include "DoseReportFixture.h"
 
 #include "dicom/objects/CDcmObj_Item.h"
 
@@ -67,6 +68,78 @@ INSTANTIATE_TEST_SUITE_P(RealReports, DoseReportFile,
                          ::testing::Values("DX-RDSR-Canon_CXDI.dcm", "Dual-RDSR-DX.dcm", "MG-RDSR-Hologic_2D.dcm",
                                            "RF-RDSR-GE.dcm", "RF-RDSR-Philips_Allura.dcm", "CT-RDSR-GEPixelMed.dcm"));
 
+struct ShowableRow {
+    const char* file;
+    CReportFile::ReportProblem problem;
+    int templateId;
+};
+
+class DoseReportShowable : public ::testing::TestWithParam<ShowableRow> {};
+
+// The template identifiers are those of the files' Content Template Sequence (dcmdump); the CT report
+// of TID 10011 is no projection dose report, the others read whole.
+TEST_P(DoseReportShowable, OnlyAProjectionDoseReportReadWholeCanBeShown)
+{
+    CReportFile file;
+    Open(file, GetParam().file, CReportFile::kXRayRadiationDoseSR);
+    CDcmObj_ItemList* dataset = nullptr;
+    ASSERT_EQ(file.GetDataset(&dataset), S_OK);
+    EXPECT_EQ(file.GetReportProblem(), GetParam().problem);
+    EXPECT_EQ(file.GetReportTemplateId(), GetParam().templateId);
+    EXPECT_EQ(file.CanShowReport(), GetParam().problem == CReportFile::ReportProblem::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealReports, DoseReportShowable,
+    ::testing::Values(ShowableRow{"DX-RDSR-Canon_CXDI.dcm", CReportFile::ReportProblem::None, 10001},
+                      ShowableRow{"Dual-RDSR-DX.dcm", CReportFile::ReportProblem::None, 10001},
+                      ShowableRow{"MG-RDSR-Hologic_2D.dcm", CReportFile::ReportProblem::None, 10001},
+                      ShowableRow{"RF-RDSR-GE.dcm", CReportFile::ReportProblem::None, 10001},
+                      ShowableRow{"RF-RDSR-Philips_Allura.dcm", CReportFile::ReportProblem::None, 10001},
+                      ShowableRow{"CT-RDSR-GEPixelMed.dcm", CReportFile::ReportProblem::OtherTemplate, 10011}),
+    [](const ::testing::TestParamInfo<ShowableRow>& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        for (char& c : name)
+            if (c == '-')
+                c = '_';
+        return name;
+    });
+
+struct WrittenReportRow {
+    const char* name;
+    TestSupport::ContentTreeChange change;
+    CReportFile::ReportProblem problem;
+};
+
+class WrittenDoseReport : public ::testing::TestWithParam<WrittenReportRow> {};
+
+TEST_P(WrittenDoseReport, KnowsWhyItCannotBeShown)
+{
+    const fs::path path =
+        fs::path(::testing::TempDir()) / (std::string(GetParam().name) + "_" + std::to_string(::getpid()) + ".dcm");
+    ASSERT_TRUE(TestSupport::WriteDoseReport(path, GetParam().change));
+    CReportFile file;
+    file.SetPath(path.string());
+    file.SetName(path.filename().string());
+    file.SetSopClassUid(CReportFile::kXRayRadiationDoseSR);
+    CDcmObj_ItemList* dataset = nullptr;
+    EXPECT_EQ(file.GetDataset(&dataset), S_OK);
+    EXPECT_EQ(file.IsDoseReport(), TRUE);
+    EXPECT_EQ(file.GetReportProblem(), GetParam().problem);
+    EXPECT_EQ(file.CanShowReport(), GetParam().problem == CReportFile::ReportProblem::None);
+    fs::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OwnWriter, WrittenDoseReport,
+    ::testing::Values(WrittenReportRow{"AsWritten", {}, CReportFile::ReportProblem::None},
+                      WrittenReportRow{"UnknownProcedure", TestSupport::ReportAnUnknownProcedure,
+                                       CReportFile::ReportProblem::UnreadableContentTree},
+                      WrittenReportRow{"CtTemplate", TestSupport::NameTheCtTemplate,
+                                       CReportFile::ReportProblem::OtherTemplate}),
+    [](const ::testing::TestParamInfo<WrittenReportRow>& info) { return std::string(info.param.name); });
+
 TEST(ReportFile, AnotherStructuredReportIsNoDoseReport)
 {
     CReportFile file;
@@ -97,6 +170,8 @@ TEST(ReportFile, UnreadableReportStillLoadsTheHeader)
     EXPECT_EQ(TextOf(*dataset, 0x0010, 0x0010), "Doe^Jane");
     EXPECT_EQ(file.IsDoseReport(), TRUE);
     EXPECT_TRUE(FAILED(file.GetReportResult()));
+    EXPECT_EQ(file.GetReportProblem(), CReportFile::ReportProblem::UnreadableDocument);
+    EXPECT_FALSE(file.CanShowReport());
     fs::remove(path);
 }
 

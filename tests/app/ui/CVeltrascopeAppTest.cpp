@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -239,6 +240,71 @@ private slots:
         application->GetViewManager()->PostCommand(&open);
         QCOMPARE(messages_.size(), 1u);
         QCOMPARE(QString::fromStdString(messages_[0]), QString("Err 0x80470001\n No dicom files in folder"));
+    }
+
+    // F6 and Shift+F6 with the keyboard alone reach the tree and the list of the panes' current tabs,
+    // where the arrow keys then work, on a 1366 x 768 window. The files are reports, whose selection
+    // leaves the focus where it is (an image's selection gives its window the focus).
+    void f6ReachesTheTreeAndShiftF6TheHeaderList()
+    {
+        QTemporaryDir folder;
+        for (const char* name : {"report-a.dcm", "report-b.dcm", "report-c.dcm"})
+            QVERIFY(QFile::copy(kTestData + "/dose-reports/ESR_non-dose.dcm", folder.path() + "/" + name));
+        auto application = Start("FL=" + folder.path());
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        frame->resize(1366, 768);
+        frame->show();
+        QApplication::setActiveWindow(frame);
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QTreeWidget* files = Tree(*application, "FolderTree");
+        QVERIFY(files);
+        auto* header = frame->findChild<UI::CHeaderView*>("HeaderView");
+        QVERIFY(header);
+        const auto currentName = [&application] {
+            FolderManagement::CDicomFileBase* file = application->GetFolderManager()->GetCurrentFile();
+            return file ? QString::fromStdString(file->GetName()) : QString();
+        };
+        // Down selects the row below the tree's current one, and the view manager shows that file.
+        const auto downSelectsTheNextRow = [&] {
+            QTreeWidgetItem* from = files->currentItem();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTreeWidgetItem* to = files->currentItem();
+            QVERIFY(to && to != from);
+            if (from)
+                QCOMPARE(to, files->itemBelow(from));
+            QCOMPARE(files->selectedItems(), QList<QTreeWidgetItem*>{to});
+            if (to->parent())
+                QCOMPARE(currentName(), to->text(0));
+        };
+
+        QTest::keyClick(frame, Qt::Key_F6);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
+        downSelectsTheNextRow();
+        if (!QTest::currentTestFailed() && !files->currentItem()->parent())
+            downSelectsTheNextRow();  // from the folder's root node to its first file
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!currentName().isEmpty());
+        QCOMPARE(frame->GetStatusInformation(), currentName());
+        QCOMPARE(frame->GetRightPane()->GetTabControl()->currentIndex(), CViewMgr::kHeaderTab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(header->GetList()));
+        const int row = header->GetList()->currentIndex().row();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(header->GetList()->currentIndex().row(), row + 1);
+        QVERIFY(header->GetList()->selectionModel()->isRowSelected(row + 1, QModelIndex()));
+
+        // From the right pane both keys go round to the tree, which keeps its row.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
+        downSelectsTheNextRow();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(header->GetList()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
     }
 
     void ribbonAndLeftPaneOptions()

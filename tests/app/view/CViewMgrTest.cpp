@@ -3,6 +3,7 @@
 #include "app/command/CCmdSelectFile.h"
 #include "app/command/CCmdShow.h"
 #include "app/folder/CDicomFolderMgr.h"
+#include "app/folder/CReportFile.h"
 #include "app/folder/FileId.h"
 #include "app/ui/CBarMgr.h"
 #include "app/utility/ResultCodes.h"
@@ -12,12 +13,14 @@
 #include "app/view/CHeaderViewCore.h"
 #include "app/view/IHeaderViewWindow.h"
 #include "app/view/IDicomdirViewWindow.h"
+#include "app/view/IDoseReportDialogRunner.h"
 #include "app/view/IFolderViewWindow.h"
 #include "app/view/IPaneHost.h"
 #include "platform/CThreadMessageQueue.h"
 #include "platform/PlatformSinks.h"
 #include "platform/ThreadMessageQueues.h"
 
+#include "../folder/DoseReportFixture.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -286,5 +289,86 @@ TEST_F(ViewMgrTest, ReleaseViewsDetachesTheFileViewsAndDeletesTheFolderAndHeader
     ASSERT_EQ(manager.ExecuteCommand(&open), S_OK);
     EXPECT_EQ(folders.GetCurrentFileId(), 1);
 }
+
+// Counts the runs of the dose report dialog.
+class CountingReportRunner : public ViewManagement::IDoseReportDialogRunner {
+public:
+    int RunDoseReportDialog(Dicom::DicomSR::CDcmSR_DoseReport*, bool, bool*) override
+    {
+        ++runs;
+        return IDOK;
+    }
+    int runs = 0;
+};
+
+struct DoseReportSelectionRow {
+    const char* name;
+    const char* file;
+    // A fixture is written into a folder of the test's own with its content tree changed; a real report
+    // is read in place from the shared files.
+    TestSupport::ContentTreeChange change;
+    bool writeFixture;
+    int dialogs;
+    const char* status;
+};
+
+class DoseReportSelection : public ViewMgrTest, public testing::WithParamInterface<DoseReportSelectionRow> {};
+
+// Selecting a dose report shows its header dump; the dialog opens only on a report read whole as a
+// projection dose report, and for any other the status bar says why it does not.
+TEST_P(DoseReportSelection, ShowsTheHeaderAndTheDialogOrWhyNot)
+{
+    const DoseReportSelectionRow& row = GetParam();
+    TestSupport::TestFolder fixture("view-mgr-dose-report");
+    std::filesystem::path folder = std::filesystem::path(VELTRASCOPE_TESTDATA) / "dose-reports";
+    if (row.writeFixture) {
+        folder = fixture.Path();
+        ASSERT_TRUE(TestSupport::WriteDoseReport(folder / row.file, row.change));
+    }
+    ASSERT_TRUE(std::filesystem::exists(folder / row.file)) << "missing test file " << folder / row.file;
+    StatusBars bars;
+    UI::CBarMgr::SetFrameBars(&bars);
+    CountingReportRunner runner;
+    ViewManagement::IDoseReportDialogRunner* previous =
+        ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(&runner);
+    RightPane right;
+    {
+        FolderManagement::CDicomFolderMgr folders;
+        CViewMgr manager(&folders);
+        manager.CreateImagePane(&right);
+        Command::CCmdOpenFolder open;
+        open.folder = folder.c_str();
+        open.file = row.file;
+        ASSERT_EQ(manager.ExecuteCommand(&open), S_OK);
+        ASSERT_NE(folders.GetCurrentFile(), nullptr);
+        EXPECT_GT(right.header.rows, 20u);
+        EXPECT_EQ(runner.runs, row.dialogs);
+        EXPECT_EQ(std::string(bars.information.GetString()), row.status);
+
+        // Selecting the same file once more does the same again.
+        bars.information = CString();
+        Command::CCmdSelectFile again;
+        again.fileId = folders.GetCurrentFileId();
+        EXPECT_EQ(manager.ExecuteCommand(&again), S_OK);
+        EXPECT_EQ(runner.runs, 2 * row.dialogs);
+        EXPECT_EQ(std::string(bars.information.GetString()), row.dialogs ? "" : row.status);
+    }
+    EXPECT_TRUE(shown_.empty());
+    ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(previous);
+    UI::CBarMgr::SetFrameBars(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, DoseReportSelection,
+    testing::Values(
+        DoseReportSelectionRow{"RadiographyReport", "DX-RDSR-Canon_CXDI.dcm", {}, false, 1, "DX-RDSR-Canon_CXDI.dcm"},
+        DoseReportSelectionRow{"CtReport", "CT-RDSR-GEPixelMed.dcm", {}, false, 0,
+                               "CT-RDSR-GEPixelMed.dcm   Dose report cannot be shown: it follows TID 10011, not TID "
+                               "10001 Projection X-Ray Radiation Dose"},
+        DoseReportSelectionRow{"ContentTreeFails", "unknown-procedure.dcm", TestSupport::ReportAnUnknownProcedure,
+                               true, 0,
+                               "unknown-procedure.dcm   Dose report cannot be shown: its content tree cannot be read "
+                               "as TID 10001 Projection X-Ray Radiation Dose"}),
+    [](const testing::TestParamInfo<DoseReportSelectionRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -159,6 +159,18 @@ public:
     std::vector<bool> editables;
 };
 
+// Loads a real dose report of the shared test files into file.
+void OpenDoseReport(FolderManagement::CReportFile& file, const char* name)
+{
+    const std::filesystem::path path = std::filesystem::path(VELTRASCOPE_TESTDATA) / "dose-reports" / name;
+    ASSERT_TRUE(std::filesystem::exists(path)) << "missing shared test file " << path;
+    file.SetPath(path.string());
+    file.SetName(name);
+    file.SetSopClassUid(FolderManagement::CReportFile::kXRayRadiationDoseSR);
+    Dicom::DicomObjects::CDcmObj_ItemList* dataset = nullptr;
+    ASSERT_EQ(file.GetDataset(&dataset), S_OK);
+}
+
 TEST(HeaderViewCore, EditReportRunsTheReadOnlyDialogOnTheFilesReport)
 {
     RecordingReportRunner runner;
@@ -166,7 +178,17 @@ TEST(HeaderViewCore, EditReportRunsTheReadOnlyDialogOnTheFilesReport)
     CHeaderViewCore core;
     EXPECT_EQ(core.EditReport(nullptr), E_INVALIDARG);
     EXPECT_TRUE(runner.reports.empty());
+    // A file not loaded yet holds no report that could be shown.
+    FolderManagement::CReportFile unloaded;
+    EXPECT_EQ(core.EditReport(&unloaded), E_FAIL);
+    EXPECT_TRUE(runner.reports.empty());
+    // The CT dose report follows another template: no dialog on the projection template's defaults.
+    FolderManagement::CReportFile ct;
+    OpenDoseReport(ct, "CT-RDSR-GEPixelMed.dcm");
+    EXPECT_EQ(core.EditReport(&ct), E_FAIL);
+    EXPECT_TRUE(runner.reports.empty());
     FolderManagement::CReportFile file;
+    OpenDoseReport(file, "DX-RDSR-Canon_CXDI.dcm");
     EXPECT_EQ(core.EditReport(&file), S_OK);
     EXPECT_EQ(runner.reports, std::vector<Dicom::DicomSR::CDcmSR_DoseReport*>{file.GetReport()});
     EXPECT_EQ(runner.editables, std::vector<bool>{false});

@@ -10,7 +10,6 @@ namespace Dicom::DicomSR {
 
 namespace {
 
-constexpr int kTemplateId = 10001;
 constexpr int kYes = 0;
 constexpr int kNo = 1;
 

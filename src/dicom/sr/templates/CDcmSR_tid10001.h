@@ -19,6 +19,9 @@ public:
     using EventList = CTypedPtrList<CDcmSR_tid10003>;
     using SourceOfDoseList = CList<DCMR_CID10020_DEFCODE>;
 
+    // The template identifier that the root container names (PS3.16 TID 10001).
+    static constexpr int kTemplateId = 10001;
+
     CDcmSR_tid10001();
     virtual ~CDcmSR_tid10001();
 
