@@ -78,6 +78,7 @@ constexpr int kNumberWidth = 110;
 constexpr int kTotalWidth = 112;
 constexpr int kNumberMaxWidth = 130;
 constexpr int kExitWidth = 90;
+constexpr int kButtonPadding = 16;
 // A list box shows three lines.
 constexpr int kListHeight = 60;
 // Spacing of the fields inside a group: tight rows so that the dialog fits a laptop screen.
@@ -181,6 +182,9 @@ QWidget* CDcmSRUI_DoseReportEditDlg::Make(int id, QWidget* parent)
         auto* button = new QPushButton(ToQt(control->text), parent);
         // Enter presses the button that has the keyboard focus, as Space does; elsewhere it presses "Exit".
         button->setAutoDefault(true);
+        // Narrower than the style's usual smallest button when space is short: "Add", "Remove" and "New"
+        // sit beside the fields.
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + kButtonPadding);
         connect(button, &QPushButton::clicked, this, [this, id] { Forward(id); });
         widget = button;
         break;
