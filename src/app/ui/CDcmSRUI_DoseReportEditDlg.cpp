@@ -1,5 +1,6 @@
-// CDcmSRUI_DoseReportEditDlg: the groups of the dose report dialog in a grid, one widget per control of
-// the form. Every user action goes to the core; the widgets then show the form again.
+// CDcmSRUI_DoseReportEditDlg: the groups of the dose report dialog in two bands inside a scrolling area,
+// one widget per control of the form, with the closing buttons below. Every user action goes to the core;
+// the widgets then show the form again.
 #include "app/ui/CDcmSRUI_DoseReportEditDlg.h"
 
 #include "app/ui/CDcmSRUI_FreeTextDlg.h"
@@ -69,15 +70,16 @@ QStringList ItemTexts(const QListWidget& list)
     return texts;
 }
 
-// Widths in pixels at the default font: an index, a stepping button, a field for a code meaning or a
-// name, a number or a date, a total of 15 characters, and "Exit".
+// Widths in pixels at the default font. Smallest widths: an index, a field for a code meaning or a name,
+// a field for a number or a date, a total of 15 characters, "Exit". Largest widths: a stepping button,
+// a number field. The padding around the text of a button.
 constexpr int kIndexWidth = 48;
-constexpr int kStepButtonWidth = 32;
 constexpr int kFieldWidth = 190;
 constexpr int kNumberWidth = 110;
 constexpr int kTotalWidth = 112;
-constexpr int kNumberMaxWidth = 130;
 constexpr int kExitWidth = 90;
+constexpr int kStepButtonWidth = 32;
+constexpr int kNumberMaxWidth = 130;
 constexpr int kButtonPadding = 16;
 // A list box shows three lines.
 constexpr int kListHeight = 60;
@@ -568,12 +570,19 @@ void CDcmSRUI_DoseReportEditDlg::Mirror()
     mirroring_ = true;
     std::vector<int> dropDowns;
     for (const auto& [id, control] : core_.Form().Controls()) {
-        MirrorControl(id, control);
+        if (id != focused)
+            MirrorControl(id, control);
         if (control.dropDownRequested)
             dropDowns.push_back(id);
     }
+    // The control with the focus comes last: when it is to be disabled, its heirs already show their
+    // new state and one of them takes the focus first, before Qt would pass it on to the next field.
+    if (const CFormControl* control = core_.Form().Find(focused)) {
+        if (!control->enabled || !control->visible)
+            HandOnFocus(focused);
+        MirrorControl(focused, *control);
+    }
     mirroring_ = false;
-    KeepFocus(focused);
     for (int id : dropDowns) {
         core_.Form().Find(id)->dropDownRequested = false;
         if (auto* combo = qobject_cast<QComboBox*>(Control(id)))
@@ -591,10 +600,10 @@ int CDcmSRUI_DoseReportEditDlg::FocusedControl() const
     return 0;
 }
 
-void CDcmSRUI_DoseReportEditDlg::KeepFocus(int focusedId)
+void CDcmSRUI_DoseReportEditDlg::HandOnFocus(int focusedId)
 {
     const auto heirs = focusHeirs_.find(focusedId);
-    if (heirs == focusHeirs_.end() || Control(focusedId)->isEnabled())
+    if (heirs == focusHeirs_.end())
         return;
     for (int heir : {heirs->second.twin, heirs->second.fallback}) {
         QWidget* widget = Control(heir);

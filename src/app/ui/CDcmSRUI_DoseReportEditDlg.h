@@ -69,8 +69,8 @@ private:
     QWidget* BottomRow();
     // Opens at the size of the fields, within the limits of CDialogPlacement, on the dialog's screen.
     void PlaceOnScreen();
-    // Keeps the keyboard focus on a button that the last command disabled: see NavigationRow.
-    void KeepFocus(int focusedId);
+    // Passes the keyboard focus from a button about to be disabled to its heir: see NavigationRow.
+    void HandOnFocus(int focusedId);
     int FocusedControl() const;
     void Forward(int id);
     void Mirror();
