@@ -1,9 +1,12 @@
-// CDcmSRUI_DoseReportEditDlg: the groups of the dose report dialog in a grid, one widget per control of
-// the form. Every user action goes to the core; the widgets then show the form again.
+// CDcmSRUI_DoseReportEditDlg: the groups of the dose report dialog in two bands inside a scrolling area,
+// one widget per control of the form, with the closing buttons below. Every user action goes to the core;
+// the widgets then show the form again.
 #include "app/ui/CDcmSRUI_DoseReportEditDlg.h"
 
 #include "app/ui/CDcmSRUI_FreeTextDlg.h"
 #include "app/ui/CQtReportFilePicker.h"
+#include "app/ui/CValueEdit.h"
+#include "app/view/CDialogPlacement.h"
 #include "app/view/DoseReportControlIds.h"
 #include "platform/PlatformSinks.h"
 
@@ -16,8 +19,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace UI {
 
@@ -63,6 +70,24 @@ QStringList ItemTexts(const QListWidget& list)
     return texts;
 }
 
+// Widths in pixels at the default font. Smallest widths: an index, a field for a code meaning or a name,
+// a field for a number or a date, a total of 15 characters, "Exit". Largest widths: a stepping button,
+// a number field. The padding around the text of a button.
+constexpr int kIndexWidth = 48;
+constexpr int kFieldWidth = 190;
+constexpr int kNumberWidth = 110;
+constexpr int kTotalWidth = 112;
+constexpr int kExitWidth = 90;
+constexpr int kStepButtonWidth = 32;
+constexpr int kNumberMaxWidth = 130;
+constexpr int kButtonPadding = 16;
+// A list box shows three lines.
+constexpr int kListHeight = 60;
+// Spacing of the fields inside a group: tight rows so that the dialog fits a laptop screen.
+constexpr int kGroupMargin = 6;
+constexpr int kColumnSpacing = 6;
+constexpr int kRowSpacing = 3;
+
 // Read-only fields are set off from the ones the user can type into.
 constexpr const char* kStyleSheet = "QLineEdit[readOnly=\"true\"] { background-color: rgb(45, 45, 48); }"
                                     "QGroupBox { font-weight: bold; border: 1px solid rgb(80, 80, 84);"
@@ -79,27 +104,42 @@ CDcmSRUI_DoseReportEditDlg::CDcmSRUI_DoseReportEditDlg(QWidget* parent) : QDialo
     setWindowTitle(ViewManagement::CDoseReportEditCore::kCaption);
     setModal(true);
     setStyleSheet(kStyleSheet);
+    setSizeGripEnabled(true);
 
+    // Every field lies in a scrolling area, so that the dialog fits a small screen; the closing
+    // buttons stay below it, always in view.
+    auto* content = new QWidget;
+    content->setObjectName("DoseReportContent");
     auto* modules = new QHBoxLayout;
     for (int id : {kSopCommonModule, kPatientModule, kGeneralStudyModule, kEquipmentModule, kDocumentGeneralModule,
                    kDocumentSeriesModule})
-        modules->addWidget(Make(id, this));
+        modules->addWidget(Make(id, content));
     modules->addStretch();
 
-    auto* accumulated = new QVBoxLayout;
-    accumulated->addWidget(AccumulatedGroup());
-    accumulated->addWidget(CalibrationGroup());
-    accumulated->addStretch();
-
     auto* top = new QHBoxLayout;
-    top->addWidget(RootDataGroup(), 0, Qt::AlignTop);
-    top->addWidget(ObserverGroup(), 0, Qt::AlignTop);
-    top->addLayout(accumulated);
+    top->addWidget(RootDataGroup(content), 1, Qt::AlignTop);
+    top->addWidget(ObserverGroup(content), 1, Qt::AlignTop);
+    top->addWidget(AccumulatedGroup(content), 0, Qt::AlignTop);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(EventGroup(content), 1);
+    bottom->addWidget(CalibrationGroup(content), 0, Qt::AlignTop);
+
+    auto* fields = new QVBoxLayout(content);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->addLayout(modules);
+    fields->addLayout(top);
+    fields->addLayout(bottom);
+    fields->addStretch();
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("DoseReportScroll");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(content);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(modules);
-    layout->addLayout(top);
-    layout->addWidget(EventGroup());
+    layout->addWidget(scroll_, 1);
     layout->addWidget(BottomRow());
 }
 
@@ -128,7 +168,7 @@ QWidget* CDcmSRUI_DoseReportEditDlg::Make(int id, QWidget* parent)
         widget = new QLabel(ToQt(control->text), parent);
         break;
     case FormControlKind::Edit: {
-        auto* edit = new QLineEdit(parent);
+        auto* edit = new CValueEdit(parent);
         connect(edit, &QLineEdit::textEdited, this, [this, id, edit](const QString& text) {
             if (core_.Form().TypeTextWithinLimit(id, FromQt(text)))
                 return;
@@ -142,7 +182,11 @@ QWidget* CDcmSRUI_DoseReportEditDlg::Make(int id, QWidget* parent)
     }
     case FormControlKind::Button: {
         auto* button = new QPushButton(ToQt(control->text), parent);
-        button->setAutoDefault(false);
+        // Enter presses the button that has the keyboard focus, as Space does; elsewhere it presses "Exit".
+        button->setAutoDefault(true);
+        // Narrower than the style's usual smallest button when space is short: "Add", "Remove" and "New"
+        // sit beside the fields.
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + kButtonPadding);
         connect(button, &QPushButton::clicked, this, [this, id] { Forward(id); });
         widget = button;
         break;
@@ -179,7 +223,7 @@ QWidget* CDcmSRUI_DoseReportEditDlg::Make(int id, QWidget* parent)
     }
     case FormControlKind::ListBox: {
         auto* list = new QListWidget(parent);
-        list->setMaximumHeight(90);
+        list->setMaximumHeight(kListHeight);
         connect(list, &QListWidget::itemSelectionChanged, this, [this, id, list] {
             if (mirroring_)
                 return;
@@ -197,10 +241,30 @@ QWidget* CDcmSRUI_DoseReportEditDlg::Make(int id, QWidget* parent)
     return widget;
 }
 
+QWidget* CDcmSRUI_DoseReportEditDlg::MakeNumber(int id, QWidget* parent)
+{
+    QWidget* edit = Make(id, parent);
+    edit->setMaximumWidth(kNumberMaxWidth);
+    return edit;
+}
+
+void CDcmSRUI_DoseReportEditDlg::AddNumberRow(QGridLayout* grid, int row, const char* label, int id)
+{
+    grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0);
+    grid->addWidget(MakeNumber(id, grid->parentWidget()), row, 1);
+}
+
 void CDcmSRUI_DoseReportEditDlg::AddRow(QGridLayout* grid, int row, const char* label, int id, int column)
 {
     grid->addWidget(new QLabel(label, grid->parentWidget()), row, column);
     grid->addWidget(Make(id, grid->parentWidget()), row, column + 1);
+}
+
+// A label above its field, both across the group: for UIDs, which need most of a group's width.
+void CDcmSRUI_DoseReportEditDlg::AddWideRow(QGridLayout* grid, int row, QWidget* label, int id, int columns)
+{
+    grid->addWidget(label, row, 0, 1, columns);
+    grid->addWidget(Make(id, grid->parentWidget()), row + 1, 0, 1, columns);
 }
 
 QWidget* CDcmSRUI_DoseReportEditDlg::NavigationRow(QWidget* parent, int index, int prev, int next, int add,
@@ -210,44 +274,56 @@ QWidget* CDcmSRUI_DoseReportEditDlg::NavigationRow(QWidget* parent, int index, i
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* indexEdit = Make(index, row);
-    indexEdit->setMaximumWidth(48);
+    indexEdit->setMaximumWidth(kIndexWidth);
     layout->addWidget(indexEdit);
     for (int id : {prev, next}) {
         QWidget* button = Make(id, row);
-        button->setMaximumWidth(32);
+        button->setMaximumWidth(kStepButtonWidth);
         layout->addWidget(button);
     }
     layout->addWidget(Make(add, row));
     layout->addWidget(Make(remove, row));
     layout->addStretch();
+    // A stepping button disabled under the keyboard focus hands it on: to its twin, else to the index.
+    focusHeirs_[prev] = {next, index};
+    focusHeirs_[next] = {prev, index};
+    focusHeirs_[remove] = {add, index};
     return row;
 }
 
-QGroupBox* CDcmSRUI_DoseReportEditDlg::RootDataGroup()
+QGridLayout* CDcmSRUI_DoseReportEditDlg::Grid(QWidget* group)
 {
-    auto* group = new QGroupBox("Report Root Data", this);
     auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(kGroupMargin, kGroupMargin, kGroupMargin, kGroupMargin);
+    grid->setHorizontalSpacing(kColumnSpacing);
+    grid->setVerticalSpacing(kRowSpacing);
+    return grid;
+}
+
+QGroupBox* CDcmSRUI_DoseReportEditDlg::RootDataGroup(QWidget* parent)
+{
+    auto* group = new QGroupBox("Report Root Data", parent);
+    QGridLayout* grid = Grid(group);
     AddRow(grid, 0, "Procedure Reported", kProcedureReported);
     AddRow(grid, 1, "Has Intent", kHasIntent);
     AddRow(grid, 2, "Scope of Accumulation", kScope);
-    grid->addWidget(Make(kScopeUidLabel, group), 3, 0);
-    grid->addWidget(Make(kScopeUid, group), 3, 1);
-    grid->addWidget(new QLabel("Source of Dose Information", group), 4, 0, 1, 2);
-    grid->addWidget(Make(kDoseSourceList, group), 5, 0, 1, 2);
-    grid->addWidget(Make(kDoseSourceChoice, group), 5, 0, 1, 2, Qt::AlignTop);
+    AddWideRow(grid, 3, Make(kScopeUidLabel, group), kScopeUid, 2);
+    grid->addWidget(new QLabel("Source of Dose Information", group), 5, 0, 1, 2);
+    grid->addWidget(Make(kDoseSourceList, group), 6, 0, 1, 2);
+    grid->addWidget(Make(kDoseSourceChoice, group), 6, 0, 1, 2, Qt::AlignTop);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Make(kDoseSourceAdd, group));
     buttons->addWidget(Make(kDoseSourceRemove, group));
     buttons->addStretch();
-    grid->addLayout(buttons, 6, 0, 1, 2);
-    grid->setColumnMinimumWidth(1, 240);
+    grid->addLayout(buttons, 7, 0, 1, 2);
+    grid->setColumnMinimumWidth(1, kFieldWidth);
     return group;
 }
 
-QGroupBox* CDcmSRUI_DoseReportEditDlg::ObserverGroup()
+QGroupBox* CDcmSRUI_DoseReportEditDlg::ObserverGroup(QWidget* parent)
 {
-    auto* group = new QGroupBox("Observer Contexts", this);
-    auto* grid = new QGridLayout(group);
+    auto* group = new QGroupBox("Observer Contexts", parent);
+    QGridLayout* grid = Grid(group);
     grid->addWidget(NavigationRow(group, kObserverIndex, kObserverPrev, kObserverNext, kObserverAdd, kObserverRemove),
                     0, 0, 1, 3);
     AddRow(grid, 1, "Dev.Obs. UID", kDevObsUid);
@@ -259,61 +335,66 @@ QGroupBox* CDcmSRUI_DoseReportEditDlg::ObserverGroup()
     AddRow(grid, 6, "Dev.Obs. Phys. Locat.", kDevObsPhysicalLocation);
     AddRow(grid, 7, "Dev. Role in Procedure", kDeviceRoleCombo);
     grid->addWidget(Make(kDeviceRoleText, group), 7, 1);
-    grid->setColumnMinimumWidth(1, 260);
+    grid->setColumnMinimumWidth(1, kFieldWidth);
     return group;
 }
 
-QGroupBox* CDcmSRUI_DoseReportEditDlg::AccumulatedGroup()
+QGroupBox* CDcmSRUI_DoseReportEditDlg::AccumulatedGroup(QWidget* parent)
 {
-    auto* group = new QGroupBox("Accumulated X-Ray Dose Data", this);
-    auto* grid = new QGridLayout(group);
+    auto* group = new QGroupBox("Accumulated X-Ray Dose Data", parent);
+    QGridLayout* grid = Grid(group);
     AddRow(grid, 0, "Acq. Plane", kAccumulatedPlane);
     grid->addWidget(new QLabel("Total", group), 1, 1);
     grid->addWidget(new QLabel("Fluo Total", group), 1, 2);
     grid->addWidget(new QLabel("Acq. Total", group), 1, 3);
-    grid->addWidget(new QLabel("Dose Area Product (Gy.m2)", group), 2, 0);
-    grid->addWidget(Make(kDoseAreaProductTotal, group), 2, 1);
-    grid->addWidget(Make(kFluoroDoseAreaProductTotal, group), 2, 2);
-    grid->addWidget(Make(kAcquisitionDoseAreaProductTotal, group), 2, 3);
+    auto* dapLabel = new QLabel("Dose Area Product (Gy.m2)", group);
+    dapLabel->setWordWrap(true);
+    grid->addWidget(dapLabel, 2, 0);
+    grid->addWidget(MakeNumber(kDoseAreaProductTotal, group), 2, 1);
+    grid->addWidget(MakeNumber(kFluoroDoseAreaProductTotal, group), 2, 2);
+    grid->addWidget(MakeNumber(kAcquisitionDoseAreaProductTotal, group), 2, 3);
     grid->addWidget(new QLabel("Dose (RP) (Gy)", group), 3, 0);
-    grid->addWidget(Make(kDoseRpTotal, group), 3, 1);
-    grid->addWidget(Make(kFluoroDoseRpTotal, group), 3, 2);
-    grid->addWidget(Make(kAcquisitionDoseRpTotal, group), 3, 3);
+    grid->addWidget(MakeNumber(kDoseRpTotal, group), 3, 1);
+    grid->addWidget(MakeNumber(kFluoroDoseRpTotal, group), 3, 2);
+    grid->addWidget(MakeNumber(kAcquisitionDoseRpTotal, group), 3, 3);
     grid->addWidget(new QLabel("Time (s)", group), 4, 0);
-    grid->addWidget(Make(kTotalFluoroTime, group), 4, 2);
-    grid->addWidget(Make(kTotalAcquisitionTime, group), 4, 3);
-    grid->addWidget(new QLabel("Reference Point Definition", group), 5, 0);
+    grid->addWidget(MakeNumber(kTotalFluoroTime, group), 4, 2);
+    grid->addWidget(MakeNumber(kTotalAcquisitionTime, group), 4, 3);
+    auto* referenceLabel = new QLabel("Reference Point Definition", group);
+    referenceLabel->setWordWrap(true);
+    grid->addWidget(referenceLabel, 5, 0);
     grid->addWidget(Make(kReferencePointCombo, group), 5, 1, 1, 3);
     grid->addWidget(Make(kReferencePointText, group), 5, 1, 1, 3);
     for (int column = 1; column <= 3; ++column)
-        grid->setColumnMinimumWidth(column, 110);
+        grid->setColumnMinimumWidth(column, kTotalWidth);
     return group;
 }
 
-QGroupBox* CDcmSRUI_DoseReportEditDlg::CalibrationGroup()
+QGroupBox* CDcmSRUI_DoseReportEditDlg::CalibrationGroup(QWidget* parent)
 {
-    auto* group = new QGroupBox("Calibrations", this);
-    auto* grid = new QGridLayout(group);
+    auto* group = new QGroupBox("Calibrations", parent);
+    QGridLayout* grid = Grid(group);
     grid->addWidget(NavigationRow(group, kCalibrationIndex, kCalibrationPrev, kCalibrationNext, kCalibrationAdd,
                                   kCalibrationRemove),
-                    0, 0, 1, 4);
+                    0, 0, 1, 2);
     AddRow(grid, 1, "Measurement Device", kMeasurementDeviceCombo);
     grid->addWidget(Make(kMeasurementDeviceText, group), 1, 1);
-    AddRow(grid, 1, "Cal. Date (dd.mm.yyyy)", kCalibrationDate, 2);
-    AddRow(grid, 2, "Responsible\nParty", kResponsibleParty);
-    AddRow(grid, 2, "Cal. Factor", kCalibrationFactor, 2);
-    AddRow(grid, 3, "Cal. Uncertainty (%)", kCalibrationUncertainty, 2);
+    AddNumberRow(grid, 2, "Cal. Date (dd.mm.yyyy)", kCalibrationDate);
+    AddRow(grid, 3, "Responsible\nParty", kResponsibleParty);
+    AddNumberRow(grid, 4, "Cal. Factor", kCalibrationFactor);
+    AddNumberRow(grid, 5, "Cal. Uncertainty (%)", kCalibrationUncertainty);
+    grid->setColumnMinimumWidth(1, kNumberWidth);
     return group;
 }
 
-QGroupBox* CDcmSRUI_DoseReportEditDlg::EventGroup()
+QGroupBox* CDcmSRUI_DoseReportEditDlg::EventGroup(QWidget* parent)
 {
-    auto* group = new QGroupBox("Irradiations Events X-Ray Data", this);
-    auto* grid = new QGridLayout(group);
-    grid->addWidget(NavigationRow(group, kEventIndex, kEventPrev, kEventNext, kEventAdd, kEventRemove), 0, 0, 1, 4);
+    auto* group = new QGroupBox("Irradiations Events X-Ray Data", parent);
+    QGridLayout* grid = Grid(group);
+    grid->addWidget(NavigationRow(group, kEventIndex, kEventPrev, kEventNext, kEventAdd, kEventRemove), 0, 0, 1, 3);
 
     auto* event = new QWidget(group);
-    auto* fields = new QGridLayout(event);
+    QGridLayout* fields = Grid(event);
     fields->setContentsMargins(0, 0, 0, 0);
     AddRow(fields, 0, "Acquisition Plane", kEventPlane);
     AddRow(fields, 1, "Irr Ev UID", kIrrEventUid);
@@ -326,96 +407,100 @@ QGroupBox* CDcmSRUI_DoseReportEditDlg::EventGroup()
     AddRow(fields, 5, "Fluoro Type", kFluoroModeCombo);
     fields->addWidget(Make(kFluoroModeText, event), 5, 1);
     fields->addWidget(Make(kPulseRateLabel, event), 6, 0);
-    fields->addWidget(Make(kPulseRate, event), 6, 1);
-    AddRow(fields, 7, "Pulses Number", kNumberOfPulses);
-    fields->setRowStretch(8, 1);
-    fields->setColumnMinimumWidth(1, 200);
+    fields->addWidget(MakeNumber(kPulseRate, event), 6, 1);
+    AddNumberRow(fields, 7, "Pulses Number", kNumberOfPulses);
+    fields->setColumnMinimumWidth(1, kFieldWidth);
 
+    auto* left = new QVBoxLayout;
+    left->addWidget(event);
+    left->addWidget(FilterGroup(group));
+    left->addStretch();
     auto* middle = new QVBoxLayout;
-    middle->addWidget(ExposureGroup());
-    middle->addWidget(DeviceGroup());
+    middle->addWidget(ExposureGroup(group));
+    middle->addWidget(DeviceGroup(group));
     middle->addStretch();
-    auto* right = new QVBoxLayout;
-    right->addWidget(FilterGroup());
-    right->addStretch();
 
-    grid->addWidget(event, 1, 0);
+    grid->addLayout(left, 1, 0);
     grid->addLayout(middle, 1, 1);
-    grid->addWidget(SourceDataGroup(), 1, 2, Qt::AlignTop);
-    grid->addLayout(right, 1, 3);
+    grid->addWidget(SourceDataGroup(group), 1, 2, Qt::AlignTop);
+    // The middle column holds the acquired image's and the device's UIDs: it takes the spare width.
+    grid->setColumnStretch(1, 1);
     return group;
 }
 
-QGroupBox* CDcmSRUI_DoseReportEditDlg::ExposureGroup()
+QGroupBox* CDcmSRUI_DoseReportEditDlg::ExposureGroup(QWidget* parent)
 {
-    auto* group = new QGroupBox("Exposure Index", this);
-    auto* grid = new QGridLayout(group);
-    AddRow(grid, 0, "Value", kExposureIndex);
-    AddRow(grid, 1, "Target", kTargetExposureIndex);
-    AddRow(grid, 2, "Deviation", kDeviationIndex);
-    grid->addWidget(new QLabel("Acquired Image SOP Class UID", group), 3, 0, 1, 3);
-    grid->addWidget(Make(kAcquiredImageClassUid, group), 4, 0, 1, 3);
+    auto* group = new QGroupBox("Exposure Index", parent);
+    QGridLayout* grid = Grid(group);
+    AddNumberRow(grid, 0, "Value", kExposureIndex);
+    AddNumberRow(grid, 1, "Target", kTargetExposureIndex);
+    AddNumberRow(grid, 2, "Deviation", kDeviationIndex);
+    AddWideRow(grid, 3, new QLabel("Acquired Image SOP Class UID", group), kAcquiredImageClassUid, 3);
     grid->addWidget(new QLabel("Acquired Image SOP Instance UID", group), 5, 0, 1, 3);
-    grid->addWidget(Make(kAcquiredImageInstanceUid, group), 6, 0, 1, 2);
-    grid->addWidget(Make(kAcquiredImageUidNew, group), 6, 2);
-    grid->setColumnMinimumWidth(1, 160);
+    auto* instance = new QHBoxLayout;
+    instance->addWidget(Make(kAcquiredImageInstanceUid, group), 1);
+    instance->addWidget(Make(kAcquiredImageUidNew, group));
+    grid->addLayout(instance, 6, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    grid->setColumnMinimumWidth(1, kNumberWidth);
     return group;
 }
 
-QGroupBox* CDcmSRUI_DoseReportEditDlg::SourceDataGroup()
+QGroupBox* CDcmSRUI_DoseReportEditDlg::SourceDataGroup(QWidget* parent)
 {
-    auto* group = new QGroupBox("Dose and Source Data", this);
-    auto* grid = new QGridLayout(group);
-    AddRow(grid, 0, "DAP\n(Gy.m2)", kEventDoseAreaProduct);
-    AddRow(grid, 1, "Dose (RP)(Gy)", kEventDoseRp);
-    AddRow(grid, 2, "KVP (kV)", kKvp);
+    auto* group = new QGroupBox("Dose and Source Data", parent);
+    QGridLayout* grid = Grid(group);
+    AddNumberRow(grid, 0, "DAP\n(Gy.m2)", kEventDoseAreaProduct);
+    AddNumberRow(grid, 1, "Dose (RP)(Gy)", kEventDoseRp);
+    AddNumberRow(grid, 2, "KVP (kV)", kKvp);
     grid->addWidget(Make(kTubeCurrentLabel, group), 3, 0);
-    grid->addWidget(Make(kTubeCurrent, group), 3, 1);
-    AddRow(grid, 4, "Exp Time (ms)", kExposureTime);
-    AddRow(grid, 5, "Exposure (uAs)", kExposure);
+    grid->addWidget(MakeNumber(kTubeCurrent, group), 3, 1);
+    AddNumberRow(grid, 4, "Exp Time (ms)", kExposureTime);
+    AddNumberRow(grid, 5, "Exposure (uAs)", kExposure);
     grid->addWidget(Make(kCollimatedWidthLabel, group), 6, 0);
-    grid->addWidget(Make(kCollimatedWidth, group), 6, 1);
-    AddRow(grid, 7, "Coll. Area (m2)", kCollimatedArea);
-    AddRow(grid, 8, "Coll. H. (mm)", kCollimatedHeight);
+    grid->addWidget(MakeNumber(kCollimatedWidth, group), 6, 1);
+    AddNumberRow(grid, 7, "Coll. Area (m2)", kCollimatedArea);
+    AddNumberRow(grid, 8, "Coll. H. (mm)", kCollimatedHeight);
     grid->addWidget(new QLabel("Grid", group), 9, 0, Qt::AlignTop);
     grid->addWidget(Make(kGridList, group), 9, 1);
+    Control(kGridList)->setMaximumWidth(kNumberMaxWidth);  // grid meanings are short
     grid->addWidget(Make(kGridChoice, group), 9, 1, Qt::AlignTop);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Make(kGridAdd, group));
     buttons->addWidget(Make(kGridRemove, group));
     buttons->addStretch();
     grid->addLayout(buttons, 10, 1);
-    grid->setColumnMinimumWidth(1, 120);
+    grid->setColumnMinimumWidth(1, kNumberWidth);
     return group;
 }
 
-QGroupBox* CDcmSRUI_DoseReportEditDlg::DeviceGroup()
+QGroupBox* CDcmSRUI_DoseReportEditDlg::DeviceGroup(QWidget* parent)
 {
-    auto* group = new QGroupBox("Irradiating Device", this);
-    auto* grid = new QGridLayout(group);
+    auto* group = new QGroupBox("Irradiating Device", parent);
+    QGridLayout* grid = Grid(group);
     AddRow(grid, 0, "Irr.Dev. UID", kIrrDevUid);
     grid->addWidget(Make(kIrrDevUidNew, group), 0, 2);
     AddRow(grid, 1, "Irr.Dev. Name", kIrrDevName);
     AddRow(grid, 2, "Irr.Dev. Manufacturer", kIrrDevManufacturer);
     AddRow(grid, 3, "Irr.Dev. Model Name", kIrrDevModelName);
     AddRow(grid, 4, "Irr.Dev. Serial Num.", kIrrDevSerialNumber);
-    grid->setColumnMinimumWidth(1, 180);
+    grid->setColumnMinimumWidth(1, kNumberWidth);
     return group;
 }
 
-QGroupBox* CDcmSRUI_DoseReportEditDlg::FilterGroup()
+QGroupBox* CDcmSRUI_DoseReportEditDlg::FilterGroup(QWidget* parent)
 {
-    auto* group = new QGroupBox("Rx Filters", this);
-    auto* grid = new QGridLayout(group);
+    auto* group = new QGroupBox("Rx Filters", parent);
+    QGridLayout* grid = Grid(group);
     grid->addWidget(NavigationRow(group, kFilterIndex, kFilterPrev, kFilterNext, kFilterAdd, kFilterRemove), 0, 0, 1,
                     2);
     AddRow(grid, 1, "Type", kFilterTypeCombo);
     grid->addWidget(Make(kFilterTypeText, group), 1, 1);
     AddRow(grid, 2, "Material", kFilterMaterialCombo);
     grid->addWidget(Make(kFilterMaterialText, group), 2, 1);
-    AddRow(grid, 3, "Tickness Min. (mm)", kThicknessMinimum);
-    AddRow(grid, 4, "Tickness Max. (mm)", kThicknessMaximum);
-    grid->setColumnMinimumWidth(1, 200);
+    AddNumberRow(grid, 3, "Tickness Min. (mm)", kThicknessMinimum);
+    AddNumberRow(grid, 4, "Tickness Max. (mm)", kThicknessMaximum);
+    grid->setColumnMinimumWidth(1, kFieldWidth);
     return group;
 }
 
@@ -431,7 +516,7 @@ QWidget* CDcmSRUI_DoseReportEditDlg::BottomRow()
     layout->addWidget(Make(kCancel, row));
     auto* exit = static_cast<QPushButton*>(Make(kExit, row));
     exit->setDefault(true);
-    exit->setMinimumWidth(90);
+    exit->setMinimumWidth(kExitWidth);
     layout->addWidget(exit);
     return row;
 }
@@ -441,8 +526,29 @@ int CDcmSRUI_DoseReportEditDlg::exec()
     core_.SetWindow(this);
     core_.OnInitDialog();
     Mirror();
+    PlaceOnScreen();
     QDialog::exec();
     return IDOK;
+}
+
+void CDcmSRUI_DoseReportEditDlg::PlaceOnScreen()
+{
+    ensurePolished();
+    layout()->activate();
+    const QMargins margins = layout()->contentsMargins();
+    // As wide as the fields would like, as high as they need: a list box asks for more than it needs.
+    const QSize fields(scroll_->widget()->sizeHint().width(), scroll_->widget()->minimumSizeHint().height());
+    QSize wanted(std::max(fields.width() + margins.left() + margins.right(), sizeHint().width()),
+                 fields.height() + sizeHint().height() - scroll_->sizeHint().height());
+    const QRect available = screen()->availableGeometry();
+    const CRect area{available.left(), available.top(), available.right() + 1, available.bottom() + 1};
+    CRect placed = ViewManagement::CDialogPlacement::Place({wanted.width(), wanted.height()}, area);
+    if (placed.Height() < wanted.height()) {
+        // The fields will scroll: leave room for the scroll bar beside them.
+        wanted.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        placed = ViewManagement::CDialogPlacement::Place({wanted.width(), wanted.height()}, area);
+    }
+    setGeometry(placed.left, placed.top, placed.Width(), placed.Height());
 }
 
 void CDcmSRUI_DoseReportEditDlg::reject()
@@ -460,18 +566,51 @@ void CDcmSRUI_DoseReportEditDlg::Forward(int id)
 
 void CDcmSRUI_DoseReportEditDlg::Mirror()
 {
+    const int focused = FocusedControl();
     mirroring_ = true;
     std::vector<int> dropDowns;
     for (const auto& [id, control] : core_.Form().Controls()) {
-        MirrorControl(id, control);
+        if (id != focused)
+            MirrorControl(id, control);
         if (control.dropDownRequested)
             dropDowns.push_back(id);
+    }
+    // The control with the focus comes last: when it is to be disabled, its heirs already show their
+    // new state and one of them takes the focus first, before Qt would pass it on to the next field.
+    if (const CFormControl* control = core_.Form().Find(focused)) {
+        if (!control->enabled || !control->visible)
+            HandOnFocus(focused);
+        MirrorControl(focused, *control);
     }
     mirroring_ = false;
     for (int id : dropDowns) {
         core_.Form().Find(id)->dropDownRequested = false;
         if (auto* combo = qobject_cast<QComboBox*>(Control(id)))
             combo->showPopup();
+    }
+}
+
+int CDcmSRUI_DoseReportEditDlg::FocusedControl() const
+{
+    const QWidget* focused = focusWidget();
+    for (const auto& [id, widget] : controls_) {
+        if (widget == focused)
+            return id;
+    }
+    return 0;
+}
+
+void CDcmSRUI_DoseReportEditDlg::HandOnFocus(int focusedId)
+{
+    const auto heirs = focusHeirs_.find(focusedId);
+    if (heirs == focusHeirs_.end())
+        return;
+    for (int heir : {heirs->second.twin, heirs->second.fallback}) {
+        QWidget* widget = Control(heir);
+        if (widget->isEnabled() && !widget->isHidden()) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 
 class QGridLayout;
 class QGroupBox;
+class QScrollArea;
 class QWidget;
 
 namespace ViewManagement {
@@ -50,24 +51,40 @@ public:
 
 private:
     QWidget* Make(int id, QWidget* parent);
+    QWidget* MakeNumber(int id, QWidget* parent);
+    void AddNumberRow(QGridLayout* grid, int row, const char* label, int id);
     void AddRow(QGridLayout* grid, int row, const char* label, int id, int column = 0);
+    void AddWideRow(QGridLayout* grid, int row, QWidget* label, int id, int columns);
     QWidget* NavigationRow(QWidget* parent, int index, int prev, int next, int add, int remove);
-    QGroupBox* RootDataGroup();
-    QGroupBox* ObserverGroup();
-    QGroupBox* AccumulatedGroup();
-    QGroupBox* CalibrationGroup();
-    QGroupBox* EventGroup();
-    QGroupBox* ExposureGroup();
-    QGroupBox* SourceDataGroup();
-    QGroupBox* DeviceGroup();
-    QGroupBox* FilterGroup();
+    static QGridLayout* Grid(QWidget* group);
+    QGroupBox* RootDataGroup(QWidget* parent);
+    QGroupBox* ObserverGroup(QWidget* parent);
+    QGroupBox* AccumulatedGroup(QWidget* parent);
+    QGroupBox* CalibrationGroup(QWidget* parent);
+    QGroupBox* EventGroup(QWidget* parent);
+    QGroupBox* ExposureGroup(QWidget* parent);
+    QGroupBox* SourceDataGroup(QWidget* parent);
+    QGroupBox* DeviceGroup(QWidget* parent);
+    QGroupBox* FilterGroup(QWidget* parent);
     QWidget* BottomRow();
+    // Opens at the size of the fields, within the limits of CDialogPlacement, on the dialog's screen.
+    void PlaceOnScreen();
+    // Passes the keyboard focus from a button about to be disabled to its heir: see NavigationRow.
+    void HandOnFocus(int focusedId);
+    int FocusedControl() const;
     void Forward(int id);
     void Mirror();
     void MirrorControl(int id, const ViewManagement::CFormControl& control);
 
     ViewManagement::CDoseReportEditCore core_;
     std::map<int, QWidget*> controls_;
+    // Where the focus goes when the button that holds it is disabled: the twin, else the fallback.
+    struct FocusHeirs {
+        int twin;
+        int fallback;
+    };
+    std::map<int, FocusHeirs> focusHeirs_;
+    QScrollArea* scroll_ = nullptr;
     bool mirroring_ = false;
 };
 

@@ -1,6 +1,9 @@
 // CDialogForm: the state of a dialog's controls.
 #include "app/view/CDialogForm.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace ViewManagement {
 
 namespace {
@@ -60,10 +63,25 @@ bool CDialogForm::TypeTextWithinLimit(int id, const CString& text)
     const CFormControl* control = Find(id);
     if (!control)
         return false;
-    if (control->maxChars > 0 && text.GetLength() > control->maxChars && text.GetLength() > control->text.GetLength())
+    const int typed = CharacterCount(text);
+    if (control->maxChars > 0 && typed > control->maxChars && typed > CharacterCount(control->text))
         return false;
     TypeText(id, text);
     return true;
+}
+
+bool CDialogForm::IsOverLimit(const CFormControl& control)
+{
+    return control.maxChars > 0 && CharacterCount(control.text) > control.maxChars;
+}
+
+int CDialogForm::CharacterCount(const CString& text)
+{
+    // Every byte but a continuation byte (10xxxxxx) starts a code point.
+    const std::string_view bytes(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+    return static_cast<int>(std::count_if(bytes.begin(), bytes.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    }));
 }
 
 void CDialogForm::ResetContent(int id)

@@ -30,7 +30,7 @@ struct CFormControl {
     bool visible = true;
     bool enabled = true;
     bool checked = false;
-    // Typing stops at this many characters; 0 for no limit.
+    // Typing stops at this many characters (code points, not bytes); 0 for no limit.
     int maxChars = 0;
     // Set when the drop-down list is to open; the window opens it and clears the flag.
     bool dropDownRequested = false;
@@ -53,6 +53,12 @@ public:
     // As TypeText, unless the typing would make a text longer than its limit longer still: false then,
     // and the text is kept. A longer text set by the program can be shortened.
     bool TypeTextWithinLimit(int id, const CString& text);
+    // True when the text is longer than the control's limit.
+    static bool IsOverLimit(const CFormControl& control);
+
+    // The characters of a UTF-8 text: its Unicode code points, as DICOM counts the length of an LO
+    // value (PS3.5 6.2), so that an accented letter counts once whatever its bytes.
+    static int CharacterCount(const CString& text);
 
     void ResetContent(int id);
     void AddString(int id, const CString& line);

@@ -235,7 +235,7 @@ void CDoseReportEditCore::ShowFilter()
 bool CDoseReportEditCore::LimitedFieldsFit() const
 {
     for (const auto& [id, control] : form_.Controls()) {
-        if (control.maxChars > 0 && control.text.GetLength() > control.maxChars) {
+        if (CDialogForm::IsOverLimit(control)) {
             CString message;
             message.Format(kTooLongMessage, control.maxChars);
             AfxMessageBox(message, MB_OK | MB_ICONWARNING);

@@ -18,6 +18,10 @@
 #include "platform/PlatformSinks.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -94,6 +98,17 @@ void Click(CDcmSRUI_DoseReportEditDlg& dialog, int id)
         button->click();
 }
 
+// Types text key by key; a letter outside ASCII comes as the key event of a keyboard layout that has it.
+void TypeKeys(QWidget* widget, const QString& text)
+{
+    for (QChar letter : text) {
+        if (letter.unicode() < 0x80)
+            QTest::keyClick(widget, letter.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, ::Qt::Key_unknown, QString(letter), ::Qt::NoModifier);
+    }
+}
+
 void Type(CDcmSRUI_DoseReportEditDlg& dialog, int id, const QString& text)
 {
     auto* edit = qobject_cast<QLineEdit*>(dialog.Control(id));
@@ -101,7 +116,7 @@ void Type(CDcmSRUI_DoseReportEditDlg& dialog, int id, const QString& text)
         return;
     edit->selectAll();
     QTest::keyClick(edit, ::Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+    TypeKeys(edit, text);
 }
 
 // Chooses a line of a drop-down list as the user does, and closes it.
@@ -146,6 +161,37 @@ FilterShown Shown(CDcmSRUI_DoseReportEditDlg& dialog)
 {
     return {TextOf(dialog, kFilterIndex), TextOf(dialog, kFilterTypeText), TextOf(dialog, kFilterMaterialText),
             TextOf(dialog, kThicknessMinimum), TextOf(dialog, kThicknessMaximum)};
+}
+
+QScreen* ScreenNamed(const QString& name)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    return nullptr;
+}
+
+// The rectangle of a widget in screen coordinates.
+QRect OnScreen(const QWidget& widget)
+{
+    return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
+
+// A report with three entries in each list; the first event has three filters, all of them defined.
+void FillThreeOfEach(CDcmSR_DoseReport& report)
+{
+    using namespace Dicom::DicomSR;
+    for (int i = 0; i < 3; ++i) {
+        report.m_tid10001.AddObserver()->m_deviceObserver.m_deviceObserverName = "Observer " + std::to_string(i);
+        report.m_tid10001.m_accumulatedDose.AddCalibration()->m_calibrationFactor = 1.0 + i;
+        CDcmSR_tid10003* event = report.m_tid10001.AddEvent();
+        event->m_irradiationEventUid = "1.2.3." + std::to_string(i);
+        if (i == 0) {
+            for (int f = 0; f < 3; ++f)
+                event->m_sourceData.AddFilter(1, 2, 0.1 * (f + 1), 0.2 * (f + 1));
+        }
+    }
 }
 
 class TemporaryFilePicker : public ViewManagement::IReportFilePicker {
@@ -571,6 +617,208 @@ private slots:
         report.m_generalStudy.GetText(study);
         QCOMPARE(moduleTexts.at(2), ToQt(study));
         QVERIFY(!moduleTexts.at(0).isEmpty());
+    }
+    void theDialogFitsItsScreenAndExitCanBeClicked_data()
+    {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("laptop read-only") << "Laptop" << false;
+        QTest::newRow("laptop editable") << "Laptop" << true;
+        QTest::newRow("desktop read-only") << "Desktop" << false;
+        QTest::newRow("netbook read-only") << "Netbook" << false;
+    }
+
+    void theDialogFitsItsScreenAndExitCanBeClicked()
+    {
+        QFETCH(QString, screenName);
+        QFETCH(bool, editable);
+        QScreen* screen = ScreenNamed(screenName);
+        QVERIFY2(screen, "the test runs on the offscreen screens of DoseReportScreens.json");
+        const QString source = kTestData + "/dose-reports/RF-RDSR-Philips_Allura.dcm";
+        QVERIFY2(QFile::exists(source), "missing shared test file RF-RDSR-Philips_Allura.dcm");
+        CDcmSR_DoseReport report;
+        report.LoadFile(source.toUtf8().constData());
+
+        bool clicked = false;
+        CDcmSRUI_DoseReportEditDlg dialog;
+        dialog.SetReport(&report);
+        dialog.SetEditable(editable);
+        dialog.setScreen(screen);
+        WhenModal<CDcmSRUI_DoseReportEditDlg>([&](CDcmSRUI_DoseReportEditDlg& shown) {
+            const QRect area = screen->availableGeometry();
+            Check(area.contains(shown.frameGeometry()), "dialog outside the screen");
+            Check(shown.width() <= 1280 && shown.height() <= 720,
+                  QString("dialog of %1 x %2").arg(shown.width()).arg(shown.height()));
+            QWidget* exit = shown.Control(kExit);
+            Check(exit->isVisible() && area.contains(OnScreen(*exit)), "Exit off the screen");
+            // What does not fit scrolls; on a screen large enough nothing needs to.
+            auto* scroll = shown.findChild<QScrollArea*>("DoseReportScroll");
+            const bool cut = scroll->widget()->minimumSizeHint().height() > scroll->viewport()->height();
+            Check(scroll->verticalScrollBar()->isVisible() == cut, "the fields scroll only when they do not fit");
+            if (screenName == "Netbook")
+                Check(cut, "fields fit a 1024 x 600 screen");
+            else if (!editable)
+                Check(!cut, "fields scroll on a " + screenName + " screen");
+            Check(!scroll->horizontalScrollBar()->isVisible() || screenName == "Netbook", "fields scroll sideways");
+            QDir().mkpath(VELTRASCOPE_SCREENSHOTS);
+            const QString name = QString("dose-report-%1-%2.png").arg(screenName.toLower(), editable ? "editable" : "read-only");
+            Check(shown.grab().save(QDir(VELTRASCOPE_SCREENSHOTS).filePath(name)), "screenshot not written");
+            // The dialog can be made smaller still.
+            Check(shown.minimumSizeHint().width() < 640 && shown.minimumSizeHint().height() < 400, "cannot be made smaller");
+            clicked = true;
+            QTest::mouseClick(exit, ::Qt::LeftButton);
+        });
+        QCOMPARE(dialog.exec(), IDOK);
+        QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join("\n")));
+        QVERIFY(clicked);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void enterOnAStepButtonStepsAndKeepsTheFocus_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("prev");
+        QTest::addColumn<int>("next");
+        QTest::newRow("observers") << kObserverIndex << kObserverPrev << kObserverNext;
+        QTest::newRow("calibrations") << kCalibrationIndex << kCalibrationPrev << kCalibrationNext;
+        QTest::newRow("events") << kEventIndex << kEventPrev << kEventNext;
+        QTest::newRow("filters") << kFilterIndex << kFilterPrev << kFilterNext;
+    }
+
+    void enterOnAStepButtonStepsAndKeepsTheFocus()
+    {
+        QFETCH(int, index);
+        QFETCH(int, prev);
+        QFETCH(int, next);
+        CDcmSR_DoseReport report;
+        FillThreeOfEach(report);
+        CDcmSRUI_DoseReportEditDlg dialog;
+        dialog.SetReport(&report);
+        QStringList seen;
+        WhenModal<CDcmSRUI_DoseReportEditDlg>([&](CDcmSRUI_DoseReportEditDlg& shown) {
+            Check(QTest::qWaitForWindowActive(&shown), "dialog not active");
+            auto press = [&](::Qt::Key key) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                seen << TextOf(shown, index);
+            };
+            shown.Control(next)->setFocus();
+            press(::Qt::Key_Return);
+            Check(QApplication::focusWidget() == shown.Control(next), "focus left > after Return");
+            press(::Qt::Key_Enter);
+            // ">" is disabled on the last entry: the focus goes to "<", not into a field.
+            Check(!shown.Control(next)->isEnabled(), "> enabled on the last entry");
+            Check(QApplication::focusWidget() == shown.Control(prev), "focus not on < after the last entry");
+            press(::Qt::Key_Return);
+            Check(QApplication::focusWidget() == shown.Control(prev), "focus left < after Return");
+            press(::Qt::Key_Return);
+            // "<" is disabled on the first entry: the focus goes back to ">".
+            Check(QApplication::focusWidget() == shown.Control(next), "focus not on > after the first entry");
+            Check(shown.isVisible(), "Enter closed the dialog");
+            Click(shown, kExit);
+        });
+        QCOMPARE(dialog.exec(), IDOK);
+        QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join("\n")));
+        QCOMPARE(seen, (QStringList{"1", "2", "1", "0"}));
+        QVERIFY(messages_.empty());
+    }
+
+    void aCutValueShowsWholeInATooltip()
+    {
+        CDcmSR_DoseReport report;
+        FillThreeOfEach(report);
+        // A UID of 64 characters, the longest that DICOM allows, needs about 440 pixels.
+        const std::string uid = "1.3.6.1.4.1.5962.99.1.2392832606.1185842827.1484156111.123456789";
+        report.m_tid10001.m_events.GetHead()->m_irradiationEventUid = uid;
+        report.m_tid10001.m_events.GetHead()->m_targetRegion = 21;
+        CDcmSRUI_DoseReportEditDlg dialog;
+        dialog.SetReport(&report);
+        WhenModal<CDcmSRUI_DoseReportEditDlg>([&](CDcmSRUI_DoseReportEditDlg& shown) {
+            auto* cut = qobject_cast<QLineEdit*>(shown.Control(kIrrEventUid));
+            Check(cut->fontMetrics().horizontalAdvance(cut->text()) > cut->width(), "the UID fits: nothing to test");
+            CheckEqual(cut->toolTip(), QString::fromStdString(uid), "tooltip of the cut UID");
+            CheckEqual(shown.Control(kEventIndex)->toolTip(), "", "tooltip of a value that fits");
+            CheckEqual(shown.Control(kDevObsName)->toolTip(), "", "tooltip of a name that fits");
+            // The next event's short UID fits: its tooltip goes.
+            Click(shown, kEventNext);
+            CheckEqual(cut->text(), "1.2.3.1", "second event");
+            CheckEqual(cut->toolTip(), "", "tooltip after stepping to a short UID");
+            // A field made wide enough shows the whole UID and needs no tooltip.
+            Click(shown, kEventPrev);
+            cut->setMinimumWidth(cut->fontMetrics().horizontalAdvance(cut->text()) + 40);
+            shown.resize(shown.width() + 400, shown.height());
+            QCoreApplication::processEvents();
+            CheckEqual(cut->toolTip(), "", "tooltip of a UID that fits");
+            Click(shown, kExit);
+        });
+        dialog.exec();
+        QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join("\n")));
+    }
+
+    void readOnlyTextsCanBeSelectedAndCopied()
+    {
+        const QString source = kTestData + "/dose-reports/RF-RDSR-Philips_Allura.dcm";
+        QVERIFY2(QFile::exists(source), "missing shared test file RF-RDSR-Philips_Allura.dcm");
+        CDcmSR_DoseReport report;
+        report.LoadFile(source.toUtf8().constData());
+        CDcmSRUI_DoseReportEditDlg dialog;
+        dialog.SetReport(&report);
+        int copied = 0;
+        WhenModal<CDcmSRUI_DoseReportEditDlg>([&](CDcmSRUI_DoseReportEditDlg& shown) {
+            Check(QTest::qWaitForWindowActive(&shown), "dialog not active");
+            for (QLineEdit* edit : shown.findChildren<QLineEdit*>()) {
+                // A disabled field belongs to an empty list and shows only a placeholder 0.
+                if (!edit->isVisible() || !edit->isEnabled() || edit->text().isEmpty())
+                    continue;
+                const QString what = edit->objectName();
+                Check(edit->isReadOnly(), what + " can be typed into");
+                // With the mouse: a drag across the field selects its text.
+                auto* scroll = shown.findChild<QScrollArea*>("DoseReportScroll");
+                scroll->ensureWidgetVisible(edit);
+                const int middle = edit->height() / 2;
+                QTest::mousePress(edit, ::Qt::LeftButton, {}, QPoint(2, middle));
+                QTest::mouseMove(edit, QPoint(edit->width() / 2, middle));
+                QTest::mouseMove(edit, QPoint(edit->width() - 2, middle));
+                QTest::mouseRelease(edit, ::Qt::LeftButton, {}, QPoint(edit->width() - 2, middle));
+                Check(edit->hasSelectedText(), what + ": a drag selects nothing");
+                // With the keyboard: select all and copy.
+                Check(edit->hasFocus(), what + " takes no focus");
+                QTest::keyClick(edit, ::Qt::Key_A, ::Qt::ControlModifier);
+                QTest::keyClick(edit, ::Qt::Key_C, ::Qt::ControlModifier);
+                CheckEqual(QGuiApplication::clipboard()->text(), edit->text(), what + " copied");
+                ++copied;
+            }
+            Click(shown, kExit);
+        });
+        dialog.exec();
+        QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join("\n")));
+        QVERIFY(copied > 30);
+    }
+
+    void typingCountsCharactersNotBytes()
+    {
+        CDcmSR_DoseReport report;
+        FillThreeOfEach(report);
+        CDcmSRUI_DoseReportEditDlg dialog;
+        dialog.SetReport(&report);
+        dialog.SetEditable(true);
+        // 60 characters, 5 of them accented: 65 bytes of UTF-8.
+        const QString name = QString("Ren") + QString(5, QChar(0x00E9)) + QString(52, 'e');
+        WhenModal<CDcmSRUI_DoseReportEditDlg>([&](CDcmSRUI_DoseReportEditDlg& shown) {
+            Type(shown, kDevObsName, name);
+            CheckEqual(TextOf(shown, kDevObsName), name, "typed name");
+            Type(shown, kDevObsModelName, QString(64, QChar(0x00C4)));
+            TypeKeys(shown.Control(kDevObsModelName), QString(QChar(0x00C4)));
+            CheckEqual(TextOf(shown, kDevObsModelName), QString(64, QChar(0x00C4)), "typing past 64 accented letters");
+            Click(shown, kObserverNext);
+            CheckEqual(TextOf(shown, kObserverIndex), "1", "step after the accented name");
+            Click(shown, kExit);
+        });
+        QCOMPARE(dialog.exec(), IDOK);
+        QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join("\n")));
+        QVERIFY(messages_.empty());
+        QCOMPARE(ToQt(report.m_tid10001.m_observers.GetHead()->m_deviceObserver.m_deviceObserverName), name);
+        QCOMPARE(ToQt(report.m_tid10001.m_observers.GetHead()->m_deviceObserver.m_deviceObserverModelName),
+                 QString(64, QChar(0x00C4)));
     }
 };
 

@@ -414,6 +414,59 @@ TEST_F(DoseReportEditCoreTest, EditableRefusesALongTextOnEveryApplyAndOnClosing)
               CString(std::string(64, 'N')));
 }
 
+// The limit counts characters as DICOM's LO does, not the bytes of their UTF-8 form.
+struct CharacterLimitCase {
+    const char* name;
+    std::string text;
+    int bytes;
+    bool accepted;
+};
+
+std::string Repeat(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+class CharacterLimitTest : public DoseReportEditCoreTest,
+                           public ::testing::WithParamInterface<CharacterLimitCase> {};
+
+TEST_P(CharacterLimitTest, CountsCharactersWhenTypingApplyingAndClosing)
+{
+    const CharacterLimitCase& limit = GetParam();
+    ASSERT_EQ(static_cast<int>(limit.text.size()), limit.bytes);
+    AddObserver("First");
+    AddObserver("Second");
+    Open(true);
+    EXPECT_EQ(core.Form().TypeTextWithinLimit(kDevObsName, limit.text.c_str()), limit.accepted);
+    Type(kDevObsName, limit.text.c_str());
+    core.OnCommand(kObserverNext);
+    EXPECT_EQ(core.GetIndex(EntryList::Observers), limit.accepted ? 1 : 0);
+    core.OnCommand(kExit);
+    EXPECT_EQ(core.IsEnded(), limit.accepted);
+    if (limit.accepted) {
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(report.m_tid10001.m_observers.GetHead()->m_deviceObserver.m_deviceObserverName, CString(limit.text));
+    } else {
+        EXPECT_EQ(messages, (std::vector<std::string>(2, "Enter no more than 64 characters.")));
+    }
+}
+
+// "é" is two bytes in UTF-8, "€" three, "𝄞" four (one code point outside the Basic Multilingual Plane).
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CharacterLimitTest,
+    ::testing::Values(CharacterLimitCase{"Ascii64", std::string(64, 'a'), 64, true},
+                      CharacterLimitCase{"Ascii65", std::string(65, 'a'), 65, false},
+                      CharacterLimitCase{"SixtyWithFiveAccented", "Ren" + Repeat("\xC3\xA9", 5) + std::string(52, 'e'), 65,
+                                         true},
+                      CharacterLimitCase{"SixtyFourTwoByte", Repeat("\xC3\xA9", 64), 128, true},
+                      CharacterLimitCase{"SixtyFourThreeByte", Repeat("\xE2\x82\xAC", 64), 192, true},
+                      CharacterLimitCase{"SixtyFourFourByte", Repeat("\xF0\x9D\x84\x9E", 64), 256, true},
+                      CharacterLimitCase{"SixtyFiveTwoByte", Repeat("\xC3\xA9", 65), 130, false}),
+    [](const ::testing::TestParamInfo<CharacterLimitCase>& info) { return info.param.name; });
+
 // --- Transfer back into the report (editable) ---------------------------------------------------------
 
 struct TextToRowCase {

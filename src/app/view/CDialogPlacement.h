@@ -1,0 +1,24 @@
+// CDialogPlacement: where a large dialog opens: at the size its content asks for, but no larger than a
+// laptop-sized limit nor the free area of its screen, centred on that area. The content scrolls inside
+// whatever is left to it.
+#pragma once
+
+#include "platform/CRect.h"
+#include "platform/CSize.h"
+
+namespace ViewManagement {
+
+class CDialogPlacement {
+public:
+    // The largest size a dialog opens at, so that it fits a 1366 x 768 laptop screen with its panel.
+    static constexpr CSize kLargestOpeningSize{1280, 720};
+    // Room kept around the dialog for the frame that the window manager adds: the borders and the
+    // title bar, which are not known before the window is shown.
+    static constexpr int kFrameBorder = 8;
+    static constexpr int kFrameTitle = 32;
+
+    // The dialog's rectangle (without its frame) on a screen whose free area is available.
+    static CRect Place(CSize wanted, const CRect& available);
+};
+
+}  // namespace ViewManagement

@@ -1,0 +1,43 @@
+// Where a large dialog opens: never larger than 1280 x 720 nor the free area of its screen, centred on it.
+#include "app/view/CDialogPlacement.h"
+
+#include <gtest/gtest.h>
+
+namespace ViewManagement {
+namespace {
+
+struct PlacementCase {
+    const char* name;
+    CSize wanted;
+    CRect available;
+    CRect placed;
+};
+
+class DialogPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(DialogPlacementTest, OpensInsideTheFreeAreaAndNoLargerThanTheLimit)
+{
+    const PlacementCase& placement = GetParam();
+    const CRect placed = CDialogPlacement::Place(placement.wanted, placement.available);
+    EXPECT_EQ(placed, placement.placed);
+    // The frame fits too: borders on three sides, the title bar above.
+    EXPECT_GE(placed.left - CDialogPlacement::kFrameBorder, placement.available.left);
+    EXPECT_GE(placed.top - CDialogPlacement::kFrameTitle, placement.available.top);
+    EXPECT_LE(placed.right + CDialogPlacement::kFrameBorder, placement.available.right);
+    EXPECT_LE(placed.bottom + CDialogPlacement::kFrameBorder, placement.available.bottom);
+}
+
+// Expected rectangles: the wanted size cut to 1280 x 720 and to the free area less 16 x 40 pixels of
+// frame, centred in what is left below the 32-pixel title bar.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, DialogPlacementTest,
+    ::testing::Values(
+        PlacementCase{"LargeScreenCutsToTheLimit", {1500, 900}, {0, 0, 2560, 1440}, {640, 372, 1920, 1092}},
+        PlacementCase{"SmallContentKeepsItsSize", {600, 400}, {0, 0, 2560, 1440}, {980, 532, 1580, 932}},
+        PlacementCase{"LaptopWithPanelCutsTheHeight", {1240, 760}, {0, 0, 1366, 740}, {63, 32, 1303, 732}},
+        PlacementCase{"SmallScreenCutsBoth", {1240, 760}, {0, 0, 1024, 600}, {8, 32, 1016, 592}},
+        PlacementCase{"SecondScreenRightOfTheFirst", {1500, 900}, {1366, 0, 3926, 1440}, {2006, 372, 3286, 1092}}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace ViewManagement
