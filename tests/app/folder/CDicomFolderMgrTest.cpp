@@ -344,7 +344,10 @@ protected:
         return TestSupport::SampleBytes(watched, 16);
     }
 
-    CDicomImageFile& Image(const std::string& name) const { return dynamic_cast<CDicomImageFile&>(*Listed().at(name)); }
+    CDicomImageFile& Image(const std::string& name) const
+    {
+        return dynamic_cast<CDicomImageFile&>(*Listed().at(name));
+    }
 
     // Makes the file current, as selecting it does, and renders its first frame: the shown values of the
     // watched samples, or none when that fails.
@@ -357,7 +360,8 @@ protected:
         unsigned width = 0, height = 0, frames = 0;
         int stride = 0;
         BYTE* pixels = nullptr;
-        if (FAILED(image.GetDataset(&dataset)) || FAILED(image.GetFrameBuffer(0, &width, &height, &stride, &pixels, &frames)))
+        if (FAILED(image.GetDataset(&dataset)) ||
+            FAILED(image.GetFrameBuffer(0, &width, &height, &stride, &pixels, &frames)))
             return {};
         return std::vector<BYTE>(pixels, pixels + std::min<std::size_t>(kWatched, std::size_t{width} * height));
     }
