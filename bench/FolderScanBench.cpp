@@ -46,7 +46,7 @@ void AddWord(CDcmObj_ItemList& list, WORD element, unsigned value)
     list.AddNew()->Set(0x0028, element, Dicom::DicomObjects::DCMOBJ_VR_US, 2, bytes);
 }
 
-// One Part 10 CT image of 32 x 32 16-bit samples, encoded by the project's writer.
+// One DICOM file (PS3.10) of a CT image of 32 x 32 16-bit samples, encoded by the project's writer.
 std::vector<BYTE> EncodeImage(int number)
 {
     using namespace Dicom::DicomObjects;

@@ -10,7 +10,7 @@ namespace TestSupport {
 
 // The pixel description written into the header; high bit is bits stored - 1 unless set.
 struct SyntheticHeader {
-    // A Part 10 file (preamble, "DICM", file meta group), as the folder scan lists; else a bare data set.
+    // A DICOM file, PS3.10 (preamble, "DICM", file meta group), as the folder scan lists; else a bare data set.
     bool part10 = false;
     unsigned rows = 2;
     unsigned columns = 3;

@@ -293,7 +293,8 @@ TEST_F(ViewMgrTest, ReleaseViewsDetachesTheFileViewsAndDeletesTheFolderAndHeader
     EXPECT_EQ(folders.GetCurrentFileId(), 1);
 }
 
-// Two 16 x 16 frames of 16-bit samples with the window of the header, as a Part 10 file the folder scan lists.
+// Two 16 x 16 frames of 16-bit samples with the window of the header, in a DICOM file (PS3.10) that the
+// folder scan lists.
 void WriteWindowedImage(const std::filesystem::path& path, unsigned firstSample)
 {
     TestSupport::SyntheticHeader header;
