@@ -4,6 +4,7 @@
 #include "codec/JpegEncodeApi.h"
 #include "dicom/objects/CDcmObj_Item.h"
 #include "dicom/objects/CDcmObj_ItemList.h"
+#include "dicom/objects/CDcmObj_SqItem.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +33,17 @@ void AddWord(CDcmObj_ItemList& list, WORD element, unsigned value)
     list.AddNew()->Set(0x0028, element, Dicom::DicomObjects::DCMOBJ_VR_US, 2, bytes);
 }
 
+void AddWords(CDcmObj_ItemList& list, WORD element, const std::vector<unsigned>& values)
+{
+    std::vector<BYTE> bytes;
+    for (unsigned value : values) {
+        bytes.push_back(static_cast<BYTE>(value & 0xFF));
+        bytes.push_back(static_cast<BYTE>(value >> 8));
+    }
+    list.AddNew()->Set(0x0028, element, Dicom::DicomObjects::DCMOBJ_VR_US, static_cast<UINT>(bytes.size()),
+                       bytes.data());
+}
+
 void AppendLittle32(std::vector<BYTE>& bytes, std::uint32_t value)
 {
     for (int shift = 0; shift < 32; shift += 8)
@@ -43,6 +55,9 @@ void BuildHeader(CDcmObj_ItemList& list, const SyntheticHeader& header, const ch
                  std::size_t frameCount, UINT pixelLength)
 {
     using namespace Dicom::DicomObjects;
+    // The writer opens a data set that starts with (0002,0001) with the preamble and "DICM".
+    if (header.part10)
+        list.AddNew()->Set(0x0002, 0x0001, DCMOBJ_VR_OB, 2, "\0\1");
     AddText(list, 0x0002, 0x0002, DCMOBJ_VR_UI, kSecondaryCapture);
     AddText(list, 0x0002, 0x0010, DCMOBJ_VR_UI, transferSyntax);
     AddText(list, 0x0008, 0x0016, DCMOBJ_VR_UI, kSecondaryCapture);
@@ -59,6 +74,13 @@ void BuildHeader(CDcmObj_ItemList& list, const SyntheticHeader& header, const ch
         AddText(list, 0x0028, 0x1050, DCMOBJ_VR_DS, header.windowCenter);
     if (header.windowWidth)
         AddText(list, 0x0028, 0x1051, DCMOBJ_VR_DS, header.windowWidth);
+    if (!header.voiLutDescriptor.empty()) {
+        CDcmObj_Item* sequence = list.AddNew();
+        sequence->Set(0x0028, 0x3010, DCMOBJ_VR_SQ, 0xFFFFFFFF, nullptr);
+        CDcmObj_SqItem* item = sequence->AddSqItem();
+        AddWords(*item, 0x3002, header.voiLutDescriptor);
+        AddWords(*item, 0x3006, header.voiLutData);
+    }
     list.AddNew()->Set(0x7FE0, 0x0010, DCMOBJ_VR_OB, pixelLength, nullptr);
 }
 

@@ -10,6 +10,8 @@ namespace TestSupport {
 
 // The pixel description written into the header; high bit is bits stored - 1 unless set.
 struct SyntheticHeader {
+    // A DICOM file, PS3.10 (preamble, "DICM", file meta group), as the folder scan lists; else a bare data set.
+    bool part10 = false;
     unsigned rows = 2;
     unsigned columns = 3;
     unsigned bitsAllocated = 16;
@@ -19,6 +21,9 @@ struct SyntheticHeader {
     const char* photometric = "MONOCHROME2";
     const char* windowCenter = nullptr;
     const char* windowWidth = nullptr;
+    // A VOI LUT Sequence of one item when the descriptor (entries, first value, bits) is not empty.
+    std::vector<unsigned> voiLutDescriptor;
+    std::vector<unsigned> voiLutData;
 };
 
 // One frame's samples as stored: a byte each up to 8 bits allocated, else an unsigned little-endian word.

@@ -194,8 +194,7 @@ HRESULT CDicomFolderMgr::SelectFile(int id)
 {
     if (id == currentId_)
         return S_OK;
-    currentFile_ = nullptr;
-    currentId_ = 0;
+    ReleaseCurrentFile();
     if (id < 1)
         return S_OK;
     for (const std::unique_ptr<CDicomFileBase>& file : files_) {
@@ -206,6 +205,16 @@ HRESULT CDicomFolderMgr::SelectFile(int id)
         }
     }
     return Utility::E_INVALID_FILE_ID;
+}
+
+// A file stops being current: an image file gives back its lookup tables, which only showing it needs, so
+// that a large folder holds tables for the one file shown and not for every file shown once.
+void CDicomFolderMgr::ReleaseCurrentFile()
+{
+    if (auto* image = dynamic_cast<CDicomImageFile*>(currentFile_))
+        image->ReleaseLookupTables();
+    currentFile_ = nullptr;
+    currentId_ = 0;
 }
 
 HRESULT CDicomFolderMgr::GetFiles(std::vector<CDicomFileBase*>& files) const

@@ -26,7 +26,8 @@ public:
     HRESULT OpenFolder(const char* path);
     // Releases, marks, updates and detaches every file object, then deletes them all.
     HRESULT CloseFolder();
-    // Makes the file with the id current; an id below 1 (kNoFileId among them) selects no file.
+    // Makes the file with the id current; an id below 1 (kNoFileId among them) selects no file. The file
+    // that stops being current releases its lookup tables.
     HRESULT SelectFile(int id);
 
     CDicomFileBase* GetCurrentFile() const { return currentFile_; }
@@ -48,6 +49,7 @@ private:
     static std::string ProbeSopClass(const std::string& path);
     static std::unique_ptr<CDicomFileBase> CreateFileObject(int kind);
     void AddFile(const std::string& name, const std::string& sopClass);
+    void ReleaseCurrentFile();
     void DeleteFiles();
 
     std::string folderPath_;

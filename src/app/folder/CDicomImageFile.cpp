@@ -95,10 +95,9 @@ std::uint32_t RoundFrameTime(float accumulated)
 
 }  // namespace
 
-CDicomImageFile::CDicomImageFile() : baseLut_(kLutSize), windowLut_(kLutSize)
+// Both tables start as the shared ramp: the linear base and the reset's window table, without memory of their own.
+CDicomImageFile::CDicomImageFile()
 {
-    for (std::size_t position = 0; position < kLutSize; ++position)
-        baseLut_[position] = static_cast<BYTE>(position >> 8);
     ResetImageState();
 }
 
@@ -174,8 +173,7 @@ HRESULT CDicomImageFile::ParseImageParameters()
         return Utility::E_BUILDING_LUT;
     currentWindow_ = window;
     defaultWindow_ = window;
-    // Outside the scaled domain, so that the first render builds the window table.
-    tableWindow_ = Window{0x20000, 0};
+    tableWindow_ = kNoTableWindow;
 
     std::uint64_t pixelOffset = 0;
     result = ReadPixelDataOffset(&pixelOffset);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/folder/CDicomFileBase.h"
+#include "app/folder/CLookupTable.h"
 #include "codec/JpegImageInfo.h"
 #include "platform/WinTypes.h"
 
@@ -23,7 +24,7 @@ public:
     // Windows live in the scaled domain 0 .. 0x10000; a window is never narrower than this.
     static constexpr int kFullWindowWidth = 0x10000;
     static constexpr int kMinWindowWidth = 300;
-    static constexpr std::size_t kLutSize = 0x10000;
+    static constexpr std::size_t kLutSize = CLookupTable::kSize;
 
     // One fragment of encapsulated pixel data: the file offset of its first data byte and its length.
     struct Fragment {
@@ -76,6 +77,11 @@ public:
     // Every frame member back to its reset value; handles are left to CloseMapping.
     HRESULT ResetImageState();
 
+    // Frees both lookup tables of a file that is no longer shown. The windows stay as they are: the next
+    // render builds the tables again from the loaded header for the file's current window.
+    void ReleaseLookupTables();
+    bool HoldsLookupTables() const { return baseLut_.HoldsEntries() || windowLut_.HoldsEntries(); }
+
     HRESULT BuildBaseLut(unsigned bitsStored, unsigned highBit, int* start, int* width);
     // The window table for the window (start, width) of the scaled domain, fitted to how samples are stored.
     HRESULT BuildWindowLut(unsigned bitsStored, unsigned highBit, int start, int width);
@@ -100,8 +106,8 @@ public:
     const std::vector<std::uint32_t>& GetFrameTimes() const { return frameTimes_; }
     // Every fragment of each encapsulated frame, the first one being the frame's offset and size.
     const std::vector<std::vector<Fragment>>& GetFrameFragments() const { return frameFragments_; }
-    const std::vector<BYTE>& GetBaseLut() const { return baseLut_; }
-    const std::vector<BYTE>& GetWindowLut() const { return windowLut_; }
+    const CLookupTable& GetBaseLut() const { return baseLut_; }
+    const CLookupTable& GetWindowLut() const { return windowLut_; }
     bool IsLinearBase() const { return linearBase_; }
     const Window& GetTableWindow() const { return tableWindow_; }
     std::uint64_t GetFileSize() const { return fileSize_; }
@@ -122,6 +128,9 @@ private:
     HRESULT FindFramesInFragments(std::uint64_t firstFragment, std::vector<std::uint32_t>& entries);
     HRESULT ReadFragmentHeader(unsigned frame);
     HRESULT CollectFragments(unsigned frame);
+
+    // A window outside the scaled domain: the window table was built for no window and the next render builds it.
+    static constexpr Window kNoTableWindow{0x20000, 0};
 
     // The usable first item of the VOI LUT Sequence: entries, first mapped value (moved by the signed
     // offset), bits per entry and the entries' little-endian words.
@@ -145,6 +154,7 @@ private:
     void FitWindowLutToSamples(unsigned highBit);
     void IndexWindowLutBySignedSamples(unsigned highBit);
 
+    HRESULT RebuildReleasedBase();
     HRESULT RenderNativeFrame(int index);
     HRESULT RenderCompressedFrame(int index);
     HRESULT DecodeCompressedFrame(int index);
@@ -180,11 +190,13 @@ private:
     std::unique_ptr<BYTE[]> outputImage_;
     int renderedFrame_ = -1;
     int decodedFrame_ = -1;
-    std::vector<BYTE> baseLut_;
+    CLookupTable baseLut_;
+    // The base table built from a VOI LUT was released: the next render builds it again.
+    bool baseReleased_ = false;
     bool linearBase_ = true;
     bool inverseBase_ = false;
     bool layoutReady_ = false;
-    std::vector<BYTE> windowLut_;
+    CLookupTable windowLut_;
     std::uint64_t fileSize_ = 0;
     Window defaultWindow_;
     Window currentWindow_;

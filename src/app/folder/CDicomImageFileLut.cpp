@@ -85,6 +85,7 @@ HRESULT CDicomImageFile::BuildBaseLut(unsigned, unsigned highBit, int* start, in
     *width = kFullWindowWidth;
     linearBase_ = true;
     inverseBase_ = false;
+    baseReleased_ = false;
     POSITION position = nullptr;
     const CDcmObj_Item* center = Dataset().Find(0x0028, 0x1050, position);
     if (center)
@@ -94,8 +95,7 @@ HRESULT CDicomImageFile::BuildBaseLut(unsigned, unsigned highBit, int* start, in
         BuildBaseFromVoiLut(highBit, start, width);
 
     if (linearBase_) {
-        for (std::size_t position = 0; position < kLutSize; ++position)
-            baseLut_[position] = static_cast<BYTE>(position >> 8);
+        baseLut_.Release();  // the shared ramp is the linear base p >> 8
     } else {
         InvertBaseWhenPresentationInverse();
     }
@@ -149,12 +149,13 @@ bool CDicomImageFile::BuildBaseFromVoiLut(unsigned highBit, int* start, int* wid
                 width);
     const BYTE* words = lut.data;
     const double divisor = static_cast<double>(1u << (bits - 8));
+    BYTE* base = baseLut_.Writable();
     if (entries == 0x10000) {
         for (std::size_t position = 0; position < kLutSize; ++position)
-            baseLut_[position] = static_cast<BYTE>(std::min(WordAt(words, position) >> (bits - 8), 255u));
+            base[position] = static_cast<BYTE>(std::min(WordAt(words, position) >> (bits - 8), 255u));
         return true;
     }
-    baseLut_[0] = RoundToByte(WordAt(words, 0), divisor);
+    base[0] = RoundToByte(WordAt(words, 0), divisor);
     const double step = static_cast<double>(entries - 1) / 65535.0;
     double at = 0.0;
     for (std::size_t position = 1; position < kLutSize - 1; ++position) {
@@ -162,9 +163,9 @@ bool CDicomImageFile::BuildBaseFromVoiLut(unsigned highBit, int* start, int* wid
         const std::size_t index = std::min(static_cast<std::size_t>(at), static_cast<std::size_t>(entries - 2));
         const double low = WordAt(words, index);
         const double high = WordAt(words, index + 1);
-        baseLut_[position] = RoundToByte(low + (high - low) * (at - static_cast<double>(index)), divisor);
+        base[position] = RoundToByte(low + (high - low) * (at - static_cast<double>(index)), divisor);
     }
-    baseLut_[kLutSize - 1] = RoundToByte(WordAt(words, entries - 1), divisor);
+    base[kLutSize - 1] = RoundToByte(WordAt(words, entries - 1), divisor);
     return true;
 }
 
@@ -183,8 +184,9 @@ void CDicomImageFile::InvertBaseWhenPresentationInverse()
 {
     if (!IsPresentationInverse())
         return;
-    for (BYTE& entry : baseLut_)
-        entry = static_cast<BYTE>(255 - entry);
+    BYTE* base = baseLut_.Writable();
+    for (std::size_t position = 0; position < kLutSize; ++position)
+        base[position] = static_cast<BYTE>(255 - base[position]);
     inverseBase_ = true;
 }
 
@@ -202,8 +204,9 @@ HRESULT CDicomImageFile::BuildDirectWindowLut(unsigned highBit)
         return E_FAIL;
     if (IsPresentationInverse()) {
         const std::size_t values = std::size_t{1} << (highBit + 1);
+        BYTE* window = windowLut_.Writable();
         for (std::size_t value = 0; value < values; ++value)
-            windowLut_[value] = static_cast<BYTE>(255 - windowLut_[value]);
+            window[value] = static_cast<BYTE>(255 - window[value]);
     }
     IndexWindowLutBySignedSamples(highBit);
     return S_OK;
@@ -223,9 +226,10 @@ bool CDicomImageFile::FillDirectFromWindow(const CDcmObj_Item* centerItem, const
     if (!std::isfinite(c) || !std::isfinite(w) || c < 0.0 || w < 0.0)
         return false;
     const std::int64_t values = std::int64_t{1} << (highBit + 1);
+    BYTE* window = windowLut_.Writable();
     if (std::trunc(c) == static_cast<double>(values / 2) && std::trunc(w) == static_cast<double>(values)) {
         for (std::int64_t value = 0; value < values; ++value)
-            windowLut_[static_cast<std::size_t>(value)] = static_cast<BYTE>(value * 256 / values);
+            window[static_cast<std::size_t>(value)] = static_cast<BYTE>(value * 256 / values);
         return true;
     }
     const auto low = static_cast<std::int64_t>(std::clamp(std::trunc(c - w / 2), 0.0, static_cast<double>(values - 2)));
@@ -237,7 +241,7 @@ bool CDicomImageFile::FillDirectFromWindow(const CDcmObj_Item* centerItem, const
             shown = 0;
         else if (value < high)
             shown = static_cast<BYTE>((value - low) * 255 / (high - low));
-        windowLut_[static_cast<std::size_t>(value)] = shown;
+        window[static_cast<std::size_t>(value)] = shown;
     }
     return true;
 }
@@ -249,13 +253,14 @@ bool CDicomImageFile::FillDirectFromVoiLut(unsigned highBit)
     if (!ReadVoiLut(highBit, lut))
         return false;
     const std::size_t values = std::size_t{1} << (highBit + 1);
+    BYTE* window = windowLut_.Writable();
     for (std::size_t value = 0; value < values; ++value) {
         BYTE shown = 255;
         if (value < lut.first)
             shown = 0;
         else if (value < lut.first + lut.entries)
             shown = static_cast<BYTE>(std::min(WordAt(lut.data, value - lut.first) >> (lut.bits - 8), 255u));
-        windowLut_[value] = shown;
+        window[value] = shown;
     }
     return true;
 }
@@ -271,10 +276,23 @@ HRESULT CDicomImageFile::BuildDefaultLut(unsigned bitsStored, unsigned highBit)
     unsigned high = std::max(std::min(highBit, 15u), bits - 1);
     if (bits == 8)
         high = 7;
+    if (high == 15) {
+        windowLut_.Release();  // v >> 8 over every value is the shared ramp
+        return S_OK;
+    }
     const std::size_t values = std::size_t{1} << (high + 1);
+    BYTE* window = windowLut_.Writable();
     for (std::size_t value = 0; value < kLutSize; ++value)
-        windowLut_[value] = value < values ? static_cast<BYTE>(value >> (high - 7)) : 255;
+        window[value] = value < values ? static_cast<BYTE>(value >> (high - 7)) : 255;
     return S_OK;
+}
+
+void CDicomImageFile::ReleaseLookupTables()
+{
+    baseReleased_ = baseLut_.HoldsEntries();
+    baseLut_.Release();
+    windowLut_.Release();
+    tableWindow_ = kNoTableWindow;
 }
 
 HRESULT CDicomImageFile::GetWindow(int* start, int* width, int* minWidth) const

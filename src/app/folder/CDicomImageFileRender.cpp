@@ -49,6 +49,8 @@ HRESULT CDicomImageFile::RenderFrame(int index)
         if (!outputImage_)
             return E_FAIL;
     }
+    if (FAILED(RebuildReleasedBase()))
+        return Utility::E_BUILDING_LUT;
     if (currentWindow_ != tableWindow_) {
         if (FAILED(BuildWindowLut(bitsStored_, highBit_, currentWindow_.start, currentWindow_.width)))
             return Utility::E_BUILDING_LUT;
@@ -59,6 +61,15 @@ HRESULT CDicomImageFile::RenderFrame(int index)
         return result;
     renderedFrame_ = index;
     return S_OK;
+}
+
+// A base table built from the header's VOI LUT is built again after the file was shown and released.
+HRESULT CDicomImageFile::RebuildReleasedBase()
+{
+    if (!baseReleased_)
+        return S_OK;
+    Window unchanged;
+    return BuildBaseLut(bitsStored_, highBit_, &unchanged.start, &unchanged.width);
 }
 
 // The frame's bytes in the view are rows x columns samples, each as wide as one allocated sample.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace FolderManagement {
 
@@ -39,13 +40,15 @@ void CDicomImageFile::FillFullWindowLut(unsigned highBit)
 {
     const unsigned shift = 15 - highBit;
     if (shift == 0) {
-        windowLut_ = baseLut_;
+        windowLut_.CopyFrom(baseLut_);
         return;
     }
     const std::size_t values = kLutSize >> shift;
+    const BYTE* base = baseLut_.data();
+    BYTE* window = windowLut_.Writable();
     for (std::size_t value = 0; value < values; ++value)
-        windowLut_[value] = linearBase_ ? LinearSample(value, highBit) : baseLut_[value << shift];
-    std::fill(windowLut_.begin() + static_cast<std::ptrdiff_t>(values), windowLut_.end(), baseLut_[kLastEntry]);
+        window[value] = linearBase_ ? LinearSample(value, highBit) : base[value << shift];
+    std::fill(window + values, window + kLutSize, base[kLastEntry]);
 }
 
 // A window (start, width) of the scaled domain, taken to sample values: the base table's first entry up to
@@ -55,19 +58,20 @@ void CDicomImageFile::FillWindowLut(int start, int width, unsigned highBit)
     const unsigned shift = 15 - highBit;
     const std::int64_t first = std::clamp<std::int64_t>(start, 0, kLastEntry) >> shift;
     const std::int64_t span = std::clamp<std::int64_t>(width, 0, kFullWindowWidth) >> shift;
-    std::fill(windowLut_.begin(), windowLut_.begin() + first + 1, baseLut_[0]);
+    const BYTE* base = baseLut_.data();
+    BYTE* window = windowLut_.Writable();
+    std::fill(window, window + first + 1, base[0]);
     std::int64_t value = first + 1;
     if (span > 1) {
         const double step = static_cast<double>(kLastEntry) / static_cast<double>(span - 1);
         double position = 0.0;
         for (; value <= first + span - 2 && value <= static_cast<std::int64_t>(kLastEntry); ++value) {
             position += step;
-            windowLut_[static_cast<std::size_t>(value)] =
-                baseLut_[std::min(static_cast<std::size_t>(position), kLastEntry)];
+            window[static_cast<std::size_t>(value)] = base[std::min(static_cast<std::size_t>(position), kLastEntry)];
         }
     }
     if (value <= static_cast<std::int64_t>(kLastEntry))
-        std::fill(windowLut_.begin() + value, windowLut_.end(), baseLut_[kLastEntry]);
+        std::fill(window + value, window + kLutSize, base[kLastEntry]);
 }
 
 // Samples that the tables cannot take as they are: MONOCHROME1 shows its lowest value white (PS3.3
@@ -77,8 +81,9 @@ void CDicomImageFile::FillWindowLut(int start, int width, unsigned highBit)
 void CDicomImageFile::FitWindowLutToSamples(unsigned highBit)
 {
     if (monochrome1_ && !inverseBase_) {
-        for (BYTE& entry : windowLut_)
-            entry = static_cast<BYTE>(255 - entry);
+        BYTE* window = windowLut_.Writable();
+        for (std::size_t value = 0; value < kLutSize; ++value)
+            window[value] = static_cast<BYTE>(255 - window[value]);
     }
     IndexWindowLutBySignedSamples(highBit);
 }
@@ -89,10 +94,10 @@ void CDicomImageFile::IndexWindowLutBySignedSamples(unsigned highBit)
         return;
     const std::size_t mask = (std::size_t{1} << (highBit + 1)) - 1;
     const std::size_t signBit = std::size_t{1} << highBit;
-    std::vector<BYTE> bySample(kLutSize);
+    const std::vector<BYTE> byValue(windowLut_.begin(), windowLut_.end());
+    BYTE* window = windowLut_.Writable();
     for (std::size_t sample = 0; sample < kLutSize; ++sample)
-        bySample[sample] = windowLut_[(sample & mask) ^ signBit];
-    windowLut_.swap(bySample);
+        window[sample] = byValue[(sample & mask) ^ signBit];
 }
 
 }  // namespace FolderManagement

@@ -1,7 +1,9 @@
-// Tests of the folder manager: the one-level scan and its probe, file ids, selection and closing.
+// Tests of the folder manager: the one-level scan and its probe, file ids, selection and closing, and the
+// lookup tables that only the shown image file holds.
 #include "app/folder/CDicomFolderMgr.h"
 
 #include "DicomFileBytes.h"
+#include "support/SyntheticImage.h"
 #include "app/folder/CDicomImageFile.h"
 #include "app/folder/CReportFile.h"
 #include "app/folder/FileId.h"
@@ -304,6 +306,108 @@ TEST_F(FolderSelectionTest, DetachAllFileViews)
     manager.GetCurrentFile()->AttachView(&header);
     EXPECT_EQ(manager.DetachAllFileViews(), S_OK);
     EXPECT_EQ(header.GetUpdater(), nullptr);
+}
+
+// Two image files of 16 x 16 samples written with the project's writer: 16-bit samples shown through the
+// window of the header, and 12-bit samples shown through a VOI LUT that inverts them.
+class FolderLookupTableTest : public FolderMgrTest {
+protected:
+    static constexpr std::size_t kWatched = 6;
+
+    void SetUp() override
+    {
+        FolderMgrTest::SetUp();
+        TestSupport::SyntheticHeader windowed;
+        windowed.part10 = true;
+        windowed.rows = 16;
+        windowed.columns = 16;
+        windowed.windowCenter = "32768";
+        windowed.windowWidth = "16384";
+        ASSERT_TRUE(TestSupport::WriteNativeImage((folder / "windowed.dcm").string(), windowed,
+                                                  {Frame({0, 24576, 32768, 33000, 40960, 65535})}));
+        TestSupport::SyntheticHeader inverted = windowed;
+        inverted.windowCenter = nullptr;
+        inverted.windowWidth = nullptr;
+        inverted.bitsStored = 12;
+        inverted.voiLutDescriptor = {4096, 0, 12};
+        for (unsigned entry = 0; entry < 4096; ++entry)
+            inverted.voiLutData.push_back(4095 - entry);
+        ASSERT_TRUE(TestSupport::WriteNativeImage((folder / "inverted.dcm").string(), inverted,
+                                                  {Frame({0, 1024, 2048, 3072, 4000, 4095})}));
+        ASSERT_EQ(manager.OpenFolder(folder.c_str()), S_OK);
+    }
+
+    // A 16 x 16 frame that starts with the watched samples.
+    static std::vector<BYTE> Frame(std::vector<unsigned> watched)
+    {
+        watched.resize(256, 0);
+        return TestSupport::SampleBytes(watched, 16);
+    }
+
+    CDicomImageFile& Image(const std::string& name) const
+    {
+        return dynamic_cast<CDicomImageFile&>(*Listed().at(name));
+    }
+
+    // Makes the file current, as selecting it does, and renders its first frame: the shown values of the
+    // watched samples, or none when that fails.
+    std::vector<BYTE> Show(const std::string& name)
+    {
+        CDicomImageFile& image = Image(name);
+        if (FAILED(manager.SelectFile(image.GetId())))
+            return {};
+        Dicom::DicomObjects::CDcmObj_ItemList* dataset = nullptr;
+        unsigned width = 0, height = 0, frames = 0;
+        int stride = 0;
+        BYTE* pixels = nullptr;
+        if (FAILED(image.GetDataset(&dataset)) ||
+            FAILED(image.GetFrameBuffer(0, &width, &height, &stride, &pixels, &frames)))
+            return {};
+        return std::vector<BYTE>(pixels, pixels + std::min<std::size_t>(kWatched, std::size_t{width} * height));
+    }
+};
+
+TEST_F(FolderLookupTableTest, OnlyTheShownImageFileHoldsLookupTables)
+{
+    CDicomImageFile& windowed = Image("windowed.dcm");
+    CDicomImageFile& inverted = Image("inverted.dcm");
+    EXPECT_FALSE(windowed.HoldsLookupTables());
+    EXPECT_FALSE(inverted.HoldsLookupTables());
+
+    // Loading the header finds the window; the table for it is made when the frame is shown.
+    ASSERT_EQ(manager.SelectFile(windowed.GetId()), S_OK);
+    Dicom::DicomObjects::CDcmObj_ItemList* dataset = nullptr;
+    ASSERT_EQ(windowed.GetDataset(&dataset), S_OK);
+    EXPECT_FALSE(windowed.HoldsLookupTables());
+    ASSERT_FALSE(Show("windowed.dcm").empty());
+    EXPECT_TRUE(windowed.HoldsLookupTables());
+
+    ASSERT_FALSE(Show("inverted.dcm").empty());
+    EXPECT_FALSE(windowed.HoldsLookupTables());
+    EXPECT_TRUE(inverted.HoldsLookupTables());
+    EXPECT_EQ(manager.SelectFile(0), S_OK);
+    EXPECT_FALSE(inverted.HoldsLookupTables());
+}
+
+TEST_F(FolderLookupTableTest, ReselectedFilesShowWithTheirOwnWindowAndVoiLut)
+{
+    const std::vector<BYTE> invertedFirst = Show("inverted.dcm");
+    ASSERT_EQ(invertedFirst.size(), 6u);
+    EXPECT_EQ(invertedFirst.front(), 255);
+    EXPECT_EQ(invertedFirst.back(), 0);
+    const std::vector<BYTE> windowedDefault = Show("windowed.dcm");
+    EXPECT_EQ(windowedDefault, (std::vector<BYTE>{0, 0, 128, 131, 255, 255}));
+    Image("windowed.dcm").SetWindow(32768, 1000);
+    const std::vector<BYTE> windowedNarrow = Show("windowed.dcm");
+    EXPECT_EQ(windowedNarrow, (std::vector<BYTE>{0, 0, 0, 59, 255, 255}));
+
+    EXPECT_EQ(Show("inverted.dcm"), invertedFirst);
+    // The window set before it was left stays the file's window; its default comes back when asked for.
+    EXPECT_EQ(Show("windowed.dcm"), windowedNarrow);
+    int start = 0, width = 0;
+    Image("windowed.dcm").GetDefaultWindow(&start, &width);
+    Image("windowed.dcm").SetWindow(start, width);
+    EXPECT_EQ(Show("windowed.dcm"), windowedDefault);
 }
 
 }  // namespace

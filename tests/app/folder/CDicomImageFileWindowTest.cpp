@@ -235,7 +235,7 @@ TEST_F(VoiLutTest, DirectTableTakesTheVoiLutEntriesAndInverse)
     BuildTwelveBit();
     AddVoiLut(file, {4, 10, 12}, {0, 256, 4096, 8192}, "INVERSE");
     ASSERT_EQ(file.BuildDirectWindowLut(11), S_OK);
-    const std::vector<BYTE>& table = file.GetWindowLut();
+    const FolderManagement::CLookupTable& table = file.GetWindowLut();
     EXPECT_EQ(table[9], 255);   // black below the first mapped value, inverted
     EXPECT_EQ(table[11], 255 - (256 >> 4));
     EXPECT_EQ(table[12], 0);    // 4096 >> 4 saturates at 255, inverted

@@ -1,8 +1,12 @@
-// The view manager's command dispatch without windows: unknown commands, folder and file errors, Info.
+// The view manager's command dispatch without windows: unknown commands, folder and file errors, Info, and
+// what the image files keep from one selection to the next.
+#include "app/command/CCmdCine.h"
+#include "app/command/CCmdLut.h"
 #include "app/command/CCmdOpenFolder.h"
 #include "app/command/CCmdSelectFile.h"
 #include "app/command/CCmdShow.h"
 #include "app/folder/CDicomFolderMgr.h"
+#include "app/folder/CDicomImageFile.h"
 #include "app/folder/CReportFile.h"
 #include "app/folder/FileId.h"
 #include "app/ui/CBarMgr.h"
@@ -10,6 +14,7 @@
 #include "app/view/CViewMgr.h"
 #include "app/view/CDicomdirViewCore.h"
 #include "app/view/CFolderViewCore.h"
+#include "app/view/CFrameViewCore.h"
 #include "app/view/CHeaderViewCore.h"
 #include "app/view/IHeaderViewWindow.h"
 #include "app/view/IDicomdirViewWindow.h"
@@ -22,6 +27,7 @@
 
 #include "../folder/DoseReportFixture.h"
 #include "TestFolder.h"
+#include "support/SyntheticImage.h"
 
 #include <gtest/gtest.h>
 
@@ -370,5 +376,100 @@ INSTANTIATE_TEST_SUITE_P(
                                "unknown-procedure.dcm   Dose report cannot be shown: its content tree cannot be read "
                                "as TID 10001 Projection X-Ray Radiation Dose"}),
     [](const testing::TestParamInfo<DoseReportSelectionRow>& info) { return std::string(info.param.name); });
+
+// Two 16 x 16 frames of 16-bit samples with the window of the header, in a DICOM file (PS3.10) that the
+// folder scan lists.
+void WriteWindowedImage(const std::filesystem::path& path, unsigned firstSample)
+{
+    TestSupport::SyntheticHeader header;
+    header.part10 = true;
+    header.rows = 16;
+    header.columns = 16;
+    header.windowCenter = "32768";
+    header.windowWidth = "16384";
+    std::vector<std::vector<BYTE>> frames;
+    for (unsigned frame = 0; frame < 2; ++frame) {
+        std::vector<unsigned> samples(256);
+        for (std::size_t index = 0; index < samples.size(); ++index)
+            samples[index] = (firstSample + 257 * static_cast<unsigned>(index) + 101 * frame) % 65536;
+        frames.push_back(TestSupport::SampleBytes(samples, 16));
+    }
+    ASSERT_TRUE(TestSupport::WriteNativeImage(path.string(), header, frames));
+}
+
+Command::CCmdCine Step(int operation)
+{
+    Command::CCmdCine step;
+    step.operation = operation;
+    return step;
+}
+
+TEST_F(ViewMgrTest, SelectingAnotherFileReleasesTheLookupTablesAndEachFileKeepsItsWindow)
+{
+    TestSupport::TestFolder folder("view-mgr-tables");
+    WriteWindowedImage(folder.Path() / "a.dcm", 0);
+    WriteWindowedImage(folder.Path() / "b.dcm", 1000);
+    LeftPane left;
+    RightPane right;
+    FolderManagement::CDicomFolderMgr folders;
+    CViewMgr manager(&folders);
+    manager.CreateFilePane(&left);
+    manager.CreateImagePane(&right);
+    Command::CCmdOpenFolder open;
+    open.folder = folder.Path().c_str();
+    open.file = "a.dcm";
+    ASSERT_EQ(manager.ExecuteCommand(&open), S_OK);
+    auto* a = dynamic_cast<FolderManagement::CDicomImageFile*>(folders.GetCurrentFile());
+    ASSERT_NE(a, nullptr);
+    const int aId = a->GetId();
+    const int bId = aId == 1 ? 2 : 1;
+    const ViewManagement::CFrameViewCore& frames = *manager.GetFrameCore();
+    const std::vector<unsigned char> shownWithDefault = frames.GetBitmap();
+    EXPECT_TRUE(a->HoldsLookupTables());
+
+    Command::CCmdLut narrow;
+    narrow.operation = Command::CCmdLut::kSet;
+    narrow.level = 32768;
+    narrow.width = 1000;
+    ASSERT_EQ(manager.ExecuteCommand(&narrow), S_OK);
+    const std::vector<unsigned char> shownNarrow = frames.GetBitmap();
+    ASSERT_NE(shownNarrow, shownWithDefault);
+    Command::CCmdCine next = Step(Command::CCmdCine::kNext);
+    Command::CCmdCine first = Step(Command::CCmdCine::kFirst);
+    ASSERT_EQ(manager.ExecuteCommand(&next), S_OK);
+    const std::vector<unsigned char> secondFrameNarrow = frames.GetBitmap();
+    ASSERT_EQ(manager.ExecuteCommand(&first), S_OK);
+
+    Command::CCmdSelectFile selectB;
+    selectB.fileId = bId;
+    ASSERT_EQ(manager.ExecuteCommand(&selectB), S_OK);
+    EXPECT_FALSE(a->HoldsLookupTables());
+    auto* b = dynamic_cast<FolderManagement::CDicomImageFile*>(folders.GetCurrentFile());
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->HoldsLookupTables());
+    int start = 0, width = 0, minimum = 0;
+    b->GetWindow(&start, &width, &minimum);
+    EXPECT_EQ(std::make_pair(start, width), std::make_pair(24576, 16384)) << "the other file starts at its own window";
+
+    Command::CCmdSelectFile selectA;
+    selectA.fileId = aId;
+    ASSERT_EQ(manager.ExecuteCommand(&selectA), S_OK);
+    EXPECT_FALSE(b->HoldsLookupTables());
+    EXPECT_EQ(frames.GetBitmap(), shownNarrow);
+    a->GetWindow(&start, &width, &minimum);
+    EXPECT_EQ(std::make_pair(start, width), std::make_pair(32768, 1000));
+    // A frame not shown since the file came back goes through a table built again for its window.
+    ASSERT_EQ(manager.ExecuteCommand(&next), S_OK);
+    EXPECT_EQ(frames.GetBitmap(), secondFrameNarrow);
+    ASSERT_EQ(manager.ExecuteCommand(&first), S_OK);
+
+    Command::CCmdLut reset;
+    reset.operation = Command::CCmdLut::kReset;
+    ASSERT_EQ(manager.ExecuteCommand(&reset), S_OK);
+    EXPECT_EQ(frames.GetBitmap(), shownWithDefault);
+    ASSERT_EQ(manager.ExecuteCommand(&narrow), S_OK);
+    EXPECT_EQ(frames.GetBitmap(), shownNarrow);
+    EXPECT_TRUE(shown_.empty());
+}
 
 }  // namespace
