@@ -73,7 +73,7 @@ CString FormatExactDecimalString(double value)
     if (exact.size() <= kDecimalStringLength)
         return CString(exact.c_str());
     // Otherwise the most significant digits that fit, which read back as the nearest such decimal.
-    for (int precision = 16; precision > 0; --precision) {
+    for (int precision = static_cast<int>(kDecimalStringLength); precision > 0; --precision) {
         const std::string fixed = ToChars(value, std::chars_format::general, precision);
         if (!IsExponentForm(fixed) && IsWritable(fixed))
             return CString(fixed.c_str());
