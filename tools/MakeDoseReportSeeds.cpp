@@ -1,12 +1,15 @@
 // make_dose_report_seeds: writes small dose reports with the program's own writer into a folder, as
-// seeds of the dose report fuzz target: an empty report, one without file meta and private block, and
-// reports with observers and events of each irradiation type.
+// seeds of the dose report fuzz target: an empty report, one without file meta and private block,
+// reports with observers and events of each irradiation type, and small data sets that once failed.
 #include "dicom/sr/report/CDcmSR_DoseReport.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+using namespace Dicom::DicomObjects;
 using Dicom::DicomSR::CDcmSR_DoseReport;
 using Dicom::DicomSR::CDcmSR_tid10003;
 namespace fs = std::filesystem;
@@ -45,6 +48,41 @@ bool Save(CDcmSR_DoseReport& report, bool fileMetaAndPrivate, const fs::path& pa
     return false;
 }
 
+void AddText(CDcmObj_ItemList& dataSet, WORD group, WORD element, DCMOBJ_VR vr, const std::string& text)
+{
+    dataSet.AddNew()->Set(group, element, vr, static_cast<UINT>(text.size()), text.data());
+}
+
+bool SaveDataSet(const CDcmObj_ItemList& dataSet, const fs::path& path)
+{
+    int length = 0;
+    if (SUCCEEDED(dataSet.GetEncodedLength(DCMOBJ_STREAM_EXPLICIT_LE, &length))) {
+        std::vector<BYTE> bytes(static_cast<std::size_t>(length));
+        BYTE* cursor = bytes.data();
+        int position = 0;
+        UINT remaining = static_cast<UINT>(bytes.size());
+        if (SUCCEEDED(dataSet.Write(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE)) &&
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), position))
+            return true;
+    }
+    std::fprintf(stderr, "make_dose_report_seeds: cannot write %s\n", path.string().c_str());
+    return false;
+}
+
+// The smallest data set the report reads, whose Completion Flag Description has blanks before a NUL
+// and text after it: the text before the NUL must lose its blanks on the first read already.
+bool SaveDescriptionCutAtNul(const fs::path& path)
+{
+    using namespace std::string_literals;
+    CDcmObj_ItemList dataSet;
+    AddText(dataSet, 0x0008, 0x0016, DCMOBJ_VR_UI, CDcmSR_DoseReport::kDoseReportClass + "\0"s);
+    AddText(dataSet, 0x0008, 0x0018, DCMOBJ_VR_UI, "2.999.4\0"s);
+    AddText(dataSet, 0x0008, 0x0060, DCMOBJ_VR_CS, "SR");
+    AddText(dataSet, 0x0040, 0xA040, DCMOBJ_VR_CS, "CONTAINER ");
+    AddText(dataSet, 0x0040, 0xA492, DCMOBJ_VR_LO, "Complete X  \0more text "s);
+    return SaveDataSet(dataSet, path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -75,5 +113,7 @@ int main(int argc, char** argv)
     AddEvent(mixed, "2.999.3.2", kStationary, 0.5);
     AddEvent(mixed, "2.999.3.3", kRotational, 4.0);
     ok = Save(mixed, true, folder / "three-event-types.dcm") && ok;
+
+    ok = SaveDescriptionCutAtNul(folder / "description-cut-at-nul.dcm") && ok;
     return ok ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 namespace Dicom::DicomObjects {
 
 // The value up to its first NUL byte and never past its length; empty for an element without a value.
+// A value cut at a NUL loses the spaces that the stream reader trims from a value of its VR.
 CString GetElementString(const CDcmObj_Item& item);
 
 // Looks the tag up from position (the shared search position of a macro reader) and, when it is

@@ -387,14 +387,9 @@ void DcmObjStreamReader::TrimValue(CDcmObj_Item& item)
         while (length > 0 && value[length - 1] == pad)
             value[--length] = 0;
     };
-    switch (item.vr_) {
-    case DCMOBJ_VR_AE:
-    case DCMOBJ_VR_CS:
-    case DCMOBJ_VR_DS:
-    case DCMOBJ_VR_IS:
-    case DCMOBJ_VR_LO:
-    case DCMOBJ_VR_SH: {
+    if (IsTrimmedOfTrailingSpaces(item.vr_))
         trimTrailing(' ');
+    if (IsTrimmedOfLeadingSpaces(item.vr_)) {
         UINT leading = 0;
         while (leading < length && value[leading] == ' ')
             ++leading;
@@ -403,20 +398,9 @@ void DcmObjStreamReader::TrimValue(CDcmObj_Item& item)
             std::memset(value + length - leading, 0, leading);
             length -= leading;
         }
-        break;
     }
-    case DCMOBJ_VR_LT:
-    case DCMOBJ_VR_PN:
-    case DCMOBJ_VR_ST:
-    case DCMOBJ_VR_UT:
-        trimTrailing(' ');
-        break;
-    case DCMOBJ_VR_UI:
+    if (item.vr_ == DCMOBJ_VR_UI)
         trimTrailing('\0');
-        break;
-    default:
-        break;
-    }
 }
 
 // The operations of the data model that read.

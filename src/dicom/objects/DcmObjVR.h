@@ -49,4 +49,20 @@ constexpr bool HasLongLength(DCMOBJ_VR vr)
            vr == DCMOBJ_VR_UN || vr == DCMOBJ_VR_UT;
 }
 
+// PS3.5 6.2: the text VRs whose trailing spaces pad the value or carry no meaning; a value of these is
+// read without them.
+constexpr bool IsTrimmedOfTrailingSpaces(DCMOBJ_VR vr)
+{
+    return vr == DCMOBJ_VR_AE || vr == DCMOBJ_VR_CS || vr == DCMOBJ_VR_DS || vr == DCMOBJ_VR_IS ||
+           vr == DCMOBJ_VR_LO || vr == DCMOBJ_VR_SH || vr == DCMOBJ_VR_LT || vr == DCMOBJ_VR_PN ||
+           vr == DCMOBJ_VR_ST || vr == DCMOBJ_VR_UT;
+}
+
+// The text VRs whose leading spaces carry no meaning either.
+constexpr bool IsTrimmedOfLeadingSpaces(DCMOBJ_VR vr)
+{
+    return vr == DCMOBJ_VR_AE || vr == DCMOBJ_VR_CS || vr == DCMOBJ_VR_DS || vr == DCMOBJ_VR_IS ||
+           vr == DCMOBJ_VR_LO || vr == DCMOBJ_VR_SH;
+}
+
 }  // namespace Dicom::DicomObjects

@@ -5,10 +5,14 @@
 #include "dicom/objects/CDcmObj_MacroList.h"
 #include "dicom/objects/CDcmObj_PersonIdentificationMc.h"
 #include "dicom/objects/CDcmObj_SOPInstanceRefMc.h"
+#include "dicom/objects/DcmObjMacroFields.h"
 
 #include "MacroTestData.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 namespace Dicom::DicomObjects {
 namespace {
@@ -452,6 +456,45 @@ CDcmObj_ItemList& WriteAndReadBack(const CDcmObj_ItemList& written, CDcmObj_Item
     EXPECT_EQ(read.Read(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE), S_OK);
     return read;
 }
+
+// A text value that a NUL ends early reads as the text before the NUL, trimmed as the stream reader
+// trims its VR, and that text, written and read again, is read the same.
+struct CutTextCase {
+    const char* name;
+    DCMOBJ_VR vr;
+    std::string stored;
+    const char* read;
+};
+
+void PrintTo(const CutTextCase& text, std::ostream* out)
+{
+    *out << text.name;
+}
+
+class TextCutAtNul : public testing::TestWithParam<CutTextCase> {};
+
+TEST_P(TextCutAtNul, ReadsTheSameOnceWrittenAgain)
+{
+    CDcmObj_ItemList stored, read;
+    AddText(stored, 0x0040, 0xA492, GetParam().vr, GetParam().stored);
+    const CString text = GetElementString(*WriteAndReadBack(stored, read).GetHead());
+    EXPECT_EQ(text.str(), GetParam().read);
+    CDcmObj_ItemList written, reread;
+    AppendElementString(written, 0x0040, 0xA492, GetParam().vr, text);
+    EXPECT_EQ(GetElementString(*WriteAndReadBack(written, reread).GetHead()).str(), GetParam().read);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TextCutAtNul,
+    testing::Values(CutTextCase{"BlanksBeforeTheNul", DCMOBJ_VR_LO, "Complete X  \0more text"s, "Complete X"},
+                    CutTextCase{"BlanksAroundTheText", DCMOBJ_VR_SH, "  AB \0 C "s, "AB"},
+                    CutTextCase{"PersonName", DCMOBJ_VR_PN, "Doe^J \0x"s, "Doe^J"},
+                    CutTextCase{"UnlimitedTextKeepsLeadingBlanks", DCMOBJ_VR_UT, " text \0x"s, " text"},
+                    CutTextCase{"UidKeepsItsBlanks", DCMOBJ_VR_UI, "1.2 \0x"s, "1.2 "},
+                    CutTextCase{"NoNul", DCMOBJ_VR_LO, "Complete X  "s, "Complete X"}),
+    [](const testing::TestParamInfo<CutTextCase>& info) { return std::string(info.param.name); });
 
 TEST(MacroStreamRoundTrip, PersonIdentificationWithCodeSequencesKeepsEveryField)
 {

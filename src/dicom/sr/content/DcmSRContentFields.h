@@ -23,7 +23,9 @@ CString GetTrimmedAttributeText(const CDcmObj_Item& item);
 void AppendTextAttribute(CDcmObj_ItemList& dataset, WORD group, WORD element, DCMOBJ_VR vr, const CString& text);
 
 // A decimal string (DS) of at most 16 characters that reads back to the same double wherever 16
-// characters can hold it, and to the nearest double they can otherwise; empty for NaN and the infinities.
+// characters can hold it: in fixed notation ("0.00015") where that fits, else with the shortest exponent
+// ("1.23456789012E-5"). Otherwise the most significant digits that fit and still read back as a finite
+// number. Empty for NaN and the infinities.
 // Dialogs show numbers with FormatDecimalString; this is for values written to a file.
 CString FormatExactDecimalString(double value);
 

@@ -33,8 +33,8 @@ bool CDcmSR_tid10003a::HasData() const
 
 HRESULT CDcmSR_tid10003a::WriteContent(CDcmSR_modSRContentItem& parent) const
 {
-    const bool exposure = m_exposureIndex > 0.0;
-    const bool target = m_targetExposureIndex > 0.0;
+    const bool exposure = IsPositiveOrNotFinite(m_exposureIndex);
+    const bool target = IsPositiveOrNotFinite(m_targetExposureIndex);
     if (exposure)
         AddNumericItem(parent, kContains, DCMR_CONCEPT_EXPOSURE_INDEX, m_exposureIndex, DCMR_UNIT_NONE);
     if (target)

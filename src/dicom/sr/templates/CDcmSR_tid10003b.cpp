@@ -31,7 +31,7 @@ constexpr NumberField kTechniqueFields[] = {
     {DCMR_CONCEPT_EXPOSURE, DCMR_UNIT_UAS, &CDcmSR_tid10003b::m_exposure},
 };
 
-// Written when greater than 0, in this order.
+// Written when greater than 0 (or not finite), in this order.
 constexpr NumberField kFieldFields[] = {
     {DCMR_CONCEPT_COLLIMATED_FIELD_AREA, DCMR_UNIT_M2, &CDcmSR_tid10003b::m_collimatedFieldArea},
     {DCMR_CONCEPT_COLLIMATED_FIELD_HEIGHT, DCMR_UNIT_MM, &CDcmSR_tid10003b::m_collimatedFieldHeight},
@@ -111,7 +111,7 @@ bool CDcmSR_tid10003b::HasData() const
 
 HRESULT CDcmSR_tid10003b::AddFilter(int type, int material, double minimum, double maximum)
 {
-    if (type == 0 && material == 0 && !(minimum > 0.0) && !(maximum > 0.0))
+    if (type == 0 && material == 0 && !IsPositiveOrNotFinite(minimum) && !IsPositiveOrNotFinite(maximum))
         return E_FAIL;
     auto filter = std::make_unique<CDcmSR_XRayFilter>();
     filter->m_filterType = type;
@@ -153,10 +153,10 @@ void CDcmSR_tid10003b::WriteFilters(CDcmSR_modSRContentItem& parent) const
         if (filter.m_filterMaterial != 0)
             AddCodeItem(*container, kContains, DCMR_CONCEPT_XRAY_FILTER_MATERIAL, DCMR_FILTER_MATERIALS,
                         filter.m_filterMaterial);
-        if (filter.m_thicknessMinimum > 0.0)
+        if (IsPositiveOrNotFinite(filter.m_thicknessMinimum))
             AddNumericItem(*container, kContains, DCMR_CONCEPT_XRAY_FILTER_THICKNESS_MINIMUM, filter.m_thicknessMinimum,
                            DCMR_UNIT_MM);
-        if (filter.m_thicknessMaximum > 0.0)
+        if (IsPositiveOrNotFinite(filter.m_thicknessMaximum))
             AddNumericItem(*container, kContains, DCMR_CONCEPT_XRAY_FILTER_THICKNESS_MAXIMUM, filter.m_thicknessMaximum,
                            DCMR_UNIT_MM);
     }
@@ -165,17 +165,14 @@ void CDcmSR_tid10003b::WriteFilters(CDcmSR_modSRContentItem& parent) const
 void CDcmSR_tid10003b::WriteField(CDcmSR_modSRContentItem& parent) const
 {
     for (const NumberField& number : kFieldFields) {
-        if (this->*number.field > 0.0)
+        if (IsPositiveOrNotFinite(this->*number.field))
             AddNumericItem(parent, kContains, number.conceptRow, this->*number.field, number.unitRow);
     }
 }
 
 HRESULT CDcmSR_tid10003b::WriteContent(CDcmSR_modSRContentItem& parent) const
 {
-    if (m_doseRp > 0.0)
-        AddNumericItem(parent, kContains, DCMR_CONCEPT_DOSE_RP, m_doseRp, DCMR_UNIT_GY);
-    else
-        AddUnknownNumericItem(parent, kContains, DCMR_CONCEPT_DOSE_RP);
+    AddNumberOrUnknownItem(parent, kContains, DCMR_CONCEPT_DOSE_RP, m_doseRp, DCMR_UNIT_GY);
     AddReferencePointItem(parent, m_referencePoint, m_referencePointText);
     WriteTechnique(parent);
     WriteFilters(parent);

@@ -30,7 +30,8 @@ public:
     void Reset();
     // False when every number is 0.0, both lists are empty and the participant has no UID.
     bool HasData() const;
-    // E_FAIL, nothing added, for a filter with no type, no material and no positive thickness.
+    // E_FAIL, nothing added, for a filter with no type, no material and no thickness (0 or less counts as none;
+    // NaN and the infinities count, as they are written).
     HRESULT AddFilter(int type, int material, double minimum, double maximum);
     HRESULT RemoveAllFilters();
     // Reads one X-Ray Filters container into a new filter; a container without children adds none.

@@ -39,8 +39,8 @@ HRESULT CDcmSR_tid10004::WriteContent(CDcmSR_modSRContentItem& parent) const
                              m_acquisitionDoseRpTotal, m_totalAcquisitionTime};
     for (int i = 0; i < 8; ++i) {
         const int conceptRow = kFirstTotalConcept + i;
-        if (kTotalUnits[i] == DCMR_UNIT_GY && !(totals[i] > 0.0))
-            AddUnknownNumericItem(parent, contains, conceptRow);
+        if (kTotalUnits[i] == DCMR_UNIT_GY)
+            AddNumberOrUnknownItem(parent, contains, conceptRow, totals[i], kTotalUnits[i]);
         else
             AddNumericItem(parent, contains, conceptRow, totals[i], kTotalUnits[i]);
     }

@@ -172,12 +172,19 @@ CDcmSR_modSRContentItem* AddNumericItem(CDcmSR_modSRContentItem& parent, DCMSR_R
     return item;
 }
 
-CDcmSR_modSRContentItem* AddUnknownNumericItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
-                                               int conceptRow)
+CDcmSR_modSRContentItem* AddNumberOrUnknownItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
+                                                int conceptRow, double value, int unitRow)
 {
+    if (IsPositiveOrNotFinite(value))
+        return AddNumericItem(parent, relationship, conceptRow, value, unitRow);
     CDcmSR_modSRContentItem* item = AddConceptItem(parent, relationship, conceptRow, DCMSR_VALUETYPE_NUM);
     item->SetNumericValue(0.0, nullptr, &DCMR_QUALIFIERS[kValueUnknown]);
     return item;
+}
+
+bool IsPositiveOrNotFinite(double value)
+{
+    return value > 0.0 || !std::isfinite(value);
 }
 
 HRESULT ReadNumber(const CDcmSR_modSRContentItem& item, double& value)

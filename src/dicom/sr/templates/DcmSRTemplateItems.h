@@ -28,9 +28,13 @@ CDcmSR_modSRContentItem* AddCodeItem(CDcmSR_modSRContentItem& parent, DCMSR_RELA
 // written with no measured value and the matching qualifier of DCMR_QUALIFIERS instead.
 CDcmSR_modSRContentItem* AddNumericItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
                                         int conceptRow, double value, int unitRow);
-// A NUM child with no number and the qualifier "Value unknown".
-CDcmSR_modSRContentItem* AddUnknownNumericItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
-                                               int conceptRow);
+// A NUM child holding the number as AddNumericItem does when IsPositiveOrNotFinite(value), otherwise
+// one with no number and the qualifier "Value unknown".
+CDcmSR_modSRContentItem* AddNumberOrUnknownItem(CDcmSR_modSRContentItem& parent, DCMSR_RELATIONSHIP relationship,
+                                                int conceptRow, double value, int unitRow);
+// Whether a number that stands for "none" when it is 0 or less is present: greater than 0, or NaN or
+// an infinity, which are written with their qualifier so that they read back as they were.
+bool IsPositiveOrNotFinite(double value);
 
 // The row of the item's concept in DCMR_CONCEPT_NAMES, with the retired code 113735 read as Exposure
 // Time; DCMR_CONCEPT_NOT_FOUND for an item without a concept name or with one of no row, which the

@@ -7,12 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <climits>
 #include <fstream>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <ostream>
+#include <random>
 #include <string>
+#include <system_error>
+#include <tuple>
+#include <vector>
 #include <sys/stat.h>
 
 namespace Dicom::DicomSR {
@@ -33,41 +41,154 @@ std::string ElementText(const CDcmObj_ItemList& list, WORD group, WORD element)
     return item->GetValue() ? std::string(reinterpret_cast<const char*>(item->GetValue()), item->GetLength()) : "";
 }
 
-// DS values of at most 16 characters that read back to the same double where 16 characters can hold it.
+// DS values of at most 16 characters: the shortest text that reads back to the same double, in fixed
+// notation or with the shortest exponent; the nearest decimal that fits where no such text does.
 struct DecimalCase {
     const char* name;
     double value;
+    const char* text;
     bool exact;
 };
+
+void PrintTo(const DecimalCase& decimal, std::ostream* out)
+{
+    *out << decimal.name;
+}
+
+double ReadDecimal(const std::string& text)
+{
+    double read = std::numeric_limits<double>::quiet_NaN();
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read;
+}
+
+bool IsSameDouble(double a, double b)
+{
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+// Only the characters of a DS: digits, a sign, a point and an exponent.
+bool HasDecimalStringCharacters(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789+-.Ee") == std::string::npos;
+}
 
 class ExactDecimalString : public testing::TestWithParam<DecimalCase> {};
 
 TEST_P(ExactDecimalString, FitsADSAndReadsBack)
 {
     const std::string text = FormatExactDecimalString(GetParam().value).str();
-    EXPECT_LE(text.size(), 16u) << text;
-    const double read = std::strtod(text.c_str(), nullptr);
-    if (GetParam().exact)
-        EXPECT_EQ(read, GetParam().value) << text;
-    else  // 16 characters less the sign and "0." leave 13 significant digits
-        EXPECT_NEAR(read, GetParam().value, 1e-12 * std::fabs(GetParam().value)) << text;
+    EXPECT_EQ(text, GetParam().text);
+    EXPECT_LE(text.size(), 16u);
+    if (GetParam().exact) {
+        EXPECT_TRUE(IsSameDouble(ReadDecimal(text), GetParam().value)) << text;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ExactDecimalString,
-                         testing::Values(DecimalCase{"Tenth", 0.1, true}, DecimalCase{"Small", 1.07e-05, true},
-                                         DecimalCase{"FourteenDigits", 0.00015356864017, true},
-                                         DecimalCase{"KiloVolts", 69.3977142857142, true},
-                                         DecimalCase{"Negative", -180.0, true},
-                                         DecimalCase{"Tiny", -1.25e-300, true},
-                                         DecimalCase{"Large", 123456789012345.0, true},
-                                         DecimalCase{"Third", 1.0 / 3.0, false},
-                                         DecimalCase{"NegativeWithSeventeenDigits", -0.12345678901234567, false}),
-                         [](const testing::TestParamInfo<DecimalCase>& info) { return std::string(info.param.name); });
+constexpr double kLargest = std::numeric_limits<double>::max();
+constexpr double kSmallestNormal = std::numeric_limits<double>::min();
+constexpr double kSmallestSubnormal = std::numeric_limits<double>::denorm_min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ExactDecimalString,
+    testing::Values(DecimalCase{"Tenth", 0.1, "0.1", true}, DecimalCase{"Small", 1.07e-05, "1.07E-5", true},
+                    DecimalCase{"FourteenDigits", 0.00015356864017, "0.00015356864017", true},
+                    DecimalCase{"KiloVolts", 69.3977142857142, "69.3977142857142", true},
+                    DecimalCase{"Negative", -180.0, "-180", true},
+                    DecimalCase{"Large", 123456789012345.0, "123456789012345", true},
+                    DecimalCase{"HundredThousand", 1e5, "1E5", true},
+                    DecimalCase{"TwelveDigitsWithExponent", 1.23456789012e-5, "1.23456789012E-5", true},
+                    DecimalCase{"Tiny", -1.25e-300, "-1.25E-300", true},
+                    DecimalCase{"IntegerDigitsBeforeANegativeExponent", 1.23456789012e-20, "123456789012E-31", true},
+                    DecimalCase{"IntegerDigitsBeforeAPositiveExponent", 1.234567890123e20, "1234567890123E8", true},
+                    DecimalCase{"NegativeZero", -0.0, "-0", true},
+                    DecimalCase{"SmallestSubnormal", kSmallestSubnormal, "5E-324", true},
+                    DecimalCase{"Subnormal", 1e-310, "1E-310", true},
+                    DecimalCase{"LargestSubnormal", kSmallestNormal - kSmallestSubnormal, "22250738585E-318", false},
+                    DecimalCase{"SmallestNormal", kSmallestNormal, "22250738585E-318", false},
+                    DecimalCase{"LargestNormal", kLargest, "179769313486E297", false},
+                    // the nearest decimals of 10 and 11 digits lie beyond the largest double
+                    DecimalCase{"NegativeLargestNormal", -kLargest, "-1.79769313E308", false},
+                    DecimalCase{"Third", 1.0 / 3.0, "0.33333333333333", false},
+                    DecimalCase{"NegativeWithSeventeenDigits", -0.12345678901234567, "-0.1234567890123", false}),
+    [](const testing::TestParamInfo<DecimalCase>& info) { return std::string(info.param.name); });
+
+// A random decimal text of at most 16 characters: a sign, 1 to 15 digits and an exponent, written with
+// the point after the first digit or after the last, or in fixed notation where the exponent allows.
+std::string RandomDecimalText(std::mt19937_64& random)
+{
+    std::uniform_int_distribution<int> digitCount(1, 15), digit(0, 9), firstDigit(1, 9), exponent(-330, 310),
+        form(0, 2), sign(0, 1);
+    std::string digits(1, static_cast<char>('0' + firstDigit(random)));
+    for (int count = digitCount(random); static_cast<int>(digits.size()) < count;)
+        digits += static_cast<char>('0' + digit(random));
+    const std::string minus = sign(random) ? "-" : "";
+    const int power = exponent(random);
+    switch (form(random)) {
+    case 0:
+        return minus + digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "E" +
+               std::to_string(power);
+    case 1:
+        return minus + digits + "E" + std::to_string(power);
+    default: {  // fixed: the digits with the point placed by a small exponent
+        const int point = power % 8;
+        if (point <= 0)
+            return minus + "0." + std::string(static_cast<size_t>(-point), '0') + digits;
+        if (static_cast<size_t>(point) >= digits.size())
+            return minus + digits + std::string(static_cast<size_t>(point) - digits.size(), '0');
+        return minus + digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
+    }
+    }
+}
+
+TEST(ExactDecimalString, EveryDoubleThatADSCanHoldReadsBackTheSame)
+{
+    std::mt19937_64 random(20261213);
+    int tried = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const std::string written = RandomDecimalText(random);
+        double value = 0.0;
+        if (written.size() > 16 ||
+            std::from_chars(written.data(), written.data() + written.size(), value).ec != std::errc())
+            continue;  // too long, or beyond the range of a double
+        ++tried;
+        const std::string text = FormatExactDecimalString(value).str();
+        ASSERT_LE(text.size(), 16u) << written;
+        ASSERT_TRUE(HasDecimalStringCharacters(text)) << text;
+        ASSERT_TRUE(IsSameDouble(ReadDecimal(text), value)) << written << " was written " << text;
+    }
+    EXPECT_GT(tried, 100000);
+}
+
+TEST(ExactDecimalString, AnyFiniteDoubleFitsAndReadsBackNearlyTheSame)
+{
+    std::mt19937_64 random(1213);
+    for (int i = 0; i < 300000; ++i) {
+        const double value = std::bit_cast<double>(random());
+        if (!std::isfinite(value))
+            continue;
+        const std::string text = FormatExactDecimalString(value).str();
+        ASSERT_LE(text.size(), 16u) << value;
+        ASSERT_TRUE(HasDecimalStringCharacters(text)) << text;
+        const double read = ReadDecimal(text);
+        ASSERT_TRUE(std::isfinite(read)) << text;
+        if (std::fabs(value) >= std::numeric_limits<double>::min()) {
+            ASSERT_LE(std::fabs(read - value), 1e-8 * std::fabs(value)) << text;
+        }
+        // what was written in fixed notation and read back the same before is written as it was
+        char shortest[64];
+        const std::string fixed(shortest, std::to_chars(shortest, shortest + sizeof shortest, value).ptr);
+        if (fixed.size() <= 16 && fixed.find('e') == std::string::npos) {
+            ASSERT_EQ(text, fixed);
+        }
+    }
+}
 
 TEST(ExactDecimalString, NotANumberAndInfinitiesAreEmpty)
 {
     EXPECT_TRUE(FormatExactDecimalString(std::numeric_limits<double>::quiet_NaN()).IsEmpty());
     EXPECT_TRUE(FormatExactDecimalString(std::numeric_limits<double>::infinity()).IsEmpty());
+    EXPECT_TRUE(FormatExactDecimalString(-std::numeric_limits<double>::infinity()).IsEmpty());
 }
 
 // NaN and the infinities are written as their qualifiers and read back as themselves.
@@ -103,6 +224,167 @@ INSTANTIATE_TEST_SUITE_P(Values, QualifiedNumber,
                                          QualifiedCase{"NegativeInfinity", -std::numeric_limits<double>::infinity(),
                                                        "114001"}),
                          [](const testing::TestParamInfo<QualifiedCase>& info) { return std::string(info.param.name); });
+
+// Every number of the templates: a finite value is written as itself, NaN and the infinities as their
+// qualifier, and each reads back as it was written.
+using Filter = CDcmSR_tid10003b::CDcmSR_XRayFilter;
+
+CDcmSR_tid10003& FirstEvent(CDcmSR_DoseReport& report)
+{
+    return *report.m_tid10001.m_events.GetHead();
+}
+
+CDcmSR_tid10003b& Source(CDcmSR_DoseReport& report)
+{
+    return FirstEvent(report).m_sourceData;
+}
+
+// The first X-ray filter of the event, added empty when there is none.
+Filter& FirstFilter(CDcmSR_DoseReport& report)
+{
+    CDcmSR_tid10003b::FilterList& filters = Source(report).m_filters;
+    if (filters.IsEmpty())
+        filters.AddTail(std::make_unique<Filter>());
+    return *filters.GetHead();
+}
+
+CDcmSR_tid10004& Totals(CDcmSR_DoseReport& report)
+{
+    return report.m_tid10001.m_accumulatedDose.m_projectionDose;
+}
+
+CDcmSR_CalibrationMc& FirstCalibration(CDcmSR_DoseReport& report)
+{
+    return *report.m_tid10001.m_accumulatedDose.m_calibrations.GetHead();
+}
+
+// A report in which every number of the table is written once it is set: a pulsed fluoroscopy event
+// whose exposure indices are set, and a calibration.
+void PrepareEveryNumber(CDcmSR_DoseReport& report)
+{
+    report.m_sopCommon.sopInstanceUID = CString("1.2.3.11");
+    CDcmSR_tid10003* event = report.AddEvent();
+    event->m_irradiationEventType = DCMR_EVENT_TYPE_FLUOROSCOPY;
+    event->m_sourceData.m_fluoroscopy = true;
+    event->m_sourceData.m_fluoroMode = 1;
+    event->m_detectorData.m_exposureIndex = 100.0;
+    event->m_detectorData.m_targetExposureIndex = 200.0;
+    report.m_tid10001.m_accumulatedDose.AddCalibration();
+}
+
+// The report written to bytes and read from them into a new report.
+std::unique_ptr<CDcmSR_DoseReport> WrittenAndRead(CDcmSR_DoseReport& report)
+{
+    CDcmObj_ItemList list;
+    int length = 0;
+    if (FAILED(report.BuildContentTree()) || FAILED(report.WriteDataset(true, true, &list)) ||
+        FAILED(list.GetEncodedLength(DCMOBJ_STREAM_EXPLICIT_LE, &length)))
+        return nullptr;
+    std::vector<BYTE> bytes(static_cast<size_t>(length));
+    BYTE* cursor = bytes.data();
+    int position = 0;
+    UINT remaining = static_cast<UINT>(bytes.size());
+    if (FAILED(list.Write(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE)))
+        return nullptr;
+    CDcmObj_ItemList read;
+    cursor = bytes.data();
+    position = 0;
+    remaining = static_cast<UINT>(bytes.size());
+    auto result = std::make_unique<CDcmSR_DoseReport>();
+    if (FAILED(read.Read(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE)) ||
+        FAILED(result->ReadDataset(&read)) || FAILED(result->ParseContentTree()))
+        return nullptr;
+    return result;
+}
+
+struct NumberField {
+    const char* name;
+    double& (*field)(CDcmSR_DoseReport&);
+};
+
+void PrintTo(const NumberField& number, std::ostream* out)
+{
+    *out << number.name;
+}
+
+const NumberField kNumberFields[] = {
+    {"DoseAreaProduct", [](CDcmSR_DoseReport& r) -> double& { return FirstEvent(r).m_doseAreaProduct; }},
+    {"ExposureIndex", [](CDcmSR_DoseReport& r) -> double& { return FirstEvent(r).m_detectorData.m_exposureIndex; }},
+    {"TargetExposureIndex",
+     [](CDcmSR_DoseReport& r) -> double& { return FirstEvent(r).m_detectorData.m_targetExposureIndex; }},
+    {"DeviationIndex", [](CDcmSR_DoseReport& r) -> double& { return FirstEvent(r).m_detectorData.m_deviationIndex; }},
+    {"DoseRp", [](CDcmSR_DoseReport& r) -> double& { return Source(r).m_doseRp; }},
+    {"PulseRate", [](CDcmSR_DoseReport& r) -> double& { return Source(r).m_pulseRate; }},
+    {"NumberOfPulses", [](CDcmSR_DoseReport& r) -> double& { return Source(r).m_numberOfPulses; }},
+    {"IrradiationDuration", [](CDcmSR_DoseReport& r) -> double& { return Source(r).m_irradiationDuration; }},
+    {"Kvp", [](CDcmSR_DoseReport& r) -> double& { return Source(r).m_kvp; }},
+    {"XrayTubeCurrent", [](CDcmSR_DoseReport& r) -> double& { return Source(r).m_xrayTubeCurrent; }},
+    {"AverageXrayTubeCurrent", [](CDcmSR_DoseReport& r) -> double& { return Source(r).m_averageXrayTubeCurrent; }},
+    {"ExposureTime", [](CDcmSR_DoseReport& r) -> double& { return Source(r).m_exposureTime; }},
+    {"Exposure", [](CDcmSR_DoseReport& r) -> double& { return Source(r).m_exposure; }},
+    {"FilterThicknessMinimum",
+     [](CDcmSR_DoseReport& r) -> double& { return FirstFilter(r).m_thicknessMinimum; }},
+    {"FilterThicknessMaximum",
+     [](CDcmSR_DoseReport& r) -> double& { return FirstFilter(r).m_thicknessMaximum; }},
+    {"CollimatedFieldArea", [](CDcmSR_DoseReport& r) -> double& { return Source(r).m_collimatedFieldArea; }},
+    {"CollimatedFieldHeight", [](CDcmSR_DoseReport& r) -> double& { return Source(r).m_collimatedFieldHeight; }},
+    {"CollimatedFieldWidth", [](CDcmSR_DoseReport& r) -> double& { return Source(r).m_collimatedFieldWidth; }},
+    {"DoseAreaProductTotal", [](CDcmSR_DoseReport& r) -> double& { return Totals(r).m_doseAreaProductTotal; }},
+    {"DoseRpTotal", [](CDcmSR_DoseReport& r) -> double& { return Totals(r).m_doseRpTotal; }},
+    {"FluoroDoseAreaProductTotal",
+     [](CDcmSR_DoseReport& r) -> double& { return Totals(r).m_fluoroDoseAreaProductTotal; }},
+    {"FluoroDoseRpTotal", [](CDcmSR_DoseReport& r) -> double& { return Totals(r).m_fluoroDoseRpTotal; }},
+    {"TotalFluoroTime", [](CDcmSR_DoseReport& r) -> double& { return Totals(r).m_totalFluoroTime; }},
+    {"AcquisitionDoseAreaProductTotal",
+     [](CDcmSR_DoseReport& r) -> double& { return Totals(r).m_acquisitionDoseAreaProductTotal; }},
+    {"AcquisitionDoseRpTotal", [](CDcmSR_DoseReport& r) -> double& { return Totals(r).m_acquisitionDoseRpTotal; }},
+    {"TotalAcquisitionTime", [](CDcmSR_DoseReport& r) -> double& { return Totals(r).m_totalAcquisitionTime; }},
+    {"CalibrationFactor", [](CDcmSR_DoseReport& r) -> double& { return FirstCalibration(r).m_calibrationFactor; }},
+    {"CalibrationUncertainty",
+     [](CDcmSR_DoseReport& r) -> double& { return FirstCalibration(r).m_calibrationUncertainty; }},
+};
+
+struct NumberValue {
+    const char* name;
+    double value;
+};
+
+const NumberValue kNumberValues[] = {
+    {"NotANumber", std::numeric_limits<double>::quiet_NaN()},
+    {"PositiveInfinity", std::numeric_limits<double>::infinity()},
+    {"NegativeInfinity", -std::numeric_limits<double>::infinity()},
+    {"Finite", 1.23456789012e-5},
+};
+
+void PrintTo(const NumberValue& number, std::ostream* out)
+{
+    *out << number.name;
+}
+
+class TemplateNumber : public testing::TestWithParam<std::tuple<NumberField, NumberValue>> {};
+
+TEST_P(TemplateNumber, IsWrittenAndReadBackAsItWas)
+{
+    const auto& [number, value] = GetParam();
+    CDcmSR_DoseReport report;
+    PrepareEveryNumber(report);
+    number.field(report) = value.value;
+    const std::unique_ptr<CDcmSR_DoseReport> read = WrittenAndRead(report);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetEventCount(), 1);
+    ASSERT_EQ(read->m_tid10001.m_accumulatedDose.m_calibrations.GetCount(), 1);
+    const double back = number.field(*read);
+    if (std::isnan(value.value))
+        EXPECT_TRUE(std::isnan(back)) << back;
+    else
+        EXPECT_EQ(back, value.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryField, TemplateNumber,
+                         testing::Combine(testing::ValuesIn(kNumberFields), testing::ValuesIn(kNumberValues)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 TEST(GeneralEquipment, NeverWritesNotANumberOrInfinity)
 {

@@ -81,7 +81,7 @@ TEST(TemplateItems, NumbersWithUnitOrUnknown)
 {
     CDcmSR_modSRContentItem parent;
     CDcmSR_modSRContentItem* number = AddNumericItem(parent, DCMSR_RELATIONSHIP_CONTAINS, 59, 70.5, 10);
-    CDcmSR_modSRContentItem* unknown = AddUnknownNumericItem(parent, DCMSR_RELATIONSHIP_CONTAINS, 50);
+    CDcmSR_modSRContentItem* unknown = AddNumberOrUnknownItem(parent, DCMSR_RELATIONSHIP_CONTAINS, 50, -1.0, 5);
     double value = -1.0;
     int unit = -1;
     CString qualifier;
