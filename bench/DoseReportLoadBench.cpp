@@ -1,5 +1,5 @@
-// Loading dose report files with LoadFile: each shared real report, and a generated ISO_IR 100 report of
-// many irradiation events whose texts all pass through the character set conversion.
+// Loading dose report files with LoadFile: each shared real report, and a generated report of many
+// irradiation events, labelled ISO_IR 100 (every text is converted to UTF-8) and ISO_IR 192 (none is).
 #include "dicom/objects/CDcmObj_Item.h"
 #include "dicom/objects/CDcmObj_ItemList.h"
 #include "dicom/sr/report/CDcmSR_DoseReport.h"
@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,8 +63,8 @@ void LabelCharacterSet(CDcmObj_ItemList& list, const char* term)
     list.Sort();
 }
 
-// The real ISO_IR 100 report with its events repeated up to `events`, labelled ISO_IR 100, as a file.
-bool WriteGeneratedReport(const fs::path& path, int events)
+// The real ISO_IR 100 report with its events repeated up to `events`, labelled characterSet, as a file.
+bool WriteGeneratedReport(const fs::path& path, int events, const char* characterSet)
 {
     CDcmSR_DoseReport source;
     if (FAILED(source.LoadFile((kDoseReports / kLatinOneReport).c_str())) || source.GetEventCount() == 0)
@@ -79,7 +81,7 @@ bool WriteGeneratedReport(const fs::path& path, int events)
     CDcmObj_ItemList list;
     if (FAILED(generated.BuildContentTree()) || FAILED(generated.WriteDataset(true, true, &list)))
         return false;
-    LabelCharacterSet(list, "ISO_IR 100");
+    LabelCharacterSet(list, characterSet);
     int length = 0;
     if (FAILED(list.GetEncodedLength(DCMOBJ_STREAM_EXPLICIT_LE, &length)))
         return false;
@@ -94,13 +96,14 @@ bool WriteGeneratedReport(const fs::path& path, int events)
     return static_cast<bool>(file);
 }
 
-// The generated report, written once for all runs and removed at exit; empty when it could not be written.
+// A generated report, written once for all runs and removed at exit; no path when it could not be written.
 class GeneratedReport {
 public:
-    GeneratedReport()
-        : path_(fs::temp_directory_path() / ("veltrascope-dose-bench-" + std::to_string(::getpid()) + ".dcm"))
+    explicit GeneratedReport(const std::string& characterSet)
+        : path_(fs::temp_directory_path() / ("veltrascope-dose-bench-" + std::to_string(::getpid()) + "-" +
+                                             characterSet.substr(characterSet.size() - 3) + ".dcm"))
     {
-        if (!WriteGeneratedReport(path_, kGeneratedEvents))
+        if (!WriteGeneratedReport(path_, kGeneratedEvents, characterSet.c_str()))
             path_.clear();
     }
     ~GeneratedReport()
@@ -109,20 +112,26 @@ public:
         if (!path_.empty())
             fs::remove(path_, error);
     }
+    GeneratedReport(const GeneratedReport&) = delete;
+    GeneratedReport& operator=(const GeneratedReport&) = delete;
     const fs::path& Path() const { return path_; }
 
 private:
     fs::path path_;
 };
 
-void LoadGeneratedReport(benchmark::State& state)
+// Labelled ISO_IR 100, every text is converted on loading; labelled ISO_IR 192, none is.
+void LoadGeneratedReport(benchmark::State& state, const std::string& characterSet)
 {
-    static const GeneratedReport generated;
-    if (generated.Path().empty()) {
+    static std::map<std::string, std::unique_ptr<GeneratedReport>> reports;
+    std::unique_ptr<GeneratedReport>& generated = reports[characterSet];
+    if (!generated)
+        generated = std::make_unique<GeneratedReport>(characterSet);
+    if (generated->Path().empty()) {
         state.SkipWithError("the generated report could not be written from the shared real report");
         return;
     }
-    LoadReport(state, generated.Path());
+    LoadReport(state, generated->Path());
     state.counters["events"] = kGeneratedEvents;
 }
 
@@ -141,8 +150,11 @@ const bool kRegistered = [] {
         });
     for (const fs::path& file : files)
         benchmark::RegisterBenchmark(("LoadFile/" + file.filename().string()).c_str(), LoadReport, file);
-    const std::string generated = "LoadFile/generated-ISO_IR_100-" + std::to_string(kGeneratedEvents) + "-events";
-    benchmark::RegisterBenchmark(generated.c_str(), LoadGeneratedReport);
+    for (const std::string characterSet : {"ISO_IR 100", "ISO_IR 192"}) {
+        const std::string name = "LoadFile/generated-" + std::to_string(kGeneratedEvents) + "-events-" +
+                                 characterSet.substr(0, 6) + "_" + characterSet.substr(7);
+        benchmark::RegisterBenchmark(name.c_str(), LoadGeneratedReport, characterSet);
+    }
     return true;
 }();
 
