@@ -90,9 +90,10 @@ bool ParseStoreDateTime(const std::string& text, COleDateTime& value)
     return true;
 }
 
+// Only a regular file is read. O_NONBLOCK keeps a FIFO at the path from blocking the open.
 bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes)
 {
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat info {};
