@@ -264,10 +264,11 @@ void CDcmSR_Report::AppendSpecificCharacterSet(CDcmObj_ItemList* list) const
         AppendText(list, kCharsetGroup, kCharsetElement, DCMOBJ_VR_CS, kUtf8Charset);
         return;
     }
+    if (encoding != DcmSRTextEncoding::Other || m_specificCharacterSet.IsEmpty())
+        return;
     Locale::CDcmObj_Charset stated;
     stated.Parse(m_specificCharacterSet);
-    if (encoding == DcmSRTextEncoding::Other && !m_specificCharacterSet.IsEmpty() &&
-        stated.GetId() != Locale::DCMOBJ_CHARSET_ISO_IR_192)
+    if (stated.GetId() != Locale::DCMOBJ_CHARSET_ISO_IR_192)
         AppendText(list, kCharsetGroup, kCharsetElement, DCMOBJ_VR_CS, m_specificCharacterSet);
 }
 

@@ -64,8 +64,8 @@ public:
     uint32_t m_privateFlags = 0;
     COleDateTime m_lastStoreDateTime;
     CString m_lastStoreDestinationAE;
-    // The Specific Character Set (0008,0005) of the data set read; written back for texts that are not
-    // valid UTF-8, whose bytes are kept as they were. Empty for none.
+    // The Specific Character Set (0008,0005) of the data set read, empty for none. Texts that are not
+    // valid UTF-8 are written with their bytes as they were and this term, unless it names UTF-8.
     CString m_specificCharacterSet;
 
 private:
