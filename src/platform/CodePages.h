@@ -1,10 +1,7 @@
-// Code pages by their Windows numbers, and conversion between them and UTF-16 over iconv.
+// Code pages by their Windows numbers and the iconv names of those the converters know.
 #pragma once
 
 #include "platform/WinTypes.h"
-
-#include <string>
-#include <string_view>
 
 inline constexpr UINT CP_ACP = 0;
 inline constexpr UINT CP_UTF16LE = 1200;
@@ -17,9 +14,6 @@ public:
     static UINT GetACP() { return CP_UTF8; }
     // True for the code pages that the converters know: 1200, 1252, 28591 to 28599 and 65001.
     static bool IsKnown(UINT codePage);
-
-    // Bytes in codePage to UTF-16. Malformed or unmapped input becomes U+FFFD. False for an unknown code page.
-    static bool ToWide(UINT codePage, std::string_view text, std::u16string& wide);
-    // UTF-16 to bytes in codePage. Characters the code page lacks become '?'. False for an unknown code page.
-    static bool FromWide(UINT codePage, std::u16string_view wide, std::string& text);
+    // The iconv name of a known code page; null for any other.
+    static const char* GetIconvName(UINT codePage);
 };

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class CodePageConverter;
+
 namespace Dicom::DicomObjects {
 
 class CDcmObj_SqItem;
@@ -82,6 +84,8 @@ public:
 
     // Re-encodes LO, LT, PN, SH, ST and UT values, and those inside sequence items.
     HRESULT ConvertCharset(int fromCodePage, int toCodePage);
+    // The same with a converter that the caller set up once for many elements.
+    HRESULT ConvertTexts(CodePageConverter& converter);
 
     // Display text and trace line (DcmObjValueFormat.cpp).
     HRESULT FormatValue(CString& out, UINT max) const;

@@ -43,6 +43,8 @@ public:
                          BOOL readPixelData);
     virtual HRESULT SetCharset(const Locale::CDcmObj_Charset& target);
     virtual HRESULT ConvertCharset(int fromCodePage, int toCodePage);
+    // Converts the text values of every element with one converter; an element that fails keeps its value.
+    HRESULT ConvertTexts(CodePageConverter& converter);
 
     // Trace lines of every element (DcmObjValueFormat.cpp).
     void Trace() const;

@@ -4,6 +4,7 @@
 #include "dicom/objects/CDcmObj_Item.h"
 #include "dicom/objects/CDcmObj_ItemList.h"
 #include "dicom/objects/CDcmObj_SqItem.h"
+#include "platform/CodePageConverter.h"
 #include "platform/CodePages.h"
 
 #include <cstring>
@@ -65,11 +66,19 @@ HRESULT CDcmObj_Item::ConvertCharset(int fromCodePage, int toCodePage)
 {
     if (fromCodePage == toCodePage || vr_ == DCMOBJ_VR_UN)
         return S_OK;
+    CodePageConverter converter(static_cast<UINT>(fromCodePage), static_cast<UINT>(toCodePage));
+    return ConvertTexts(converter);
+}
+
+HRESULT CDcmObj_Item::ConvertTexts(CodePageConverter& converter)
+{
+    if (vr_ == DCMOBJ_VR_UN)
+        return S_OK;
     if (vr_ == DCMOBJ_VR_SQ && group_ != 0xFFFE) {
         POSITION position = sqItems_.GetHeadPosition();
         while (position) {
             CDcmObj_SqItem* item = sqItems_.GetNext(position);
-            if (!item || FAILED(item->ConvertCharset(fromCodePage, toCodePage)))
+            if (!item || FAILED(item->ConvertTexts(converter)))
                 return E_FAIL;
         }
         return S_OK;
@@ -79,8 +88,7 @@ HRESULT CDcmObj_Item::ConvertCharset(int fromCodePage, int toCodePage)
 
     const char* text = reinterpret_cast<const char*>(value_.get());
     std::string converted;
-    if (FAILED(Locale::ConvertCodePageText(static_cast<UINT>(fromCodePage), std::string_view(text, strnlen(text, length_)),
-                                           static_cast<UINT>(toCodePage), converted)))
+    if (!converter.Convert(std::string_view(text, strnlen(text, length_)), converted))
         return E_FAIL;
     if (converted.size() > kValueCap)
         return E_FAIL;  // the converted text would be cut: keep the original
@@ -90,8 +98,17 @@ HRESULT CDcmObj_Item::ConvertCharset(int fromCodePage, int toCodePage)
 
 HRESULT CDcmObj_ItemList::ConvertCharset(int fromCodePage, int toCodePage)
 {
+    if (fromCodePage == toCodePage)
+        return S_OK;
+    // One converter for the whole data set: setting up a conversion costs far more than converting a text.
+    CodePageConverter converter(static_cast<UINT>(fromCodePage), static_cast<UINT>(toCodePage));
+    return ConvertTexts(converter);
+}
+
+HRESULT CDcmObj_ItemList::ConvertTexts(CodePageConverter& converter)
+{
     for (POSITION position = GetHeadPosition(); position;)
-        GetNext(position)->ConvertCharset(fromCodePage, toCodePage);  // a failing element keeps its value
+        GetNext(position)->ConvertTexts(converter);  // a failing element keeps its value
     return S_OK;
 }
 

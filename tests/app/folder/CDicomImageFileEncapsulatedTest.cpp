@@ -1,7 +1,7 @@
 // Tests of the encapsulated frame layout over small files whose pixel data value starts at byte 0.
 #include "app/folder/CDicomImageFile.h"
 
-#include "NonBlockingCall.h"
+#include "support/NonBlockingCall.h"
 #include "TestImageFile.h"
 #include "app/utility/ResultCodes.h"
 

@@ -2,7 +2,7 @@
 #include "app/folder/CDicomdirFile.h"
 
 #include "DicomFileBytes.h"
-#include "NonBlockingCall.h"
+#include "support/NonBlockingCall.h"
 #include "app/folder/CDicomFolderMgr.h"
 #include "app/utility/ResultCodes.h"
 #include "platform/PlatformSinks.h"

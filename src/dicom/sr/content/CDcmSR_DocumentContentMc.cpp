@@ -107,6 +107,13 @@ void CDcmSR_DocumentContentMc::Reset()
     m_container.Reset();
 }
 
+bool CDcmSR_DocumentContentMc::HoldsValueType(const CDcmObj_ItemList& dataset)
+{
+    POSITION position = nullptr;
+    const CDcmObj_Item* valueType = dataset.Find(kGroup, kValueType, position);
+    return valueType && valueType->GetLength() > 0;
+}
+
 HRESULT CDcmSR_DocumentContentMc::ReadDataset(CDcmObj_ItemList* dataset, int extract)
 {
     if (!dataset)

@@ -24,6 +24,8 @@ public:
 
     // No value type, no concept name, no value.
     void Reset();
+    // True when the data set holds a Value Type that is not empty.
+    static bool HoldsValueType(const Dicom::DicomObjects::CDcmObj_ItemList& dataset);
     // Value type, concept name (kept when absent) and the value of the value type's kind; extract takes
     // every attribute used out of the data set. E_FAIL for a missing or unknown value type or a refused
     // sequence; E_INVALIDARG for a null data set.

@@ -21,6 +21,7 @@ constexpr WORD kRelationshipType = 0xA010;
 constexpr WORD kObservationDateTime = 0xA032;
 constexpr WORD kContentSequence = 0xA730;
 constexpr WORD kReferencedContentItemIdentifier = 0xDB73;
+constexpr UINT kIdentifierSize = 4;  // each value of (0040,DB73) is a UL
 
 }  // namespace
 
@@ -30,6 +31,14 @@ CDcmSR_DocumentRelationshipMacro::CDcmSR_DocumentRelationshipMacro()
 }
 
 CDcmSR_DocumentRelationshipMacro::~CDcmSR_DocumentRelationshipMacro() = default;
+
+bool CDcmSR_DocumentRelationshipMacro::HoldsReferencedContentItem(const CDcmObj_ItemList& dataset)
+{
+    POSITION position = nullptr;
+    const CDcmObj_Item* identifiers = dataset.Find(kGroup, kReferencedContentItemIdentifier, position);
+    return identifiers && identifiers->GetValue() && identifiers->GetLength() != CDcmObj_Item::kUndefinedLength &&
+           identifiers->GetLength() >= kIdentifierSize;
+}
 
 void CDcmSR_DocumentRelationshipMacro::Reset()
 {
@@ -108,9 +117,9 @@ void CDcmSR_DocumentRelationshipMacro::ReadReferencedContentItems(CDcmObj_ItemLi
     if (!identifiers || !identifiers->GetValue() || identifiers->GetLength() == CDcmObj_Item::kUndefinedLength)
         return;
     const BYTE* value = identifiers->GetValue();
-    const UINT count = identifiers->GetLength() / 4;
+    const UINT count = identifiers->GetLength() / kIdentifierSize;
     for (UINT i = 0; i < count; ++i) {
-        const BYTE* bytes = value + 4 * i;
+        const BYTE* bytes = value + kIdentifierSize * i;
         m_referencedContentItems.AddTail(static_cast<UINT>(bytes[0]) | static_cast<UINT>(bytes[1]) << 8 |
                                          static_cast<UINT>(bytes[2]) << 16 | static_cast<UINT>(bytes[3]) << 24);
     }

@@ -22,6 +22,9 @@ public:
     CDcmSR_DocumentRelationshipMacro(const CDcmSR_DocumentRelationshipMacro&) = delete;
     CDcmSR_DocumentRelationshipMacro& operator=(const CDcmSR_DocumentRelationshipMacro&) = delete;
 
+    // True when the data set holds a Referenced Content Item Identifier with at least one value.
+    static bool HoldsReferencedContentItem(const Dicom::DicomObjects::CDcmObj_ItemList& dataset);
+
     // No relationship, a null observation date time, no identifiers, every child deleted.
     void Reset();
     // Relationship type, observation date time, the children of the Content Sequence (each read as a

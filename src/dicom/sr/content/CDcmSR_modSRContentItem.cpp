@@ -321,10 +321,21 @@ HRESULT CDcmSR_modSRContentItem::GetContainerTemplate(int& continuity, int& temp
     return S_OK;
 }
 
+bool CDcmSR_modSRContentItem::IsByReference() const
+{
+    return m_content.m_valueType == DCMSR_VALUETYPE_NONE && !m_relationship.m_referencedContentItems.IsEmpty();
+}
+
 HRESULT CDcmSR_modSRContentItem::ReadDataset(CDcmObj_ItemList* dataset, int extract, int depth)
 {
     if (!dataset)
         return E_INVALIDARG;
+    // A target denoted by reference (DICOM PS3.3 C.17.3): no Value Type, and the target's identifier.
+    if (!m_isRoot && !CDcmSR_DocumentContentMc::HoldsValueType(*dataset) &&
+        CDcmSR_DocumentRelationshipMacro::HoldsReferencedContentItem(*dataset)) {
+        m_content.Reset();
+        return FAILED(m_relationship.ReadDataset(dataset, extract, depth)) ? E_FAIL : S_OK;
+    }
     if (FAILED(m_content.ReadDataset(dataset, extract)))
         return E_FAIL;
     return FAILED(m_relationship.ReadDataset(dataset, extract, depth)) ? E_FAIL : S_OK;
@@ -339,7 +350,7 @@ HRESULT CDcmSR_modSRContentItem::WriteDataset(CDcmObj_ItemList* dataset, int app
         return E_FAIL;
     if (!append)
         dataset->RemoveAll();
-    if (FAILED(m_content.WriteDataset(dataset, TRUE)))
+    if (!IsByReference() && FAILED(m_content.WriteDataset(dataset, TRUE)))
         return E_FAIL;
     return FAILED(m_relationship.WriteDataset(dataset, TRUE)) ? E_FAIL : S_OK;
 }

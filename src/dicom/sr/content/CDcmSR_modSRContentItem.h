@@ -61,10 +61,17 @@ public:
     HRESULT GetReferencedSOP(CString& sopClassUid, CString& sopInstanceUid) const;
     HRESULT GetContainerTemplate(int& continuity, int& templateId) const;
 
+    // True for an item that denotes its target by reference: no value type, and referenced identifiers.
+    // It has no concept name, so that the templates pass over it.
+    bool IsByReference() const;
+
     // The content part, then the relationship part with the children. depth is the nesting below the
-    // item read first. E_INVALIDARG for a null data set.
+    // item read first. An item other than the root with no Value Type and a Referenced Content Item
+    // Identifier is read as a by-reference item: its relationship part alone. E_INVALIDARG for a null
+    // data set.
     HRESULT ReadDataset(Dicom::DicomObjects::CDcmObj_ItemList* dataset, int extract, int depth = 0);
     // A root item needs relationship -1 and no identifiers, else E_FAIL and the data set is untouched.
+    // A by-reference item writes its relationship part alone.
     HRESULT WriteDataset(Dicom::DicomObjects::CDcmObj_ItemList* dataset, int append) const;
 
     CDcmSR_DocumentContentMc m_content;

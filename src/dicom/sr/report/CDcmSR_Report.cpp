@@ -4,6 +4,7 @@
 #include "dicom/locale/CDcmObj_Charset.h"
 #include "dicom/objects/CDcmObj_SqItem.h"
 #include "dicom/objects/CDcmObj_UID.h"
+#include "dicom/sr/report/DcmSRTextEncoding.h"
 
 #include <cctype>
 #include <climits>
@@ -23,6 +24,9 @@ using namespace DicomObjects;
 namespace {
 
 constexpr int kDateTimeLength = 14;
+constexpr WORD kCharsetGroup = 0x0008;
+constexpr WORD kCharsetElement = 0x0005;
+constexpr const char* kUtf8Charset = "ISO_IR 192";
 
 void AppendElement(CDcmObj_ItemList* list, WORD group, WORD element, DCMOBJ_VR vr, const void* data, UINT length)
 {
@@ -32,34 +36,6 @@ void AppendElement(CDcmObj_ItemList* list, WORD group, WORD element, DCMOBJ_VR v
 void AppendText(CDcmObj_ItemList* list, WORD group, WORD element, DCMOBJ_VR vr, const char* text)
 {
     AppendElement(list, group, element, vr, text, static_cast<UINT>(std::strlen(text)));
-}
-
-// True when a text value of the list, or of its sequences' items, holds a byte outside ASCII.
-bool HoldsNonAsciiText(const CDcmObj_ItemList& list)
-{
-    POSITION position = nullptr;
-    for (const CDcmObj_Item* item = list.GetFirst(position); item; item = list.GetNext(position)) {
-        const DCMOBJ_VR vr = item->GetVR();
-        if (vr == DCMOBJ_VR_SQ) {
-            POSITION itemPosition = nullptr;
-            for (const CDcmObj_SqItem* sqItem = item->GetFirstSqItem(itemPosition); sqItem;
-                 sqItem = item->GetNextSqItem(itemPosition)) {
-                if (HoldsNonAsciiText(*sqItem))
-                    return true;
-            }
-            continue;
-        }
-        const bool text = vr == DCMOBJ_VR_LO || vr == DCMOBJ_VR_LT || vr == DCMOBJ_VR_PN || vr == DCMOBJ_VR_SH ||
-                          vr == DCMOBJ_VR_ST || vr == DCMOBJ_VR_UT;
-        const BYTE* value = item->GetValue();
-        if (!text || !value || item->GetLength() == CDcmObj_Item::kUndefinedLength)
-            continue;
-        for (UINT i = 0; i < item->GetLength(); ++i) {
-            if (value[i] >= 0x80)
-                return true;
-        }
-    }
-    return false;
 }
 
 void DeleteExtracted(CDcmObj_ItemList* list, WORD group, WORD element, POSITION& position)
@@ -90,9 +66,10 @@ bool ParseStoreDateTime(const std::string& text, COleDateTime& value)
     return true;
 }
 
+// Only a regular file is read. O_NONBLOCK keeps a FIFO at the path from blocking the open.
 bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes)
 {
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat info {};
@@ -193,6 +170,14 @@ void CDcmSR_Report::ResetPrivateValues()
     m_lastStoreDestinationAE = CString();
 }
 
+// The data set's own Specific Character Set, which stays in the list like every element no module reads.
+void CDcmSR_Report::ReadSpecificCharacterSet(const CDcmObj_ItemList& list)
+{
+    POSITION position = nullptr;
+    const CDcmObj_Item* charset = list.Find(kCharsetGroup, kCharsetElement, position);
+    m_specificCharacterSet = charset ? CString(ValueText(*charset).c_str()).Trim() : CString();
+}
+
 void CDcmSR_Report::Reset()
 {
     m_sopCommon.Reset();
@@ -205,6 +190,7 @@ void CDcmSR_Report::Reset()
     m_equipment.Reset();
     m_srDocumentGeneral.Reset();
     ResetPrivateValues();
+    m_specificCharacterSet = CString();
     m_transientFlag = false;
 }
 
@@ -238,6 +224,7 @@ HRESULT CDcmSR_Report::ReadDataset(CDcmObj_ItemList* list)
     if (list == nullptr)
         return E_INVALIDARG;
     ResetPrivateValues();
+    ReadSpecificCharacterSet(*list);
     POSITION position = nullptr;
     for (WORD element : {0x0001, 0x0002, 0x0003, 0x0010, 0x0012})
         DeleteExtracted(list, 0x0002, element, position);
@@ -267,6 +254,24 @@ HRESULT CDcmSR_Report::WriteModules(CDcmObj_ItemList* list) const
     return S_OK;
 }
 
+// Texts are UTF-8 inside the program, and a data set whose texts go beyond ASCII says so. Texts that are
+// not valid UTF-8 (a file that stated no character set, or one that could not be converted) keep their
+// bytes, so they keep the character set the data set read stated, or none; never "ISO_IR 192".
+void CDcmSR_Report::AppendSpecificCharacterSet(CDcmObj_ItemList* list) const
+{
+    const DcmSRTextEncoding encoding = ClassifyTextEncoding(*list);
+    if (encoding == DcmSRTextEncoding::Utf8) {
+        AppendText(list, kCharsetGroup, kCharsetElement, DCMOBJ_VR_CS, kUtf8Charset);
+        return;
+    }
+    if (encoding != DcmSRTextEncoding::Other || m_specificCharacterSet.IsEmpty())
+        return;
+    Locale::CDcmObj_Charset stated;
+    stated.Parse(m_specificCharacterSet);
+    if (stated.GetId() != Locale::DCMOBJ_CHARSET_ISO_IR_192)
+        AppendText(list, kCharsetGroup, kCharsetElement, DCMOBJ_VR_CS, m_specificCharacterSet);
+}
+
 void CDcmSR_Report::AppendPrivateBlock(CDcmObj_ItemList* list) const
 {
     AppendText(list, kPrivateGroup, kCreatorElement, DCMOBJ_VR_LO, kPrivateCreator);
@@ -291,9 +296,7 @@ HRESULT CDcmSR_Report::WriteDataset(bool fileMeta, bool privateElements, CDcmObj
         return E_FAIL;
     if (privateElements)
         AppendPrivateBlock(list);
-    // Texts are UTF-8 inside the program; a data set that holds any other than ASCII says so.
-    if (HoldsNonAsciiText(*list))
-        AppendText(list, 0x0008, 0x0005, DCMOBJ_VR_CS, "ISO_IR 192");
+    AppendSpecificCharacterSet(list);
     return FAILED(list->Sort()) ? E_FAIL : S_OK;
 }
 

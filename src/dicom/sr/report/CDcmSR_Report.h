@@ -64,14 +64,19 @@ public:
     uint32_t m_privateFlags = 0;
     COleDateTime m_lastStoreDateTime;
     CString m_lastStoreDestinationAE;
+    // The Specific Character Set (0008,0005) of the data set read, empty for none. Texts that are not
+    // valid UTF-8 are written with their bytes as they were and this term, unless it names UTF-8.
+    CString m_specificCharacterSet;
 
 private:
     void ResetPrivateValues();
     HRESULT ReadModules(DicomObjects::CDcmObj_ItemList* list);
     void ReadPrivateBlock(DicomObjects::CDcmObj_ItemList* list);
+    void ReadSpecificCharacterSet(const DicomObjects::CDcmObj_ItemList& list);
     HRESULT WriteModules(DicomObjects::CDcmObj_ItemList* list) const;
     void AppendFileMeta(DicomObjects::CDcmObj_ItemList* list) const;
     void AppendPrivateBlock(DicomObjects::CDcmObj_ItemList* list) const;
+    void AppendSpecificCharacterSet(DicomObjects::CDcmObj_ItemList* list) const;
 
     bool m_transientFlag = false;
 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Dicom::DicomSR {
@@ -301,6 +302,80 @@ TEST(ContentItemWrite, RefusedTextStillWritesAnEmptyValue)
     const CDcmObj_Item* uid = FindElement(dataset, 0x0040, 0xA124);
     ASSERT_NE(uid, nullptr);
     EXPECT_EQ(uid->GetLength(), 0u);
+}
+
+// An item whose target is denoted by reference has no Value Type of its own: it is read as such when
+// it names its target by Referenced Content Item Identifier, and written back as it was read.
+struct ByReferenceCase {
+    const char* name;
+    const char* valueType;  // null for no Value Type element
+    int identifierBytes;    // of the three identifiers 1, 2, 3; -1 for no identifier element
+    HRESULT result;
+    bool byReference;
+};
+
+class ContentItemByReference : public testing::TestWithParam<ByReferenceCase> {
+protected:
+    static constexpr BYTE kIdentifiers[12] = {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
+
+    void SetUp() override
+    {
+        AddText(dataset, 0x0040, 0xA010, Dicom::DicomObjects::DCMOBJ_VR_CS, "INFERRED FROM");
+        if (GetParam().valueType)
+            AddValueType(dataset, GetParam().valueType);
+        if (GetParam().identifierBytes >= 0)
+            dataset.AddNew()->Set(0x0040, 0xDB73, Dicom::DicomObjects::DCMOBJ_VR_UL,
+                                  static_cast<UINT>(GetParam().identifierBytes), kIdentifiers);
+    }
+
+    CDcmObj_ItemList dataset;
+};
+
+TEST_P(ContentItemByReference, IsReadWithItsRelationshipAndIdentifiers)
+{
+    CDcmSR_modSRContentItem item;
+    ASSERT_EQ(item.ReadDataset(&dataset, 0), GetParam().result);
+    EXPECT_EQ(item.IsByReference(), GetParam().byReference);
+    if (!GetParam().byReference)
+        return;
+    EXPECT_EQ(item.m_content.m_valueType, DCMSR_VALUETYPE_NONE);
+    EXPECT_EQ(item.m_relationship.m_relationshipType, DCMSR_RELATIONSHIP_INFERRED_FROM);
+    std::vector<UINT> ids;
+    for (POSITION position = item.m_relationship.m_referencedContentItems.GetHeadPosition(); position;)
+        ids.push_back(item.m_relationship.m_referencedContentItems.GetNext(position));
+    const std::vector<UINT> expected = GetParam().identifierBytes == 12 ? std::vector<UINT>{1, 2, 3}
+                                                                         : std::vector<UINT>{1, 2};
+    EXPECT_EQ(ids, expected);
+    int index = 0;
+    EXPECT_EQ(item.GetConceptIndex(index), E_FAIL) << "no concept name: the templates pass it over";
+
+    CDcmObj_ItemList written;
+    ASSERT_EQ(item.WriteDataset(&written, 0), S_OK);
+    ASSERT_EQ(written.GetCount(), 2) << "the relationship part alone";
+    EXPECT_EQ(TextOf(written, 0x0040, 0xA010), "INFERRED FROM");
+    const CDcmObj_Item* identifiers = FindElement(written, 0x0040, 0xDB73);
+    ASSERT_NE(identifiers, nullptr);
+    EXPECT_EQ(std::vector<BYTE>(identifiers->GetValue(), identifiers->GetValue() + identifiers->GetLength()),
+              std::vector<BYTE>(kIdentifiers, kIdentifiers + 4 * expected.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, ContentItemByReference,
+    testing::Values(ByReferenceCase{"NoValueType", nullptr, 12, S_OK, true},
+                    ByReferenceCase{"EmptyValueType", "", 8, S_OK, true},
+                    ByReferenceCase{"NoIdentifier", nullptr, -1, E_FAIL, false},
+                    ByReferenceCase{"IdentifierCutShort", nullptr, 2, E_FAIL, false},
+                    ByReferenceCase{"ValueTypeOfItsOwn", "CODE", 12, S_OK, false}),
+    [](const testing::TestParamInfo<ByReferenceCase>& info) { return std::string(info.param.name); });
+
+TEST(ContentItemByReference, RootIsNeverByReference)
+{
+    CDcmObj_ItemList dataset;
+    const BYTE identifier[4] = {1, 0, 0, 0};
+    dataset.AddNew()->Set(0x0040, 0xDB73, Dicom::DicomObjects::DCMOBJ_VR_UL, sizeof identifier, identifier);
+    CDcmSR_modSRContentItem root;
+    root.m_isRoot = true;
+    EXPECT_EQ(root.ReadDataset(&dataset, 1), E_FAIL);
 }
 
 // A small report tree: a root container with a code, a number with a child text and an image.

@@ -3,14 +3,18 @@
 
 #include "../modules/ModuleTestData.h"
 #include "ReportTestData.h"
+#include "support/NonBlockingCall.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace Dicom::DicomSR {
 namespace {
@@ -387,6 +391,42 @@ TEST_F(ReportFiles, LoadRefusesNullAndLeavesReportUnchangedForMissingOrUndecodab
     EXPECT_EQ(Dump(report), before);
     EXPECT_EQ(report.m_privateFlags, 0x01020304u);
 }
+
+// A path that names no regular file fails at once, whatever waits behind it, and the report is unchanged.
+struct NotAFileCase {
+    const char* name;
+    std::function<std::string(const fs::path& folder)> make;  // the path, made in the test's folder
+};
+
+class ReportLoadNotAFile : public OwnFolder, public testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(ReportLoadNotAFile, FailsWithoutWaiting)
+{
+    const std::string path = GetParam().make(folder_);
+    ASSERT_FALSE(path.empty());
+    CDcmSR_Report report;
+    Fill(report);
+    const std::string before = Dump(report);
+    HRESULT result = S_OK;
+    EXPECT_TRUE(TestSupport::ReturnsWithoutWaitingOn(path, [&] { result = report.LoadFile(path.c_str()); }));
+    EXPECT_EQ(result, E_FAIL);
+    EXPECT_EQ(Dump(report), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ReportLoadNotAFile,
+    testing::Values(NotAFileCase{"Fifo",
+                                 [](const fs::path& folder) {
+                                     const fs::path fifo = folder / "report.dcm";
+                                     return ::mkfifo(fifo.c_str(), 0600) == 0 ? fifo.string() : std::string();
+                                 }},
+                    NotAFileCase{"Folder",
+                                 [](const fs::path& folder) {
+                                     const fs::path inner = folder / "report.dcm";
+                                     return fs::create_directory(inner) ? inner.string() : std::string();
+                                 }},
+                    NotAFileCase{"CharacterDevice", [](const fs::path&) { return std::string("/dev/null"); }}),
+    [](const testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReportFiles, FailedSaveLeavesTheExistingFileAndNoTemporaryFile)
 {

@@ -14,8 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Dicom::DicomSR {
@@ -191,6 +193,139 @@ INSTANTIATE_TEST_SUITE_P(Files, DoseReportListing,
                          testing::Values("DX-RDSR-Canon_CXDI.dcm", "Dual-RDSR-DX.dcm", "MG-RDSR-Hologic_2D.dcm",
                                          "RF-RDSR-GE.dcm", "RF-RDSR-Philips_Allura.dcm"),
                          SharedData::TestName);
+
+// Where a by-reference item is put into a real report's content tree: among the children of the root
+// or of the first or last container of a concept, first or last.
+struct InsertionPlace {
+    const char* name;
+    const char* containerConcept;  // null for the root
+    bool lastContainer;
+    bool lastChild;
+};
+
+const InsertionPlace kInsertionPlaces[] = {
+    {"RootFirst", nullptr, false, false},
+    {"RootLast", nullptr, false, true},
+    {"FirstEventFirst", "113706", false, false},
+    {"LastEventLast", "113706", true, true},
+    {"AccumulatedFirst", "113702", false, false},
+};
+
+bool HasConcept(const CDcmSR_modSRContentItem& item, const char* code)
+{
+    int index = 0;
+    return SUCCEEDED(item.GetConceptIndex(index)) && DCMR_CONCEPT_NAMES[index].codeValue == std::string(code);
+}
+
+// The item whose children receive the by-reference item; null when the report has no such container.
+CDcmSR_modSRContentItem* ParentAt(CDcmSR_modSRContentItem& root, const InsertionPlace& place)
+{
+    if (!place.containerConcept)
+        return &root;
+    CDcmSR_modSRContentItem* found = nullptr;
+    for (POSITION position = root.GetFirstChildPosition(); position;) {
+        CDcmSR_modSRContentItem* child = root.GetNextChild(position);
+        if (HasConcept(*child, place.containerConcept) && (!found || place.lastContainer))
+            found = child;
+    }
+    return found;
+}
+
+CDcmSR_modSRContentItem* ChildAt(const CDcmSR_modSRContentItem& parent, const InsertionPlace& place)
+{
+    return parent.GetChildAt(place.lastChild ? parent.GetChildCount() - 1 : 0);
+}
+
+// A by-reference item as DICOM PS3.3 C.17.3 allows: no Value Type, no Concept Name, the target (the
+// root's first child) by its identifiers.
+const std::vector<UINT> kTarget = {1, 1};
+
+std::unique_ptr<CDcmSR_modSRContentItem> ByReferenceItem()
+{
+    auto item = std::make_unique<CDcmSR_modSRContentItem>();
+    item->SetRelationshipType(DCMSR_RELATIONSHIP_INFERRED_FROM);
+    CList<UINT> ids;
+    for (const UINT id : kTarget)
+        ids.AddTail(id);
+    item->SetReferencedContentItem(ids);
+    return item;
+}
+
+void ExpectByReferenceItem(const CDcmSR_modSRContentItem* item)
+{
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->IsByReference());
+    EXPECT_EQ(item->m_relationship.m_relationshipType, DCMSR_RELATIONSHIP_INFERRED_FROM);
+    std::vector<UINT> ids;
+    for (POSITION position = item->m_relationship.m_referencedContentItems.GetHeadPosition(); position;)
+        ids.push_back(item->m_relationship.m_referencedContentItems.GetNext(position));
+    EXPECT_EQ(ids, kTarget);
+}
+
+class ByReferenceItemInRealReport : public OwnFolder,
+                                    public testing::WithParamInterface<std::tuple<std::string, InsertionPlace>> {
+protected:
+    // The real report saved again with the by-reference item in its content tree, as the writer writes it.
+    void WriteWithByReferenceItem(const fs::path& path)
+    {
+        const auto& [file, place] = GetParam();
+        ASSERT_TRUE(SharedData::IsSharedFile(kDoseReports / file));
+        KeptTreeReport report;
+        ASSERT_EQ(report.LoadFile((kDoseReports / file).string().c_str()), S_OK);
+        CDcmSR_modSRContentItem* parent = ParentAt(report.m_rootContentItem, place);
+        ASSERT_NE(parent, nullptr) << "the report has no such container";
+        childCount_ = parent->GetChildCount() + 1;
+        auto& children = parent->m_relationship.m_children;
+        if (place.lastChild)
+            children.AddTail(ByReferenceItem());
+        else
+            children.AddHead(ByReferenceItem());
+        ASSERT_EQ(report.ParseContentTree(), S_OK);
+        ASSERT_EQ(report.SaveFile(true, true, path.string().c_str()), S_OK);
+    }
+
+    int childCount_ = 0;
+};
+
+TEST_P(ByReferenceItemInRealReport, EventsLoadAndTheItemIsWrittenBack)
+{
+    const auto& [file, place] = GetParam();
+    const fs::path withItem = folder_ / "with-item.dcm";
+    ASSERT_NO_FATAL_FAILURE(WriteWithByReferenceItem(withItem));
+
+    // The templates pass over the item: the model holds what the independent reader lists.
+    const std::map<std::string, std::vector<Line>> listing = ReadListing();
+    ASSERT_EQ(listing.count(file), 1u) << "not in the listing";
+    CDcmSR_DoseReport report;
+    ASSERT_EQ(report.LoadFile(withItem.string().c_str()), S_OK);
+    ExpectListing(report, listing.at(file));
+    const fs::path saved = folder_ / "saved.dcm";
+    ASSERT_EQ(report.SaveFile(true, true, saved.string().c_str()), S_OK);
+    CDcmSR_DoseReport read;
+    ASSERT_EQ(read.LoadFile(saved.string().c_str()), S_OK);
+    ExpectListing(read, listing.at(file));
+
+    // The content tree keeps the item where it stood, through loading, saving and loading again.
+    KeptTreeReport tree;
+    ASSERT_EQ(tree.LoadFile(withItem.string().c_str()), S_OK);
+    const fs::path again = folder_ / "again.dcm";
+    ASSERT_EQ(tree.SaveFile(true, true, again.string().c_str()), S_OK);
+    KeptTreeReport reloaded;
+    ASSERT_EQ(reloaded.LoadFile(again.string().c_str()), S_OK);
+    const CDcmSR_modSRContentItem* parent = ParentAt(reloaded.m_rootContentItem, place);
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->GetChildCount(), childCount_);
+    ExpectByReferenceItem(ChildAt(*parent, place));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FilesAndPlaces, ByReferenceItemInRealReport,
+    testing::Combine(testing::Values("DX-RDSR-Canon_CXDI.dcm", "Dual-RDSR-DX.dcm", "MG-RDSR-Hologic_2D.dcm",
+                                     "RF-RDSR-GE.dcm", "RF-RDSR-Philips_Allura.dcm"),
+                     testing::ValuesIn(kInsertionPlaces)),
+    [](const testing::TestParamInfo<std::tuple<std::string, InsertionPlace>>& info) {
+        return SharedData::TestName({std::get<0>(info.param), info.index}) + "_" + std::get<1>(info.param).name;
+    });
 
 class OtherReport : public testing::TestWithParam<std::string> {};
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -22,6 +23,7 @@
 #include <tuple>
 #include <vector>
 #include <sys/stat.h>
+#include <vector>
 
 namespace Dicom::DicomSR {
 namespace {
@@ -397,7 +399,7 @@ TEST(GeneralEquipment, NeverWritesNotANumberOrInfinity)
     }
 }
 
-// A report whose texts are not all ASCII says that they are UTF-8.
+// A report whose texts are not all ASCII says that they are UTF-8, when they are valid UTF-8.
 struct CharsetCase {
     const char* name;
     const char* patientsName;
@@ -406,7 +408,7 @@ struct CharsetCase {
 
 class ReportCharacterSet : public testing::TestWithParam<CharsetCase> {};
 
-TEST_P(ReportCharacterSet, IsWrittenForTextsBeyondAscii)
+TEST_P(ReportCharacterSet, IsUtf8ForValidUtf8BeyondAscii)
 {
     CDcmSR_DoseReport report;
     report.m_sopCommon.sopInstanceUID = CString("1.2.3.10");
@@ -419,7 +421,14 @@ TEST_P(ReportCharacterSet, IsWrittenForTextsBeyondAscii)
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReportCharacterSet,
                          testing::Values(CharsetCase{"Ascii", "Doe^John", "absent"},
-                                         CharsetCase{"Utf8", "M\xC3\xBCller^J\xC3\xBCrgen", "ISO_IR 192"}),
+                                         CharsetCase{"Utf8", "M\xC3\xBCller^J\xC3\xBCrgen", "ISO_IR 192"},
+                                         CharsetCase{"Utf8FourBytes", "Doe^\xF0\x9F\x98\x80", "ISO_IR 192"},
+                                         CharsetCase{"LatinOne", "M\xFCller^J\xFCrgen", "absent"},
+                                         CharsetCase{"CutShort", "M\xC3", "absent"},
+                                         CharsetCase{"Overlong", "M\xC0\xAF", "absent"},
+                                         CharsetCase{"Surrogate", "M\xED\xA0\x80", "absent"},
+                                         CharsetCase{"BeyondLastCodePoint", "M\xF4\x90\x80\x80", "absent"},
+                                         CharsetCase{"StrayContinuation", "M\x80ller", "absent"}),
                          [](const testing::TestParamInfo<CharsetCase>& info) { return std::string(info.param.name); });
 
 TEST(ReportCharacterSet, NonAsciiTextInTheContentTreeCounts)
@@ -444,10 +453,10 @@ TEST_F(ReportFileCharacterSet, LatinOneFileIsReadAsUtf8)
     ASSERT_EQ(report.BuildContentTree(), S_OK);
     CDcmObj_ItemList list;
     ASSERT_EQ(report.WriteDataset(true, true, &list), S_OK);
-    POSITION position = nullptr;
-    CDcmObj_Item* charset = list.Find(0x0008, 0x0005, position);
-    ASSERT_NE(charset, nullptr);
-    ASSERT_EQ(charset->Set(0x0008, 0x0005, DCMOBJ_VR_CS, 10, "ISO_IR 100"), S_OK);
+    // Texts that are not valid UTF-8 are written with no character set: state ISO 8859-1 for them.
+    EXPECT_EQ(ElementText(list, 0x0008, 0x0005), "absent");
+    list.AddNew()->Set(0x0008, 0x0005, DCMOBJ_VR_CS, 10, "ISO_IR 100");
+    ASSERT_EQ(list.Sort(), S_OK);
     int length = 0;
     ASSERT_EQ(list.GetEncodedLength(DCMOBJ_STREAM_EXPLICIT_LE, &length), S_OK);
     std::vector<BYTE> bytes(static_cast<size_t>(length));
@@ -465,6 +474,77 @@ TEST_F(ReportFileCharacterSet, LatinOneFileIsReadAsUtf8)
     ASSERT_EQ(read.WriteDataset(true, true, &list), S_OK);
     EXPECT_EQ(ElementText(list, 0x0008, 0x0005), "ISO_IR 192");
 }
+
+// A file is loaded and saved again: texts that are valid UTF-8 once read are labelled so; others keep
+// their bytes and the character set the file stated, or none, but never "ISO_IR 192".
+struct SavedCharsetCase {
+    const char* name;
+    const char* fileCharacterSet;  // null for none
+    const char* filePatientsName;
+    const char* savedCharacterSet;  // "absent" for none
+    const char* savedPatientsName;
+};
+
+class SavedCharacterSet : public OwnFolder, public testing::WithParamInterface<SavedCharsetCase> {
+protected:
+    // A dose report file whose patient's name holds the row's bytes, stating the row's character set.
+    void WriteFile(const std::string& path) const
+    {
+        CDcmSR_DoseReport report;
+        report.m_sopCommon.sopInstanceUID = CString("1.2.3.10");
+        report.m_patient.patientsName = CString(GetParam().filePatientsName);
+        ASSERT_EQ(report.BuildContentTree(), S_OK);
+        CDcmObj_ItemList list;
+        ASSERT_EQ(report.WriteDataset(true, true, &list), S_OK);
+        POSITION position = nullptr;
+        list.Extract(0x0008, 0x0005, position);
+        if (const char* term = GetParam().fileCharacterSet) {
+            list.AddNew()->Set(0x0008, 0x0005, DCMOBJ_VR_CS, static_cast<UINT>(std::strlen(term)), term);
+            ASSERT_EQ(list.Sort(), S_OK);
+        }
+        int length = 0;
+        ASSERT_EQ(list.GetEncodedLength(DCMOBJ_STREAM_EXPLICIT_LE, &length), S_OK);
+        std::vector<BYTE> bytes(static_cast<size_t>(length));
+        BYTE* cursor = bytes.data();
+        int written = 0;
+        UINT remaining = static_cast<UINT>(bytes.size());
+        ASSERT_EQ(list.Write(&cursor, &written, &remaining, DCMOBJ_STREAM_EXPLICIT_LE), S_OK);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), written);
+    }
+};
+
+TEST_P(SavedCharacterSet, StatesWhatTheSavedBytesAre)
+{
+    const std::string original = PathOf("original.dcm");
+    ASSERT_NO_FATAL_FAILURE(WriteFile(original));
+    CDcmSR_DoseReport report;
+    ASSERT_EQ(report.LoadFile(original.c_str()), S_OK);
+    const std::string saved = PathOf("saved.dcm");
+    ASSERT_EQ(report.SaveFile(true, true, saved.c_str()), S_OK);
+
+    std::vector<BYTE> bytes = FileBytes(saved);
+    CDcmObj_ItemList list;
+    BYTE* cursor = bytes.data();
+    int position = 0;
+    UINT remaining = static_cast<UINT>(bytes.size());
+    ASSERT_EQ(list.Read(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE), S_OK);
+    EXPECT_EQ(ElementText(list, 0x0008, 0x0005), GetParam().savedCharacterSet);
+    std::string name = ElementText(list, 0x0010, 0x0010);
+    if (name.size() % 2 == 0 && !name.empty() && name.back() == ' ')
+        name.pop_back();  // the pad of an odd-length value
+    EXPECT_EQ(name, GetParam().savedPatientsName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SavedCharacterSet,
+    testing::Values(
+        SavedCharsetCase{"NoneStatedLatinOne", nullptr, "M\xFCller^J\xFCrgen", "absent", "M\xFCller^J\xFCrgen"},
+        SavedCharsetCase{"NoneStatedAscii", nullptr, "Doe^John", "absent", "Doe^John"},
+        SavedCharsetCase{"NoneStatedUtf8", nullptr, "M\xC3\xBCller", "ISO_IR 192", "M\xC3\xBCller"},
+        SavedCharsetCase{"LatinOneStated", "ISO_IR 100", "M\xFCller", "ISO_IR 192", "M\xC3\xBCller"},
+        SavedCharsetCase{"CodeExtensionsStated", "ISO 2022 IR 100", "M\xFCller", "ISO 2022 IR 100", "M\xFCller"},
+        SavedCharsetCase{"Utf8StatedButLatinOne", "ISO_IR 192", "M\xFCller", "absent", "M\xFCller"}),
+    [](const testing::TestParamInfo<SavedCharsetCase>& info) { return std::string(info.param.name); });
 
 // The saved file keeps the mode of the file it replaces; a new one gets 0666 less the umask.
 class SavedFileMode : public OwnFolder {
