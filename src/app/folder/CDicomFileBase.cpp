@@ -57,9 +57,16 @@ HRESULT CDicomFileBase::Release()
 
 HRESULT CDicomFileBase::Unload()
 {
-    dataset_.RemoveAll();
+    ForgetDataset();
     loaded_ = false;
     return S_OK;
+}
+
+void CDicomFileBase::ForgetDataset()
+{
+    // Views may refer to the elements (the header dump does): they let go of them first.
+    ClearViews(false);
+    dataset_.RemoveAll();
 }
 
 UINT CDicomFileBase::GetMaxHeaderBytes() const
@@ -84,7 +91,7 @@ HRESULT CDicomFileBase::Load()
 {
     if (closing_)
         return E_FAIL;
-    dataset_.RemoveAll();
+    ForgetDataset();
     loaded_ = false;
     if (name_.empty())
         return Utility::E_FILE_NOT_FOUND;

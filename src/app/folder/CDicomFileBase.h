@@ -54,6 +54,8 @@ protected:
     void SetLoaded(bool loaded) { loaded_ = loaded; }
 
 private:
+    // Empties the data set after the attached views have been cleared.
+    void ForgetDataset();
     HRESULT ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* length) const;
     HRESULT ParseHeader(BYTE* buffer, UINT length);
 

@@ -37,9 +37,9 @@ CHeaderView::CHeaderView(QWidget* parent) : QWidget(parent)
     layout->addWidget(list_);
 }
 
-HRESULT CHeaderView::FillRows(const std::deque<ViewManagement::CHeaderRow>& rows)
+HRESULT CHeaderView::FillRows(std::unique_ptr<const ViewManagement::CHeaderDumpRows> rows)
 {
-    model_->SetRows(rows);
+    model_->SetRows(std::move(rows));
     for (int column = 0; column < CHeaderRowsModel::kColumnCount; ++column)
         list_->setColumnWidth(column, kColumnWidths[column]);
     list_->viewport()->update();

@@ -88,9 +88,11 @@ TEST(HeaderDump, SequenceWithoutItemsHasLengthZeroAndNoDelimiters)
 
 class FakeHeaderWindow : public IHeaderViewWindow {
 public:
-    HRESULT FillRows(const std::deque<CHeaderRow>& rows) override
+    HRESULT FillRows(std::unique_ptr<const CHeaderDumpRows> rows) override
     {
-        shown = rows;
+        shown.clear();
+        for (std::size_t index = 0; index < rows->GetCount(); ++index)
+            shown.push_back(rows->GetRow(index));
         return S_OK;
     }
     HRESULT Clear() override
