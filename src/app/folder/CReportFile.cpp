@@ -21,26 +21,25 @@ bool EndsCopy(const CDcmObj_Item& item)
 
 CReportFile::~CReportFile() = default;
 
-HRESULT CReportFile::Load()
+HRESULT CReportFile::ParseHeaderBytes(BYTE* buffer, UINT length)
 {
-    const HRESULT loaded = CDicomFileBase::Load();
-    if (FAILED(loaded))
-        return loaded;
-    CDcmObj_ItemList copy;
-    const HRESULT copied = CopyItems(Dataset(), copy);
-    if (FAILED(copied))
-        return copied;
     if (GetSopClassUid() == kXRayRadiationDoseSR) {
-        doseReport_ = true;
-        reportResult_ = ReadReport(copy);
+        // The report reader takes the elements it uses out of the list it is given, so it gets a data set of
+        // its own, read from the same bytes before the file's data set: the two are never held at once,
+        // which for a long procedure's report of millions of elements halves the memory a copy would take.
+        CDcmObj_ItemList reportDataset;
+        if (SUCCEEDED(ParseHeader(buffer, length, reportDataset))) {
+            doseReport_ = true;
+            reportResult_ = ReadReport(reportDataset);
+        }
     }
-    return S_OK;
+    // When the bytes cannot be parsed, the file's data set fails the same way, and the load with it.
+    return CDicomFileBase::ParseHeaderBytes(buffer, length);
 }
 
-HRESULT CReportFile::ReadReport(CDcmObj_ItemList& copy)
+HRESULT CReportFile::ReadReport(CDcmObj_ItemList& dataset)
 {
-    // The reader takes the elements it uses out of the list it is given.
-    const HRESULT read = report_.ReadDataset(&copy);
+    const HRESULT read = report_.ReadDataset(&dataset);
     if (FAILED(read))
         return read;
     return report_.ParseContentTree();
