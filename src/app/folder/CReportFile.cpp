@@ -25,8 +25,8 @@ HRESULT CReportFile::ParseHeaderBytes(BYTE* buffer, UINT length)
 {
     if (GetSopClassUid() == kXRayRadiationDoseSR) {
         // The report reader takes the elements it uses out of the list it is given, so it gets a data set of
-        // its own, read from the same bytes before the file's data set: the two are never held at once,
-        // which for a long procedure's report of millions of elements halves the memory a copy would take.
+        // its own, read from the same bytes before the file's data set: a long procedure's report has
+        // millions of elements, and the two data sets are never held at once.
         CDcmObj_ItemList reportDataset;
         if (SUCCEEDED(ParseHeader(buffer, length, reportDataset))) {
             doseReport_ = true;
