@@ -19,6 +19,7 @@ public:
     CDcmObj_ValueBuffer(const CDcmObj_ValueBuffer&) = delete;
     CDcmObj_ValueBuffer& operator=(const CDcmObj_ValueBuffer&) = delete;
 
+    // get, reset and the test for a value are named as std::unique_ptr's, which the buffer replaces.
     // Replaces the value by size zero bytes and returns them.
     BYTE* Allocate(std::size_t size);
     void reset();
