@@ -57,9 +57,16 @@ HRESULT CDicomFileBase::Release()
 
 HRESULT CDicomFileBase::Unload()
 {
-    dataset_.RemoveAll();
+    ForgetDataset();
     loaded_ = false;
     return S_OK;
+}
+
+void CDicomFileBase::ForgetDataset()
+{
+    // Views may refer to the elements (the header dump does): they let go of them first.
+    ClearViews(false);
+    dataset_.RemoveAll();
 }
 
 UINT CDicomFileBase::GetMaxHeaderBytes() const
@@ -84,7 +91,7 @@ HRESULT CDicomFileBase::Load()
 {
     if (closing_)
         return E_FAIL;
-    dataset_.RemoveAll();
+    ForgetDataset();
     loaded_ = false;
     if (name_.empty())
         return Utility::E_FILE_NOT_FOUND;
@@ -93,7 +100,7 @@ HRESULT CDicomFileBase::Load()
     const HRESULT result = ReadHeaderBytes(buffer, &length);
     if (FAILED(result))
         return result;
-    return ParseHeader(buffer.get(), length);
+    return ParseHeaderBytes(buffer.get(), length);
 }
 
 // The first bytes of the file, at most GetMaxHeaderBytes of them; the file is closed again at once.
@@ -113,20 +120,27 @@ HRESULT CDicomFileBase::ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* l
     return S_OK;
 }
 
-HRESULT CDicomFileBase::ParseHeader(BYTE* buffer, UINT length)
+HRESULT CDicomFileBase::ParseHeaderBytes(BYTE* buffer, UINT length)
+{
+    const HRESULT parsed = ParseHeader(buffer, length, dataset_);
+    if (FAILED(parsed))
+        return parsed;
+    loaded_ = true;
+    return S_OK;
+}
+
+HRESULT CDicomFileBase::ParseHeader(BYTE* buffer, UINT length, Dicom::DicomObjects::CDcmObj_ItemList& list)
 {
     // Position 0 at the file's first byte, so that value offsets are file offsets.
     BYTE* cursor = buffer;
     int position = 0;
     UINT remaining = length;
-    if (FAILED(dataset_.Read(&cursor, &position, &remaining, Dicom::DicomObjects::DCMOBJ_STREAM_EXPLICIT_LE, FALSE,
-                             FALSE)))
+    if (FAILED(list.Read(&cursor, &position, &remaining, Dicom::DicomObjects::DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE)))
         return Utility::E_DECODING_HEADER;
     Dicom::Locale::CDcmObj_Charset systemCharset;
     systemCharset.SetDefault();
-    if (FAILED(dataset_.SetCharset(systemCharset)))
+    if (FAILED(list.SetCharset(systemCharset)))
         return Utility::E_DECODING_HEADER;
-    loaded_ = true;
     return S_OK;
 }
 

@@ -52,10 +52,17 @@ protected:
     Dicom::DicomObjects::CDcmObj_ItemList& Dataset() { return dataset_; }
     const Dicom::DicomObjects::CDcmObj_ItemList& Dataset() const { return dataset_; }
     void SetLoaded(bool loaded) { loaded_ = loaded; }
+    // The last step of Load: the data set from the header bytes read from the file, and the file marked
+    // loaded. A subclass that reads more from the same bytes does it here.
+    virtual HRESULT ParseHeaderBytes(BYTE* buffer, UINT length);
+    // Reads header bytes into list (elements up to the pixel data) and converts its text to the system
+    // code page. S_OK or E_DECODING_HEADER.
+    static HRESULT ParseHeader(BYTE* buffer, UINT length, Dicom::DicomObjects::CDcmObj_ItemList& list);
 
 private:
+    // Empties the data set after the attached views have been cleared.
+    void ForgetDataset();
     HRESULT ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* length) const;
-    HRESULT ParseHeader(BYTE* buffer, UINT length);
 
     bool closing_ = false;
     bool loaded_ = false;

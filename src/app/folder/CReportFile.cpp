@@ -23,20 +23,20 @@ bool EndsCopy(const CDcmObj_Item& item)
 
 CReportFile::~CReportFile() = default;
 
-HRESULT CReportFile::Load()
+HRESULT CReportFile::ParseHeaderBytes(BYTE* buffer, UINT length)
 {
-    const HRESULT loaded = CDicomFileBase::Load();
-    if (FAILED(loaded))
-        return loaded;
-    CDcmObj_ItemList copy;
-    const HRESULT copied = CopyItems(Dataset(), copy);
-    if (FAILED(copied))
-        return copied;
     if (GetSopClassUid() == kXRayRadiationDoseSR) {
-        doseReport_ = true;
-        reportProblem_ = ReadReport(copy);
+        // The report reader takes the elements it uses out of the list it is given, so it gets a data set of
+        // its own, read from the same bytes before the file's data set: a long procedure's report has
+        // millions of elements, and the two data sets are never held at once.
+        CDcmObj_ItemList reportDataset;
+        if (SUCCEEDED(ParseHeader(buffer, length, reportDataset))) {
+            doseReport_ = true;
+            reportProblem_ = ReadReport(reportDataset);
+        }
     }
-    return S_OK;
+    // When the bytes cannot be parsed, the file's data set fails the same way, and the load with it.
+    return CDicomFileBase::ParseHeaderBytes(buffer, length);
 }
 
 int CReportFile::GetReportTemplateId() const
@@ -44,10 +44,9 @@ int CReportFile::GetReportTemplateId() const
     return report_.m_rootContentItem.m_content.m_container.m_templateId;
 }
 
-CReportFile::ReportProblem CReportFile::ReadReport(CDcmObj_ItemList& copy)
+CReportFile::ReportProblem CReportFile::ReadReport(CDcmObj_ItemList& dataset)
 {
-    // The reader takes the elements it uses out of the list it is given.
-    reportResult_ = report_.ReadDataset(&copy);
+    reportResult_ = report_.ReadDataset(&dataset);
     if (FAILED(reportResult_))
         return ReportProblem::UnreadableDocument;
     reportResult_ = report_.ParseContentTree();

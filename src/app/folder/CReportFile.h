@@ -23,10 +23,6 @@ public:
     CReportFile() = default;
     ~CReportFile() override;
 
-    // Loads the header and, for an X-Ray Radiation Dose SR, reads its report from a copy of the data set,
-    // which stays whole for the header dump. A report that cannot be read whole keeps what was read;
-    // its result is GetReportResult, why it fails GetReportProblem, and the header load still succeeds.
-    HRESULT Load() override;
     BOOL IsDoseReport() const { return doseReport_ ? TRUE : FALSE; }
     Dicom::DicomSR::CDcmSR_DoseReport* GetReport() { return &report_; }
     // S_OK, or the first failure of reading the dose report at the last load.
@@ -41,8 +37,15 @@ public:
     static HRESULT CopyItems(const Dicom::DicomObjects::CDcmObj_ItemList& source,
                              Dicom::DicomObjects::CDcmObj_ItemList& target);
 
+protected:
+    // Loading, for an X-Ray Radiation Dose SR: reads its report from a data set of its own, parsed from the
+    // header bytes, then the file's data set, which stays whole for the header dump. A report that cannot be
+    // read whole keeps what was read; its result is GetReportResult, why it fails GetReportProblem, and the
+    // header load still succeeds.
+    HRESULT ParseHeaderBytes(BYTE* buffer, UINT length) override;
+
 private:
-    ReportProblem ReadReport(Dicom::DicomObjects::CDcmObj_ItemList& copy);
+    ReportProblem ReadReport(Dicom::DicomObjects::CDcmObj_ItemList& dataset);
 
     Dicom::DicomSR::CDcmSR_DoseReport report_;
     bool doseReport_ = false;

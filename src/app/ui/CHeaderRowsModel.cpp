@@ -16,31 +16,42 @@ QString Text(const std::string& text)
 
 }  // namespace
 
-void CHeaderRowsModel::SetRows(const std::deque<ViewManagement::CHeaderRow>& rows)
+void CHeaderRowsModel::SetRows(std::unique_ptr<const ViewManagement::CHeaderDumpRows> rows)
 {
     beginResetModel();
-    rows_ = rows;
+    dump_ = std::move(rows);
+    appended_.clear();
+    formatted_.reset();
     endResetModel();
 }
 
 void CHeaderRowsModel::AppendRow(const ViewManagement::CHeaderRow& row)
 {
-    const int at = static_cast<int>(rows_.size());
+    const int at = rowCount();
     beginInsertRows(QModelIndex(), at, at);
-    rows_.push_back(row);
+    appended_.push_back(row);
     endInsertRows();
 }
 
 void CHeaderRowsModel::Clear()
 {
-    beginResetModel();
-    rows_.clear();
-    endResetModel();
+    SetRows(nullptr);
 }
 
 int CHeaderRowsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(DumpRowCount() + appended_.size());
+}
+
+const ViewManagement::CHeaderRow& CHeaderRowsModel::RowAt(std::size_t row) const
+{
+    if (row >= DumpRowCount())
+        return appended_[row - DumpRowCount()];
+    if (!formatted_ || formattedIndex_ != row) {
+        formatted_ = dump_->GetRow(row);
+        formattedIndex_ = row;
+    }
+    return *formatted_;
 }
 
 int CHeaderRowsModel::columnCount(const QModelIndex& parent) const
@@ -50,7 +61,7 @@ int CHeaderRowsModel::columnCount(const QModelIndex& parent) const
 
 QVariant CHeaderRowsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()))
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
@@ -60,7 +71,7 @@ QVariant CHeaderRowsModel::data(const QModelIndex& index, int role) const
         return QColor(Qt::black);
     if (role != Qt::DisplayRole)
         return {};
-    const ViewManagement::CHeaderRow& row = rows_[static_cast<std::size_t>(index.row())];
+    const ViewManagement::CHeaderRow& row = RowAt(static_cast<std::size_t>(index.row()));
     switch (index.column()) {
     case 0: return row.level.empty() ? QString(static_cast<qsizetype>(row.depth), '>') : Text(row.level);
     case 1: return Text(row.group);

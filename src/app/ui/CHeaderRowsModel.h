@@ -1,11 +1,15 @@
-// CHeaderRowsModel: the header dump's rows as a seven-column table model.
+// CHeaderRowsModel: the header dump's rows as a seven-column table model. The rows of a dump are formatted
+// when the table asks for them; rows appended one at a time follow them.
 #pragma once
 
+#include "app/view/CHeaderDumpRows.h"
 #include "app/view/CHeaderRow.h"
 
 #include <QAbstractTableModel>
 
 #include <deque>
+#include <memory>
+#include <optional>
 
 namespace UI {
 
@@ -17,7 +21,8 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetRows(const std::deque<ViewManagement::CHeaderRow>& rows);
+    // Shows these rows in place of every row the model held.
+    void SetRows(std::unique_ptr<const ViewManagement::CHeaderDumpRows> rows);
     void AppendRow(const ViewManagement::CHeaderRow& row);
     void Clear();
 
@@ -27,7 +32,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::deque<ViewManagement::CHeaderRow> rows_;
+    std::size_t DumpRowCount() const { return dump_ ? dump_->GetCount() : 0; }
+    // The texts of a row; the table asks for one row's columns in turn, so the last row is kept.
+    const ViewManagement::CHeaderRow& RowAt(std::size_t row) const;
+
+    std::unique_ptr<const ViewManagement::CHeaderDumpRows> dump_;
+    std::deque<ViewManagement::CHeaderRow> appended_;
+    mutable std::size_t formattedIndex_ = 0;
+    mutable std::optional<ViewManagement::CHeaderRow> formatted_;
 };
 
 }  // namespace UI

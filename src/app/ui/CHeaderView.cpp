@@ -39,9 +39,9 @@ CHeaderView::CHeaderView(QWidget* parent) : QWidget(parent)
     setFocusProxy(list_);
 }
 
-HRESULT CHeaderView::FillRows(const std::deque<ViewManagement::CHeaderRow>& rows)
+HRESULT CHeaderView::FillRows(std::unique_ptr<const ViewManagement::CHeaderDumpRows> rows)
 {
-    model_->SetRows(rows);
+    model_->SetRows(std::move(rows));
     for (int column = 0; column < CHeaderRowsModel::kColumnCount; ++column)
         list_->setColumnWidth(column, kColumnWidths[column]);
     list_->viewport()->update();

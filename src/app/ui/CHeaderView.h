@@ -21,7 +21,7 @@ class CHeaderView : public QWidget, public ViewManagement::IHeaderViewWindow {
 public:
     explicit CHeaderView(QWidget* parent = nullptr);
 
-    HRESULT FillRows(const std::deque<ViewManagement::CHeaderRow>& rows) override;
+    HRESULT FillRows(std::unique_ptr<const ViewManagement::CHeaderDumpRows> rows) override;
     HRESULT Clear() override;
     void TakeFocus() override;
     void DetachCore() override { core_ = nullptr; }

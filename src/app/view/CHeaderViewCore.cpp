@@ -5,7 +5,7 @@
 #include "app/folder/CDicomdirFile.h"
 #include "app/folder/CReportFile.h"
 #include "app/utility/ResultCodes.h"
-#include "app/view/HeaderDump.h"
+#include "app/view/CHeaderDumpRows.h"
 #include "app/view/IDoseReportDialogRunner.h"
 #include "app/view/IHeaderViewWindow.h"
 
@@ -42,11 +42,12 @@ HRESULT CHeaderViewCore::Update(CViewUpdater* updater)
     if (!window_)
         return S_OK;
     window_->Clear();
-    std::deque<CHeaderRow> rows;
-    const HRESULT dumped = HeaderDump::DumpItems(rows, dataset, 0);
+    // The rows refer to the file's data set: the file clears its views before that goes away.
+    auto rows = std::make_unique<CHeaderDumpRows>();
+    const HRESULT dumped = rows->Index(dataset);
     if (FAILED(dumped))
         return dumped;
-    return window_->FillRows(rows);
+    return window_->FillRows(std::move(rows));
 }
 
 HRESULT CHeaderViewCore::Activate()

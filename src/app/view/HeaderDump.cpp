@@ -20,6 +20,13 @@ std::string Hex4(WORD number)
     return text.str();
 }
 
+int ElementKind(const CDcmObj_Item& item)
+{
+    if (item.GetGroup() == 0x0002)
+        return CHeaderRow::FileMetaElement;
+    return item.GetVR() == Dicom::DicomObjects::DCMOBJ_VR_SQ ? CHeaderRow::SequenceElement : CHeaderRow::Element;
+}
+
 std::string LengthText(const CDcmObj_Item& item)
 {
     if (item.GetVR() == Dicom::DicomObjects::DCMOBJ_VR_SQ)
@@ -34,9 +41,7 @@ std::string LengthText(const CDcmObj_Item& item)
 CHeaderRow ElementRow(const CDcmObj_Item& item, unsigned int depth)
 {
     CHeaderRow row;
-    row.kind = item.GetGroup() == 0x0002                                ? CHeaderRow::FileMetaElement
-               : item.GetVR() == Dicom::DicomObjects::DCMOBJ_VR_SQ ? CHeaderRow::SequenceElement
-                                                                        : CHeaderRow::Element;
+    row.kind = ElementKind(item);
     row.depth = depth;
     row.group = Hex4(item.GetGroup());
     row.element = Hex4(item.GetElement());
@@ -79,25 +84,39 @@ CHeaderRow DelimiterRow(int kind, unsigned int depth)
 
 HRESULT HeaderDump::DumpItems(std::deque<CHeaderRow>& rows, const CDcmObj_ItemList* list, unsigned int depth)
 {
+    std::deque<Entry> entries;
+    const HRESULT indexed = IndexItems(entries, list, depth);
+    for (const Entry& entry : entries)
+        rows.push_back(FormatRow(entry));
+    return indexed;
+}
+
+HRESULT HeaderDump::IndexItems(std::deque<Entry>& entries, const CDcmObj_ItemList* list, unsigned int depth)
+{
     if (!list)
         return E_INVALIDARG;
     POSITION position = nullptr;
     for (const CDcmObj_Item* item = list->GetFirst(position); item; item = list->GetNext(position)) {
-        rows.push_back(ElementRow(*item, depth));
+        entries.push_back({item, depth, ElementKind(*item)});
         if (item->GetSqItemCount() == 0)
             continue;
         POSITION itemPosition = nullptr;
         for (const CDcmObj_SqItem* sqItem = item->GetFirstSqItem(itemPosition); sqItem;
              sqItem = item->GetNextSqItem(itemPosition)) {
-            rows.push_back(DelimiterRow(CHeaderRow::ItemStart, depth + 1));
-            const HRESULT result = DumpItems(rows, sqItem, depth + 1);
+            entries.push_back({nullptr, depth + 1, CHeaderRow::ItemStart});
+            const HRESULT result = IndexItems(entries, sqItem, depth + 1);
             if (FAILED(result))
                 return result;
-            rows.push_back(DelimiterRow(CHeaderRow::ItemEnd, depth + 1));
+            entries.push_back({nullptr, depth + 1, CHeaderRow::ItemEnd});
         }
-        rows.push_back(DelimiterRow(CHeaderRow::SequenceEnd, depth + 1));
+        entries.push_back({nullptr, depth + 1, CHeaderRow::SequenceEnd});
     }
     return S_OK;
+}
+
+CHeaderRow HeaderDump::FormatRow(const Entry& entry)
+{
+    return entry.item ? ElementRow(*entry.item, entry.depth) : DelimiterRow(entry.kind, entry.depth);
 }
 
 }  // namespace ViewManagement

@@ -22,11 +22,10 @@ constexpr const char* kVRNames[kVRCount] = {"AE", "AS", "AT", "CS", "DA", "DS", 
                                             "IS", "LO", "LT", "OB", "OF", "OW", "PN", "SH", "SL",
                                             "SQ", "SS", "ST", "TM", "UI", "UL", "UN", "US", "UT"};
 
-std::unique_ptr<BYTE[]> CopyBytes(const void* data, UINT length, UINT terminator)
+void CopyBytes(CDcmObj_ValueBuffer& value, const void* data, UINT length, UINT terminator)
 {
-    auto copy = std::make_unique<BYTE[]>(static_cast<std::size_t>(length) + terminator);  // zero-filled
-    std::memcpy(copy.get(), data, length);
-    return copy;
+    // The buffer comes zero-filled, so the terminator is in place.
+    std::memcpy(value.Allocate(static_cast<std::size_t>(length) + terminator), data, length);
 }
 
 }  // namespace
@@ -96,7 +95,7 @@ HRESULT CDcmObj_Item::Set(WORD group, WORD element, DCMOBJ_VR vr, UINT length, c
         }
         length_ = std::min(length, kPixelDataCap);
         if (length_ > 0)
-            value_ = CopyBytes(data, length_, 0);
+            CopyBytes(value_, data, length_, 0);
         return length_ < length ? S_FALSE : S_OK;
     }
 
@@ -104,7 +103,7 @@ HRESULT CDcmObj_Item::Set(WORD group, WORD element, DCMOBJ_VR vr, UINT length, c
         const UINT cap = group == kItemGroup && element == kItemElement ? kItemCap : kValueCap;
         length_ = std::min({length, cap, available});
         if (length_ > 0)
-            value_ = CopyBytes(data, length_, kTextTerminator);
+            CopyBytes(value_, data, length_, kTextTerminator);
         return length_ < std::min(length, available) ? S_FALSE : S_OK;
     }
 

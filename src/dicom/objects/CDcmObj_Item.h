@@ -1,9 +1,10 @@
 // CDcmObj_Item: one data element with its tag, VR, length, owned value and owned sequence items.
 #pragma once
 
+#include "dicom/objects/CDcmObj_SqItems.h"
+#include "dicom/objects/CDcmObj_ValueBuffer.h"
 #include "dicom/objects/DcmObjVR.h"
 #include "platform/CString.h"
-#include "platform/CTypedPtrList.h"
 #include "platform/Position.h"
 #include "platform/WinTypes.h"
 
@@ -97,14 +98,15 @@ private:
 
     void FreeContent();
 
+    // A data set holds millions of elements: the members are ordered to leave no padding.
     WORD group_ = 0;
     WORD element_ = 0;
     char vrText_[3] = "UN";
     DCMOBJ_VR vr_ = DCMOBJ_VR_UN;
     UINT length_ = 0;
-    std::unique_ptr<BYTE[]> value_;
-    CTypedPtrList<CDcmObj_SqItem> sqItems_;
     int valueOffset_ = 0;
+    CDcmObj_ValueBuffer value_;
+    CDcmObj_SqItems sqItems_;
 };
 
 }  // namespace Dicom::DicomObjects

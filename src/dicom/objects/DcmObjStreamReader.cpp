@@ -233,12 +233,12 @@ HRESULT DcmObjStreamReader::ReadValue(CDcmObj_Item& item, Stream s, UINT maxLeng
     if (item.length_ > *s.remaining)
         return Fail(*s.position, tag, "a value within the " + Bytes(*s.remaining) + " left",
                     "a length of " + Bytes(item.length_));
-    auto value = std::make_unique<BYTE[]>(static_cast<std::size_t>(item.length_) + 2);  // two NUL bytes follow
-    std::memcpy(value.get(), *s.cursor, item.length_);
+    const BYTE* bytes = *s.cursor;
     if (!Consume(s, item.length_))
         return Fail(*s.position, tag, "a value that ends before offset " + std::to_string(INT_MAX),
                     "a length of " + Bytes(item.length_));
-    item.value_ = std::move(value);
+    // Two NUL bytes follow the value: the buffer comes zero-filled.
+    std::memcpy(item.value_.Allocate(static_cast<std::size_t>(item.length_) + 2), bytes, item.length_);
     return S_OK;
 }
 

@@ -1,5 +1,7 @@
-// Tests of the report file object: the dose report read from a copy of its data set, on real reports.
+// Tests of the report file object: the dose report read from a data set of its own, on real reports.
 #include "app/folder/CReportFile.h"
+#include "app/utility/ResultCodes.h"
+#include "app/view/HeaderDump.h"
 
 #include "DicomFileBytes.h"
 #include "DoseReportFixture.h"
@@ -45,8 +47,8 @@ void Open(CReportFile& file, const char* name, const std::string& sopClass)
 
 class DoseReportFile : public ::testing::TestWithParam<const char*> {};
 
-// The report is read from a copy: the file's own data set keeps the content tree for the header dump,
-// and the header loads even where the report model cannot read the whole tree.
+// The report is read from a data set of its own: the file's data set keeps the content tree for the header
+// dump, and the header loads even where the report model cannot read the whole tree.
 TEST_P(DoseReportFile, ReadsItsReportAndKeepsTheDatasetWhole)
 {
     CReportFile file;
@@ -62,6 +64,31 @@ TEST_P(DoseReportFile, ReadsItsReportAndKeepsTheDatasetWhole)
     // Unloading keeps what was read for the dialog.
     file.Unload();
     EXPECT_EQ(std::string(file.GetReport()->m_sopCommon.sopInstanceUID.GetString()), instance);
+}
+
+// Reading the report takes nothing from the file's data set: its header dump is the one of the same file
+// loaded as a report of another class, whose report is never read.
+TEST_P(DoseReportFile, HeaderDumpIsTheSameAsWithoutTheReport)
+{
+    CReportFile doseReport;
+    CReportFile plain;
+    Open(doseReport, GetParam(), CReportFile::kXRayRadiationDoseSR);
+    Open(plain, GetParam(), "1.2.840.10008.5.1.4.1.1.88.22");
+    CDcmObj_ItemList* withReport = nullptr;
+    CDcmObj_ItemList* withoutReport = nullptr;
+    ASSERT_EQ(doseReport.GetDataset(&withReport), S_OK);
+    ASSERT_EQ(plain.GetDataset(&withoutReport), S_OK);
+    ASSERT_EQ(plain.IsDoseReport(), FALSE);
+    std::deque<ViewManagement::CHeaderRow> expected;
+    std::deque<ViewManagement::CHeaderRow> rows;
+    ASSERT_EQ(ViewManagement::HeaderDump::DumpItems(expected, withoutReport, 0), S_OK);
+    ASSERT_EQ(ViewManagement::HeaderDump::DumpItems(rows, withReport, 0), S_OK);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        EXPECT_EQ(rows[index].group + "," + rows[index].element + " " + rows[index].value,
+                  expected[index].group + "," + expected[index].element + " " + expected[index].value)
+            << "row " << index;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RealReports, DoseReportFile,
@@ -172,6 +199,30 @@ TEST(ReportFile, UnreadableReportStillLoadsTheHeader)
     EXPECT_TRUE(FAILED(file.GetReportResult()));
     EXPECT_EQ(file.GetReportProblem(), CReportFile::ReportProblem::UnreadableDocument);
     EXPECT_FALSE(file.CanShowReport());
+    fs::remove(path);
+}
+
+// A header that ends in the middle of an element fails to load as before, and no report is read from it.
+TEST(ReportFile, TruncatedHeaderLoadsNeitherDataSetNorReport)
+{
+    const fs::path path = fs::path(::testing::TempDir()) / ("truncated_report_" + std::to_string(::getpid()) + ".dcm");
+    TestSupport::DicomFileBytes bytes;
+    bytes.FileMeta(CReportFile::kXRayRadiationDoseSR, "1.2.840.10008.1.2.1")
+        .Text(0x0008, 0x0016, "UI", CReportFile::kXRayRadiationDoseSR)
+        .U16(0x0010)
+        .U16(0x0010)
+        .Raw("PN")
+        .U16(40)
+        .Raw("Doe");
+    bytes.WriteTo(path);
+    CReportFile file;
+    file.SetPath(path.string());
+    file.SetName(path.filename().string());
+    file.SetSopClassUid(CReportFile::kXRayRadiationDoseSR);
+    CDcmObj_ItemList* dataset = nullptr;
+    EXPECT_EQ(file.GetDataset(&dataset), Utility::E_DECODING_HEADER);
+    EXPECT_FALSE(file.IsLoaded());
+    EXPECT_EQ(file.IsDoseReport(), FALSE);
     fs::remove(path);
 }
 

@@ -229,9 +229,9 @@ TEST_F(ViewMgrTest, FailedFolderOpenLeavesTheFilesTreeEmpty)
 // A header list window that remembers whether its core has let it go.
 class HeaderWindow : public ViewManagement::IHeaderViewWindow {
 public:
-    HRESULT FillRows(const std::deque<ViewManagement::CHeaderRow>& shownRows) override
+    HRESULT FillRows(std::unique_ptr<const ViewManagement::CHeaderDumpRows> shownRows) override
     {
-        rows = shownRows.size();
+        rows = shownRows->GetCount();
         return S_OK;
     }
     HRESULT Clear() override

@@ -88,19 +88,26 @@ TEST(HeaderDump, SequenceWithoutItemsHasLengthZeroAndNoDelimiters)
 
 class FakeHeaderWindow : public IHeaderViewWindow {
 public:
-    HRESULT FillRows(const std::deque<CHeaderRow>& rows) override
+    // Formats every row at once, as a list that is scrolled through from top to bottom would; the rows
+    // are kept, as the list keeps them, until the window is cleared.
+    HRESULT FillRows(std::unique_ptr<const CHeaderDumpRows> rows) override
     {
-        shown = rows;
+        kept = std::move(rows);
+        shown.clear();
+        for (std::size_t index = 0; index < kept->GetCount(); ++index)
+            shown.push_back(kept->GetRow(index));
         return S_OK;
     }
     HRESULT Clear() override
     {
+        kept.reset();
         shown.clear();
         ++clears;
         return S_OK;
     }
     void TakeFocus() override { ++focused; }
 
+    std::unique_ptr<const CHeaderDumpRows> kept;
     std::deque<CHeaderRow> shown;
     int clears = 0;
     int focused = 0;
@@ -142,6 +149,42 @@ TEST(HeaderViewCore, ShowsTheHeaderOfAReportFile)
     EXPECT_EQ(file.IsDoseReport(), TRUE);
     EXPECT_EQ(core.Clear(true), S_OK);
     EXPECT_TRUE(window.shown.empty());
+}
+
+// The rows refer to the elements of the file's data set: unloading or reloading the file clears the views
+// first, so that no row outlives its element (AddressSanitizer sees any that does).
+TEST(HeaderViewCore, RowsAreLetGoBeforeTheFileDropsItsDataSet)
+{
+    const std::filesystem::path path = std::filesystem::path(VELTRASCOPE_TESTDATA) / "dose-reports" /
+                                       "RF-RDSR-GE.dcm";
+    FolderManagement::CReportFile file;
+    file.SetPath(path.string());
+    file.SetName(path.filename().string());
+    file.SetSopClassUid(FolderManagement::CReportFile::kXRayRadiationDoseSR);
+    CHeaderViewCore core;
+    FakeHeaderWindow window;
+    core.SetWindow(&window);
+    file.AttachView(&core);
+    ASSERT_EQ(file.UpdateViews(), S_OK);
+    ASSERT_NE(window.kept, nullptr);
+    const std::deque<CHeaderRow> first = window.shown;
+    EXPECT_GT(first.size(), 5000u);
+
+    EXPECT_EQ(file.Unload(), S_OK);
+    EXPECT_EQ(window.kept, nullptr);
+    // Loaded again: the same rows over the new elements.
+    ASSERT_EQ(file.UpdateViews(), S_OK);
+    ASSERT_EQ(window.shown.size(), first.size());
+    for (std::size_t index = 0; index < first.size(); ++index) {
+        const CHeaderRow& row = window.shown[index];
+        ASSERT_EQ(row.group + row.element + row.vr + row.length + row.value + row.name,
+                  first[index].group + first[index].element + first[index].vr + first[index].length +
+                      first[index].value + first[index].name)
+            << "row " << index;
+    }
+    EXPECT_EQ(file.Release(), S_OK);
+    EXPECT_EQ(window.kept, nullptr);
+    file.DetachAllViews();
 }
 
 // Records each run of the dose report dialog.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace Dicom::DicomObjects {
@@ -87,6 +88,24 @@ TEST(ItemSet, TextValuesEndInTwoNulBytesThatTheLengthDoesNotCount)
     CDcmObj_Item item(0x0010, 0x0010, DCMOBJ_VR_PN, 5, "Doe^J");
     ASSERT_NE(item.GetValue(), nullptr);
     EXPECT_EQ(std::memcmp(item.GetValue(), "Doe^J\0\0", 7), 0);
+}
+
+// Short values are held inside the element, longer ones apart: lengths around the boundary, set one after
+// another on the same element, each keep their bytes and their two NUL bytes (AddressSanitizer watches the
+// edges of the separate blocks).
+TEST(ItemSet, ValuesOnBothSidesOfTheInlineSizeKeepTheirBytes)
+{
+    const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    CDcmObj_Item item;
+    for (const UINT length : {13u, 14u, 15u, 16u, 14u, 1u, 26u, 2u}) {
+        item.Set(0x0008, 0x0104, DCMOBJ_VR_LO, length, text.data());
+        ASSERT_EQ(item.GetLength(), length);
+        ASSERT_NE(item.GetValue(), nullptr);
+        const std::string expected = text.substr(0, length) + std::string(2, '\0');
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(item.GetValue()), length + 2), expected) << length;
+    }
+    item.Set(0x0008, 0x0104, DCMOBJ_VR_LO, 0, nullptr);
+    EXPECT_EQ(item.GetValue(), nullptr);
 }
 
 TEST(ItemSet, ReportsAValueCutToItsCap)
