@@ -20,6 +20,7 @@
 #include "app/ui/CQtFolderPicker.h"
 #include "app/ui/CQtThreadMessageQueue.h"
 #include "app/ui/CRibbonBar.h"
+#include "app/view/CDialogPlacement.h"
 #include "app/view/CHeaderViewCore.h"
 #include "app/view/CViewMgr.h"
 #include "app/view/CineLoopMessages.h"
@@ -288,12 +289,26 @@ void CVeltrascopeApp::SaveWorkspace()
     settings.setValue("Ribbon/minimized", frame_->GetRibbonBar()->IsMinimized());
 }
 
+void CVeltrascopeApp::PlaceDefaultFrame()
+{
+    const CSize size{kDefaultFrameWidth, kDefaultFrameHeight};
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        frame_->resize(size.cx, size.cy);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const CRect area{available.left(), available.top(), available.right() + 1, available.bottom() + 1};
+    const CRect placed = ViewManagement::CDialogPlacement::Place(size, area, size);
+    frame_->setGeometry(placed.left, placed.top, placed.Width(), placed.Height());
+}
+
 void CVeltrascopeApp::RestoreWorkspace()
 {
     QSettings settings = Workspace();
     const QByteArray geometry = settings.value("MainFrame/geometry").toByteArray();
     if (geometry.isEmpty() || !frame_->restoreGeometry(geometry))
-        frame_->resize(1280, 860);
+        PlaceDefaultFrame();
     if (settings.value("Ribbon/minimized", false).toBool() != frame_->GetRibbonBar()->IsMinimized())
         frame_->GetRibbonBar()->ToggleMinimizeState();
 }

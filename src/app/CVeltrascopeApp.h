@@ -32,6 +32,9 @@ class CVeltrascopeApp : public QObject {
 public:
     static constexpr const char* kRegistryKey = "Local AppWizard-Generated Applications";
     static constexpr const char* kProfileName = "Quoralt Veltrascope";
+    // The main window's size when no workspace state was saved, cut to the screen's free area.
+    static constexpr int kDefaultFrameWidth = 1280;
+    static constexpr int kDefaultFrameHeight = 860;
 
     CVeltrascopeApp();
     ~CVeltrascopeApp() override;
@@ -69,6 +72,7 @@ private:
     void ShowDebugInfo();
     void SaveWorkspace();
     void RestoreWorkspace();
+    void PlaceDefaultFrame();
 
     std::unique_ptr<FolderManagement::CDicomFolderMgr> folderManager_;
     std::unique_ptr<CViewMgr> viewManager_;

@@ -1,5 +1,5 @@
-// CDialogPlacement: where a large dialog opens: at the size its content asks for, but no larger than a
-// laptop-sized limit nor the free area of its screen, centred on that area. The content scrolls inside
+// CDialogPlacement: where a large window opens: at the size its content asks for, but no larger than a
+// limit nor the free area of its screen, centred on that area. The content scrolls or shrinks inside
 // whatever is left to it.
 #pragma once
 
@@ -17,8 +17,8 @@ public:
     static constexpr int kFrameBorder = 8;
     static constexpr int kFrameTitle = 32;
 
-    // The dialog's rectangle (without its frame) on a screen whose free area is available.
-    static CRect Place(CSize wanted, const CRect& available);
+    // The window's rectangle (without its frame) on a screen whose free area is available.
+    static CRect Place(CSize wanted, const CRect& available, CSize largest = kLargestOpeningSize);
 };
 
 }  // namespace ViewManagement

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -129,6 +130,9 @@ private slots:
         QVERIFY(application);
         CMainFrame* frame = application->GetMainFrame();
         QCOMPARE(frame->GetCategoryNames().size(), 1u);  // "Debug" removed at start
+        // Without saved workspace state the window opens inside a screen smaller than its default size
+        // (the offscreen screen is 800 x 800).
+        QVERIFY(frame->screen()->availableGeometry().contains(frame->frameGeometry()));
 
         QTreeWidget* files = Tree(*application, "FolderTree");
         QVERIFY(files);

@@ -1,4 +1,5 @@
-// Where a large dialog opens: never larger than 1280 x 720 nor the free area of its screen, centred on it.
+// Where a large window opens: never larger than its limit (1280 x 720 for a dialog) nor the free area of its
+// screen, centred on it.
 #include "app/view/CDialogPlacement.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ struct PlacementCase {
     CSize wanted;
     CRect available;
     CRect placed;
+    CSize largest = CDialogPlacement::kLargestOpeningSize;
 };
 
 class DialogPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
@@ -18,7 +20,7 @@ class DialogPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 TEST_P(DialogPlacementTest, OpensInsideTheFreeAreaAndNoLargerThanTheLimit)
 {
     const PlacementCase& placement = GetParam();
-    const CRect placed = CDialogPlacement::Place(placement.wanted, placement.available);
+    const CRect placed = CDialogPlacement::Place(placement.wanted, placement.available, placement.largest);
     EXPECT_EQ(placed, placement.placed);
     // The frame fits too: borders on three sides, the title bar above.
     EXPECT_GE(placed.left - CDialogPlacement::kFrameBorder, placement.available.left);
@@ -27,7 +29,7 @@ TEST_P(DialogPlacementTest, OpensInsideTheFreeAreaAndNoLargerThanTheLimit)
     EXPECT_LE(placed.bottom + CDialogPlacement::kFrameBorder, placement.available.bottom);
 }
 
-// Expected rectangles: the wanted size cut to 1280 x 720 and to the free area less 16 x 40 pixels of
+// Expected rectangles: the wanted size cut to the limit and to the free area less 16 x 40 pixels of
 // frame, centred in what is left below the 32-pixel title bar.
 INSTANTIATE_TEST_SUITE_P(
     Screens, DialogPlacementTest,
@@ -36,7 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"SmallContentKeepsItsSize", {600, 400}, {0, 0, 2560, 1440}, {980, 532, 1580, 932}},
         PlacementCase{"LaptopWithPanelCutsTheHeight", {1240, 760}, {0, 0, 1366, 740}, {63, 32, 1303, 732}},
         PlacementCase{"SmallScreenCutsBoth", {1240, 760}, {0, 0, 1024, 600}, {8, 32, 1016, 592}},
-        PlacementCase{"SecondScreenRightOfTheFirst", {1500, 900}, {1366, 0, 3926, 1440}, {2006, 372, 3286, 1092}}),
+        PlacementCase{"SecondScreenRightOfTheFirst", {1500, 900}, {1366, 0, 3926, 1440}, {2006, 372, 3286, 1092}},
+        PlacementCase{"MainWindowOnALaptopWithPanel", {1280, 860}, {0, 0, 1366, 740}, {43, 32, 1323, 732}, {1280, 860}},
+        PlacementCase{"MainWindowOnALargeScreen", {1280, 860}, {0, 0, 2560, 1440}, {640, 302, 1920, 1162}, {1280, 860}}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
 }  // namespace
