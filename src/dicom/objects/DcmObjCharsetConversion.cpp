@@ -4,6 +4,7 @@
 #include "dicom/objects/CDcmObj_Item.h"
 #include "dicom/objects/CDcmObj_ItemList.h"
 #include "dicom/objects/CDcmObj_SqItem.h"
+#include "dicom/objects/DcmObjVR.h"
 #include "platform/CodePageConverter.h"
 #include "platform/CodePages.h"
 
@@ -16,13 +17,6 @@ namespace {
 
 constexpr WORD kCharsetGroup = 0x0008;
 constexpr WORD kCharsetElement = 0x0005;
-
-// The VRs whose values (0008,0005) governs here (PS3.5 6.1.2.3).
-bool IsConvertedText(DCMOBJ_VR vr)
-{
-    return vr == DCMOBJ_VR_LO || vr == DCMOBJ_VR_LT || vr == DCMOBJ_VR_PN || vr == DCMOBJ_VR_SH ||
-           vr == DCMOBJ_VR_ST || vr == DCMOBJ_VR_UT;
-}
 
 int ResolvedCodePage(int codePage)
 {
@@ -83,7 +77,7 @@ HRESULT CDcmObj_Item::ConvertTexts(CodePageConverter& converter)
         }
         return S_OK;
     }
-    if (length_ == 0 || length_ == kUndefinedLength || !value_ || !IsConvertedText(vr_))
+    if (length_ == 0 || length_ == kUndefinedLength || !value_ || !IsCharsetText(vr_))
         return S_OK;
 
     const char* text = reinterpret_cast<const char*>(value_.get());

@@ -49,6 +49,13 @@ constexpr bool HasLongLength(DCMOBJ_VR vr)
            vr == DCMOBJ_VR_UN || vr == DCMOBJ_VR_UT;
 }
 
+// PS3.5 6.1.2.3: the text VRs whose values the Specific Character Set (0008,0005) governs.
+constexpr bool IsCharsetText(DCMOBJ_VR vr)
+{
+    return vr == DCMOBJ_VR_LO || vr == DCMOBJ_VR_LT || vr == DCMOBJ_VR_PN || vr == DCMOBJ_VR_SH ||
+           vr == DCMOBJ_VR_ST || vr == DCMOBJ_VR_UT;
+}
+
 // PS3.5 6.2: the text VRs whose trailing spaces pad the value or carry no meaning; a value of these is
 // read without them.
 constexpr bool IsTrimmedOfTrailingSpaces(DCMOBJ_VR vr)

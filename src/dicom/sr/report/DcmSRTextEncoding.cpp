@@ -2,6 +2,7 @@
 #include "dicom/sr/report/DcmSRTextEncoding.h"
 
 #include "dicom/objects/CDcmObj_SqItem.h"
+#include "dicom/objects/DcmObjVR.h"
 
 #include <string_view>
 
@@ -14,12 +15,6 @@ namespace {
 constexpr unsigned kLastCodePoint = 0x10FFFF;
 constexpr unsigned kFirstSurrogate = 0xD800;
 constexpr unsigned kLastSurrogate = 0xDFFF;
-
-bool IsText(DCMOBJ_VR vr)
-{
-    return vr == DCMOBJ_VR_LO || vr == DCMOBJ_VR_LT || vr == DCMOBJ_VR_PN || vr == DCMOBJ_VR_SH ||
-           vr == DCMOBJ_VR_ST || vr == DCMOBJ_VR_UT;
-}
 
 // The number of continuation bytes a lead byte announces and the smallest code point of that length
 // (RFC 3629); false for a byte that leads no sequence (a continuation byte, C0, C1, F5 to FF).
@@ -84,7 +79,7 @@ DcmSRTextEncoding Combine(DcmSRTextEncoding a, DcmSRTextEncoding b)
 
 DcmSRTextEncoding ClassifyValue(const CDcmObj_Item& item)
 {
-    if (!IsText(item.GetVR()) || !item.GetValue() || item.GetLength() == CDcmObj_Item::kUndefinedLength)
+    if (!IsCharsetText(item.GetVR()) || !item.GetValue() || item.GetLength() == CDcmObj_Item::kUndefinedLength)
         return DcmSRTextEncoding::Ascii;
     const std::string_view text(reinterpret_cast<const char*>(item.GetValue()), item.GetLength());
     if (!HoldsNonAscii(text))
