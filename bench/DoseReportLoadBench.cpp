@@ -3,6 +3,7 @@
 #include "dicom/objects/CDcmObj_Item.h"
 #include "dicom/objects/CDcmObj_ItemList.h"
 #include "dicom/sr/report/CDcmSR_DoseReport.h"
+#include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
@@ -96,27 +96,22 @@ bool WriteGeneratedReport(const fs::path& path, int events, const char* characte
     return static_cast<bool>(file);
 }
 
-// A generated report, written once for all runs and removed at exit; no path when it could not be written.
+// A generated report in a folder of its own, written once for all runs and removed at exit; no path when it
+// could not be written.
 class GeneratedReport {
 public:
-    explicit GeneratedReport(const std::string& characterSet)
-        : path_(fs::temp_directory_path() / ("veltrascope-dose-bench-" + std::to_string(::getpid()) + "-" +
-                                             characterSet.substr(characterSet.size() - 3) + ".dcm"))
+    explicit GeneratedReport(const std::string& characterSet) : folder_("veltrascope_dose_bench_")
     {
-        if (!WriteGeneratedReport(path_, kGeneratedEvents, characterSet.c_str()))
-            path_.clear();
+        if (folder_.Path().empty())
+            return;
+        const fs::path path = folder_.Path() / "generated.dcm";
+        if (WriteGeneratedReport(path, kGeneratedEvents, characterSet.c_str()))
+            path_ = path;
     }
-    ~GeneratedReport()
-    {
-        std::error_code error;
-        if (!path_.empty())
-            fs::remove(path_, error);
-    }
-    GeneratedReport(const GeneratedReport&) = delete;
-    GeneratedReport& operator=(const GeneratedReport&) = delete;
     const fs::path& Path() const { return path_; }
 
 private:
+    TestSupport::TemporaryFolder folder_;
     fs::path path_;
 };
 

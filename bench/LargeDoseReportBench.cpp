@@ -17,6 +17,8 @@
 #include "app/view/IDoseReportDialogRunner.h"
 #include "dicom/sr/report/CDcmSR_DoseReport.h"
 #include "platform/PlatformSinks.h"
+#include "support/ProcessMemory.h"
+#include "support/TemporaryFolder.h"
 
 #include <QApplication>
 
@@ -26,11 +28,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,22 +46,8 @@ constexpr int kLongProcedureEvents = 5000;
 // about 34 MB and 1.9 million data elements.
 constexpr int kAddedFilters = 2;
 constexpr const char* kLargestRealReport = "dose-reports/RF-RDSR-GE.dcm";
-
-double PeakResidentMegabytes()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
-}
-
-double ResidentMegabytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+constexpr const char* kFolderPrefix = "veltrascope_report_bench_";
+constexpr const char* kReportName = "report.dcm";
 
 void CopyEvent(const CDcmSR_tid10003& from, CDcmSR_tid10003& to)
 {
@@ -142,30 +128,6 @@ bool WriteInChildProcess(const fs::path& realReport, const fs::path& target, int
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A temporary folder with one file in it, removed at the end.
-class ReportFolder {
-public:
-    ReportFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "veltrascope_report_bench_XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            folder_ = pattern;
-    }
-    ~ReportFolder()
-    {
-        if (!folder_.empty())
-            fs::remove_all(folder_);
-    }
-    ReportFolder(const ReportFolder&) = delete;
-    ReportFolder& operator=(const ReportFolder&) = delete;
-
-    const fs::path& Path() const { return folder_; }
-    fs::path File() const { return folder_ / "report.dcm"; }
-
-private:
-    fs::path folder_;
-};
-
 // Stands in for the modal dialog: notes when it is called, then transfers the report into the dialog's
 // controls as the dialog's initialisation does.
 class TimedDialogRunner : public ViewManagement::IDoseReportDialogRunner {
@@ -215,7 +177,7 @@ void SelectReport(benchmark::State& state, const fs::path& folder)
         open.folder = folder.c_str();
         manager.ExecuteCommand(&open);
         QApplication::processEvents();
-        const double before = ResidentMegabytes();
+        const double before = TestSupport::ResidentMegabytes();
         Command::CCmdSelectFile select;
         select.fileId = 1;
         const Clock::time_point start = Clock::now();
@@ -226,7 +188,7 @@ void SelectReport(benchmark::State& state, const fs::path& folder)
         }
         state.SetIterationTime(Seconds(runner.shown - start));
         toRunner += Seconds(runner.called - start);
-        growth = std::max(growth, ResidentMegabytes() - before);
+        growth = std::max(growth, TestSupport::ResidentMegabytes() - before);
         runner.events = 0;
         // The header window lays out and paints the new rows before the next selection.
         state.PauseTiming();
@@ -235,27 +197,28 @@ void SelectReport(benchmark::State& state, const fs::path& folder)
     }
     ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(previous);
     state.counters["to_runner_s"] = toRunner / static_cast<double>(state.iterations());
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    state.counters["peak_rss_MB"] = TestSupport::PeakResidentMegabytes();
     state.counters["rss_growth_MB"] = growth;
 }
 
 void LongProcedure(benchmark::State& state)
 {
-    ReportFolder folder;
-    if (!WriteInChildProcess(fs::path(VELTRASCOPE_TESTDATA) / kLargestRealReport, folder.File(),
-                             kLongProcedureEvents)) {
+    const TestSupport::TemporaryFolder folder(kFolderPrefix);
+    const fs::path report = folder.Path() / kReportName;
+    if (folder.Path().empty() ||
+        !WriteInChildProcess(fs::path(VELTRASCOPE_TESTDATA) / kLargestRealReport, report, kLongProcedureEvents)) {
         state.SkipWithError("cannot write the long report");
         return;
     }
-    state.counters["file_MB"] = static_cast<double>(fs::file_size(folder.File())) / (1024.0 * 1024.0);
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(report)) / (1024.0 * 1024.0);
     SelectReport(state, folder.Path());
 }
 
 void LargestRealReport(benchmark::State& state)
 {
-    ReportFolder folder;
+    const TestSupport::TemporaryFolder folder(kFolderPrefix);
     std::error_code error;
-    fs::copy_file(fs::path(VELTRASCOPE_TESTDATA) / kLargestRealReport, folder.File(), error);
+    fs::copy_file(fs::path(VELTRASCOPE_TESTDATA) / kLargestRealReport, folder.Path() / kReportName, error);
     if (error) {
         state.SkipWithError("the real report is missing");
         return;

@@ -131,14 +131,20 @@ TEST(HeaderViewCore, RefusesMissingAndUnsupportedSources)
     EXPECT_EQ(windowless.Activate(), E_FAIL);
 }
 
+// Names a real dose report of the shared test files as the folder scan does; it is loaded on first use.
+void NameDoseReport(FolderManagement::CReportFile& file, const char* name)
+{
+    const std::filesystem::path path = std::filesystem::path(VELTRASCOPE_TESTDATA) / "dose-reports" / name;
+    ASSERT_TRUE(std::filesystem::exists(path)) << "missing shared test file " << path;
+    file.SetPath(path.string());
+    file.SetName(name);
+    file.SetSopClassUid(FolderManagement::CReportFile::kXRayRadiationDoseSR);
+}
+
 TEST(HeaderViewCore, ShowsTheHeaderOfAReportFile)
 {
-    const std::filesystem::path path = std::filesystem::path(VELTRASCOPE_TESTDATA) / "dose-reports" /
-                                       "DX-RDSR-Canon_CXDI.dcm";
     FolderManagement::CReportFile file;
-    file.SetPath(path.string());
-    file.SetName(path.filename().string());
-    file.SetSopClassUid(FolderManagement::CReportFile::kXRayRadiationDoseSR);
+    ASSERT_NO_FATAL_FAILURE(NameDoseReport(file, "DX-RDSR-Canon_CXDI.dcm"));
     CHeaderViewCore core;
     FakeHeaderWindow window;
     core.SetWindow(&window);
@@ -155,12 +161,8 @@ TEST(HeaderViewCore, ShowsTheHeaderOfAReportFile)
 // first, so that no row outlives its element (AddressSanitizer sees any that does).
 TEST(HeaderViewCore, RowsAreLetGoBeforeTheFileDropsItsDataSet)
 {
-    const std::filesystem::path path = std::filesystem::path(VELTRASCOPE_TESTDATA) / "dose-reports" /
-                                       "RF-RDSR-GE.dcm";
     FolderManagement::CReportFile file;
-    file.SetPath(path.string());
-    file.SetName(path.filename().string());
-    file.SetSopClassUid(FolderManagement::CReportFile::kXRayRadiationDoseSR);
+    ASSERT_NO_FATAL_FAILURE(NameDoseReport(file, "RF-RDSR-GE.dcm"));
     CHeaderViewCore core;
     FakeHeaderWindow window;
     core.SetWindow(&window);
@@ -205,11 +207,7 @@ public:
 // Loads a real dose report of the shared test files into file.
 void OpenDoseReport(FolderManagement::CReportFile& file, const char* name)
 {
-    const std::filesystem::path path = std::filesystem::path(VELTRASCOPE_TESTDATA) / "dose-reports" / name;
-    ASSERT_TRUE(std::filesystem::exists(path)) << "missing shared test file " << path;
-    file.SetPath(path.string());
-    file.SetName(name);
-    file.SetSopClassUid(FolderManagement::CReportFile::kXRayRadiationDoseSR);
+    ASSERT_NO_FATAL_FAILURE(NameDoseReport(file, name));
     Dicom::DicomObjects::CDcmObj_ItemList* dataset = nullptr;
     ASSERT_EQ(file.GetDataset(&dataset), S_OK);
 }

@@ -10,7 +10,6 @@
 #include <bit>
 #include <charconv>
 #include <climits>
-#include <fstream>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -278,20 +277,15 @@ void PrepareEveryNumber(CDcmSR_DoseReport& report)
 std::unique_ptr<CDcmSR_DoseReport> WrittenAndRead(CDcmSR_DoseReport& report)
 {
     CDcmObj_ItemList list;
-    int length = 0;
-    if (FAILED(report.BuildContentTree()) || FAILED(report.WriteDataset(true, true, &list)) ||
-        FAILED(list.GetEncodedLength(DCMOBJ_STREAM_EXPLICIT_LE, &length)))
+    if (FAILED(report.BuildContentTree()) || FAILED(report.WriteDataset(true, true, &list)))
         return nullptr;
-    std::vector<BYTE> bytes(static_cast<size_t>(length));
+    std::vector<BYTE> bytes = EncodeList(list);
+    if (bytes.empty())
+        return nullptr;
+    CDcmObj_ItemList read;
     BYTE* cursor = bytes.data();
     int position = 0;
     UINT remaining = static_cast<UINT>(bytes.size());
-    if (FAILED(list.Write(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE)))
-        return nullptr;
-    CDcmObj_ItemList read;
-    cursor = bytes.data();
-    position = 0;
-    remaining = static_cast<UINT>(bytes.size());
     auto result = std::make_unique<CDcmSR_DoseReport>();
     if (FAILED(read.Read(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE)) ||
         FAILED(result->ReadDataset(&read)) || FAILED(result->ParseContentTree()))
@@ -457,15 +451,8 @@ TEST_F(ReportFileCharacterSet, LatinOneFileIsReadAsUtf8)
     EXPECT_EQ(ElementText(list, 0x0008, 0x0005), "absent");
     list.AddNew()->Set(0x0008, 0x0005, DCMOBJ_VR_CS, 10, "ISO_IR 100");
     ASSERT_EQ(list.Sort(), S_OK);
-    int length = 0;
-    ASSERT_EQ(list.GetEncodedLength(DCMOBJ_STREAM_EXPLICIT_LE, &length), S_OK);
-    std::vector<BYTE> bytes(static_cast<size_t>(length));
-    BYTE* cursor = bytes.data();
-    int written = 0;
-    UINT remaining = static_cast<UINT>(bytes.size());
-    ASSERT_EQ(list.Write(&cursor, &written, &remaining, DCMOBJ_STREAM_EXPLICIT_LE), S_OK);
     const std::string path = PathOf("latin1.dcm");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), written);
+    ASSERT_TRUE(WriteListToFile(list, path));
 
     CDcmSR_DoseReport read;
     ASSERT_EQ(read.LoadFile(path.c_str()), S_OK);
@@ -502,14 +489,7 @@ protected:
             list.AddNew()->Set(0x0008, 0x0005, DCMOBJ_VR_CS, static_cast<UINT>(std::strlen(term)), term);
             ASSERT_EQ(list.Sort(), S_OK);
         }
-        int length = 0;
-        ASSERT_EQ(list.GetEncodedLength(DCMOBJ_STREAM_EXPLICIT_LE, &length), S_OK);
-        std::vector<BYTE> bytes(static_cast<size_t>(length));
-        BYTE* cursor = bytes.data();
-        int written = 0;
-        UINT remaining = static_cast<UINT>(bytes.size());
-        ASSERT_EQ(list.Write(&cursor, &written, &remaining, DCMOBJ_STREAM_EXPLICIT_LE), S_OK);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), written);
+        ASSERT_TRUE(WriteListToFile(list, path));
     }
 };
 

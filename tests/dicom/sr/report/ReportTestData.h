@@ -14,6 +14,31 @@
 
 namespace Dicom::DicomSR::Testing {
 
+// The data set as the stream writer writes it in explicit VR little endian; empty when it cannot.
+inline std::vector<BYTE> EncodeList(const DicomObjects::CDcmObj_ItemList& list)
+{
+    int length = 0;
+    if (FAILED(list.GetEncodedLength(DicomObjects::DCMOBJ_STREAM_EXPLICIT_LE, &length)) || length <= 0)
+        return {};
+    std::vector<BYTE> bytes(static_cast<size_t>(length));
+    BYTE* cursor = bytes.data();
+    int position = 0;
+    UINT remaining = static_cast<UINT>(bytes.size());
+    if (FAILED(list.Write(&cursor, &position, &remaining, DicomObjects::DCMOBJ_STREAM_EXPLICIT_LE)))
+        return {};
+    bytes.resize(static_cast<size_t>(position));
+    return bytes;
+}
+
+// Writes the data set into a file; false when it cannot.
+inline bool WriteListToFile(const DicomObjects::CDcmObj_ItemList& list, const std::string& path)
+{
+    const std::vector<BYTE> bytes = EncodeList(list);
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return !bytes.empty() && static_cast<bool>(file);
+}
+
 // A report whose template object is the content tree's own data set: ParseContentTree keeps it,
 // BuildContentTree puts it back under the root, each counting its calls.
 class KeptTreeReport : public CDcmSR_Report {
@@ -41,18 +66,12 @@ private:
     // A copy of a data set through the stream writer and reader.
     static HRESULT Encode(const DicomObjects::CDcmObj_ItemList& from, DicomObjects::CDcmObj_ItemList& to)
     {
-        int length = 0;
-        if (FAILED(from.GetEncodedLength(DicomObjects::DCMOBJ_STREAM_EXPLICIT_LE, &length)))
+        std::vector<BYTE> bytes = EncodeList(from);
+        if (bytes.empty())
             return E_FAIL;
-        std::vector<BYTE> bytes(static_cast<size_t>(length));
         BYTE* cursor = bytes.data();
         int position = 0;
         UINT remaining = static_cast<UINT>(bytes.size());
-        if (FAILED(from.Write(&cursor, &position, &remaining, DicomObjects::DCMOBJ_STREAM_EXPLICIT_LE)))
-            return E_FAIL;
-        cursor = bytes.data();
-        position = 0;
-        remaining = static_cast<UINT>(bytes.size());
         return to.Read(&cursor, &position, &remaining, DicomObjects::DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE);
     }
 };
