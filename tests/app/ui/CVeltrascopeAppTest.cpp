@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
@@ -27,8 +29,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +111,44 @@ private:
     {
         QWidget* widget = application.GetMainFrame()->GetRibbonBar()->ElementWidget(id);
         return widget && widget->isEnabled();
+    }
+
+    // Shows the frame at 1366 x 768 as the active window, as a user has it.
+    static void ShowActive(CMainFrame* frame)
+    {
+        frame->resize(1366, 768);
+        frame->show();
+        QApplication::setActiveWindow(frame);
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+    }
+
+    // What the status bar shows of the information text: the text while its label is visible.
+    static QString ShownStatus(CMainFrame* frame)
+    {
+        auto* label = frame->findChild<QLabel*>("StatusInformation");
+        return label && label->isVisible() ? label->text() : QString();
+    }
+
+    // Opens the File menu of the active frame with open (a key or a click, which runs the menu's own event
+    // loop) and, inside that loop, hands the open menu to work. False when no menu opened.
+    static bool WorkInFileMenu(CMainFrame* frame, const std::function<void()>& open,
+                               const std::function<void(QMenu*)>& work)
+    {
+        // The offscreen platform leaves a closed menu the active window, where a desktop gives the
+        // activation back to the window the menu belongs to.
+        QApplication::setActiveWindow(frame);
+        if (!QTest::qWaitForWindowActive(frame))
+            return false;
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            opened = menu != nullptr;
+            if (menu)
+                work(menu);
+        });
+        open();
+        Pump();
+        return opened;
     }
 
 private slots:
@@ -309,6 +352,72 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(header->GetList()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
+    }
+
+    // The information text stays until the program sets another: opening the File menu with the keys or
+    // the mouse, moving over its items and closing it with Escape leave it as it was, and so does Open...
+    // cancelled in the folder browser.
+    void statusTextOutlastsTheFileMenuAndACancelledOpen()
+    {
+        QTemporaryDir folder;
+        CopyInto(folder.path(), {"pydicom/CT_small.dcm"});
+        auto application = Start("FL=" + folder.path() + "/CT_small.dcm");
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        ShowActive(frame);
+        const QString status = ShownStatus(frame);
+        QVERIFY2(status.startsWith("CT_small.dcm   Frame: 1/1   L: "), qPrintable(status));
+        QStringList seen;  // the status text at every step inside the menu
+        const auto expectStatusWasKept = [&](const char* after) {
+            for (const QString& text : seen)
+                QVERIFY2(text == status, qPrintable(QString("inside the menu: \"%1\"").arg(text)));
+            QVERIFY2(ShownStatus(frame) == status, qPrintable(QString("%1: \"%2\"").arg(after, ShownStatus(frame))));
+            QCOMPARE(frame->GetStatusInformation(), status);
+            seen.clear();
+        };
+
+        // Alt+F opens the menu; Down walks every item twice round; Escape closes it.
+        const auto pressAltF = [frame] { QTest::keyClick(frame, Qt::Key_F, Qt::AltModifier); };
+        QVERIFY(WorkInFileMenu(frame, pressAltF, [&](QMenu* menu) {
+            for (int press = 0; press < 2 * menu->actions().size(); ++press) {
+                QAction* before = menu->activeAction();
+                QTest::keyClick(menu, Qt::Key_Down);
+                if (menu->activeAction() == before)
+                    seen << "Down did not move to another item";
+                seen << ShownStatus(frame);
+            }
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }));
+        expectStatusWasKept("after the menu opened with Alt+F");
+
+        // A click on the File button opens it; the mouse rests on each item in turn; Escape closes it.
+        auto* fileButton = frame->findChild<QToolButton*>("ApplicationButton");
+        QVERIFY(fileButton);
+        const auto clickFile = [fileButton] { QTest::mouseClick(fileButton, Qt::LeftButton); };
+        QVERIFY(WorkInFileMenu(frame, clickFile, [&](QMenu* menu) {
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator() || !action->isEnabled())
+                    continue;
+                QTest::mouseMove(menu, menu->actionGeometry(action).center());
+                if (menu->activeAction() != action)
+                    seen << "the mouse did not reach " + action->text();
+                seen << ShownStatus(frame);
+            }
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }));
+        expectStatusWasKept("after the menu opened with a click");
+
+        // Open... chosen with the keys; the folder browser is cancelled.
+        QVERIFY(WorkInFileMenu(frame, pressAltF, [&](QMenu* menu) {
+            while (menu->activeAction() == nullptr || menu->activeAction()->objectName() != "ID_FILE_OPEN")
+                QTest::keyClick(menu, Qt::Key_Down);
+            seen << ShownStatus(frame);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }));
+        QCOMPARE(picker_.titles, std::vector<std::string>{"Select Folder"});
+        expectStatusWasKept("after Open... was cancelled");
+        QVERIFY(application->GetViewManager()->GetFrameCore()->IsImageShown());
+        QVERIFY(messages_.empty());
     }
 
     void ribbonAndLeftPaneOptions()
