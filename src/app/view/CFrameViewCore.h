@@ -97,6 +97,8 @@ private:
     // The attached source when it is exactly an image file; E_FAIL without one, E_UNSUPPORTED_UPDATER else.
     HRESULT AttachedImage(FolderManagement::CDicomImageFile** image) const;
     HRESULT FetchFrame(FolderManagement::CDicomImageFile& image, unsigned int index);
+    // The status bar says why the loaded image's picture cannot be shown (at an update that failed).
+    void ShowWhyPictureIsNotShown(CViewUpdater* source, HRESULT result);
     void StepFrame(int operation);
     void StopCine();
 
