@@ -157,8 +157,11 @@ HRESULT CFrameViewCore::ShowFrame(unsigned int index)
     if (FAILED(attached))
         return attached;
     const HRESULT fetched = FetchFrame(*image, index);
-    if (FAILED(fetched))
+    if (FAILED(fetched)) {
+        ShowFrameNotShown(*image, index, fetched);
         return fetched;
+    }
+    imageShown_ = true;
     UpdateStatusText();
     UpdateLutControls();
     if (window_) {
@@ -180,6 +183,20 @@ void CFrameViewCore::ShowWhyPictureIsNotShown(CViewUpdater* source, HRESULT resu
     text.Format(StatusTexts::kPictureNotShown, image.GetName().c_str(),
                 Utility::ResultCodeToText(WhyNotRendered(image, result)));
     UI::CBarMgr::SetStatusInformation(text);
+}
+
+void CFrameViewCore::ShowFrameNotShown(const FolderManagement::CDicomImageFile& image, unsigned int index,
+                                       HRESULT result)
+{
+    // No stale frame stays on the screen, and a cine does not run on past a frame that cannot be read.
+    imageShown_ = false;
+    StopCine();
+    CString text;
+    text.Format(StatusTexts::kFrameNotShown, image.GetName().c_str(), static_cast<int>(index) + 1,
+                Utility::ResultCodeToText(WhyNotRendered(image, result)));
+    UI::CBarMgr::SetStatusInformation(text);
+    UpdateLutControls();
+    Redraw();
 }
 
 HRESULT CFrameViewCore::BuildDib()

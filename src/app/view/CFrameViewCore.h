@@ -99,6 +99,8 @@ private:
     HRESULT FetchFrame(FolderManagement::CDicomImageFile& image, unsigned int index);
     // The status bar says why the loaded image's picture cannot be shown (at an update that failed).
     void ShowWhyPictureIsNotShown(CViewUpdater* source, HRESULT result);
+    // A frame that cannot be read: no picture, the cine stopped, the status bar says which frame and why.
+    void ShowFrameNotShown(const FolderManagement::CDicomImageFile& image, unsigned int index, HRESULT result);
     void StepFrame(int operation);
     void StopCine();
 
