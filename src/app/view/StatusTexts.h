@@ -1,5 +1,6 @@
 // StatusTexts: what the status bar says when a file, its picture, one of its frames or its dose report
-// cannot be shown. Each starts with the file name; the reasons are the texts of result codes.
+// cannot be shown. Each starts with the file name; for a file, a picture or a frame the reason is the text
+// of a result code.
 #pragma once
 
 namespace ViewManagement::StatusTexts {
