@@ -44,6 +44,14 @@ CMainFrame::CMainFrame(bool leftPaneHidden,
     extendedPane_->setObjectName("StatusPane121");
     statusBar()->addWidget(mainPane_, 1);
     statusBar()->addWidget(extendedPane_);
+    // A permanent widget: the status bar's temporary messages (the status tips that menus send while
+    // they are open and hovered) neither cover nor clear it.
+    information_ = new QLabel(statusBar());
+    information_->setObjectName("StatusInformation");
+    // A long text is cut at the window's edge rather than holding the window wide.
+    information_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    information_->hide();
+    statusBar()->addPermanentWidget(information_, 1);
     UI::CBarMgr::SetFrameBars(this);
     KeepLeftColumnWidth();
     CreateAccelerators();
@@ -120,7 +128,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 QString CMainFrame::GetStatusInformation() const
 {
-    return information_;
+    return information_->text();
 }
 
 QString CMainFrame::GetPaneText(UINT paneId) const
@@ -167,11 +175,11 @@ void CMainFrame::RemoveCategory(int index)
 
 void CMainFrame::SetInformation(const CString& text)
 {
-    information_ = QString::fromUtf8(text.GetString());
-    if (information_.isEmpty())
-        statusBar()->clearMessage();
-    else
-        statusBar()->showMessage(information_);
+    information_->setText(QString::fromUtf8(text.GetString()));
+    const bool shown = !information_->text().isEmpty();
+    information_->setVisible(shown);
+    mainPane_->setVisible(!shown);
+    extendedPane_->setVisible(!shown);
 }
 
 void CMainFrame::SetPaneText(UINT paneId, const CString& text, int width)

@@ -73,7 +73,8 @@ private:
     CSplitterPane* rightPane_ = nullptr;
     QLabel* mainPane_ = nullptr;
     QLabel* extendedPane_ = nullptr;
-    QString information_;
+    // The information text: while not empty it stands across the status bar in place of the two panes.
+    QLabel* information_ = nullptr;
     bool leftPaneHidden_ = false;
     bool ready_ = false;
     std::function<void()> closeHandler_;

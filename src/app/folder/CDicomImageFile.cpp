@@ -113,7 +113,8 @@ HRESULT CDicomImageFile::Load()
     const HRESULT result = CDicomFileBase::Load();
     if (FAILED(result) || !IsLoaded())
         return result;
-    return FAILED(ParseImageParameters()) ? Utility::E_FRAME_PARAMETERS : S_OK;
+    layoutResult_ = ParseImageParameters();
+    return FAILED(layoutResult_) ? Utility::E_FRAME_PARAMETERS : S_OK;
 }
 
 HRESULT CDicomImageFile::Unload()

@@ -50,6 +50,9 @@ public:
 
     // Works out the frame layout, frame times and default window of the loaded header.
     HRESULT ParseImageParameters();
+    // What the frame layout of the last load gave: S_OK, or the layout's own code (such as an unsupported
+    // transfer syntax) that Load reported as E_FRAME_PARAMETERS. Meaningful while the file is loaded.
+    HRESULT GetLayoutResult() const { return layoutResult_; }
     unsigned GetFrameCount() const { return frameCount_; }
     // The mean interval between the frame times in ms; 0.0 for fewer than two frames.
     HRESULT GetFrameInterval(double* interval) const;
@@ -196,6 +199,7 @@ private:
     bool linearBase_ = true;
     bool inverseBase_ = false;
     bool layoutReady_ = false;
+    HRESULT layoutResult_ = S_OK;
     CLookupTable windowLut_;
     std::uint64_t fileSize_ = 0;
     Window defaultWindow_;

@@ -11,6 +11,7 @@
 #include "app/view/CCineLoopTimer.h"
 #include "app/view/ICineSpeedSlider.h"
 #include "app/view/IFrameViewWindow.h"
+#include "app/view/StatusTexts.h"
 #include "platform/CString.h"
 
 #include <algorithm>
@@ -29,6 +30,14 @@ public:
 };
 
 RibbonSpeedSlider g_ribbonSpeedSlider;
+
+// Why the frames of the image cannot be shown: a frame layout that failed at load gives the cause, which
+// every render then only reports as E_FRAME_PARAMETERS.
+HRESULT WhyNotRendered(const FolderManagement::CDicomImageFile& image, HRESULT rendered)
+{
+    const HRESULT layout = image.GetLayoutResult();
+    return FAILED(layout) ? layout : rendered;
+}
 
 }  // namespace
 
@@ -107,8 +116,12 @@ HRESULT CFrameViewCore::Update(CViewUpdater* updater)
     }
     if (FAILED(result)) {
         imageShown_ = false;
+        // No frame of this file is known: no step or tick reaches one of the file shown before.
+        frameCount_ = 0;
         if (window_)
             window_->HideCineBar();
+        UpdateLutControls();
+        ShowWhyPictureIsNotShown(source, result);
     }
     if (window_) {
         window_->ShowWindow();
@@ -129,6 +142,7 @@ HRESULT CFrameViewCore::Activate()
 HRESULT CFrameViewCore::Clear(bool redraw)
 {
     imageShown_ = false;
+    UpdateLutControls();
     if (redraw)
         Redraw();
     return S_OK;
@@ -143,8 +157,11 @@ HRESULT CFrameViewCore::ShowFrame(unsigned int index)
     if (FAILED(attached))
         return attached;
     const HRESULT fetched = FetchFrame(*image, index);
-    if (FAILED(fetched))
+    if (FAILED(fetched)) {
+        ShowFrameNotShown(*image, index, fetched);
         return fetched;
+    }
+    imageShown_ = true;
     UpdateStatusText();
     UpdateLutControls();
     if (window_) {
@@ -152,6 +169,34 @@ HRESULT CFrameViewCore::ShowFrame(unsigned int index)
         Redraw();
     }
     return S_OK;
+}
+
+void CFrameViewCore::ShowWhyPictureIsNotShown(CViewUpdater* source, HRESULT result)
+{
+    // Only an image whose header loaded: a file that cannot be loaded is the file selection's to report.
+    if (!source || typeid(*source) != typeid(FolderManagement::CDicomImageFile))
+        return;
+    const auto& image = static_cast<const FolderManagement::CDicomImageFile&>(*source);
+    if (!image.IsLoaded())
+        return;
+    CString text;
+    text.Format(StatusTexts::kPictureNotShown, image.GetName().c_str(),
+                Utility::ResultCodeToText(WhyNotRendered(image, result)));
+    UI::CBarMgr::SetStatusInformation(text);
+}
+
+void CFrameViewCore::ShowFrameNotShown(const FolderManagement::CDicomImageFile& image, unsigned int index,
+                                       HRESULT result)
+{
+    // No stale frame stays on the screen, and a cine does not run on past a frame that cannot be read.
+    imageShown_ = false;
+    StopCine();
+    CString text;
+    text.Format(StatusTexts::kFrameNotShown, image.GetName().c_str(), static_cast<int>(index) + 1,
+                Utility::ResultCodeToText(WhyNotRendered(image, result)));
+    UI::CBarMgr::SetStatusInformation(text);
+    UpdateLutControls();
+    Redraw();
 }
 
 HRESULT CFrameViewCore::BuildDib()
@@ -448,17 +493,20 @@ HRESULT CFrameViewCore::UpdateStatusText()
 
 HRESULT CFrameViewCore::UpdateLutControls()
 {
+    // Without a picture the controls show no window: empty edit boxes and both sliders at 0, so that the
+    // window of another file, or of a frame no longer shown, is never left in them.
     int start = 0, width = 0, minimum = 0;
     FolderManagement::CDicomImageFile* image = nullptr;
-    if (FAILED(AttachedImage(&image)) || FAILED(image->GetWindow(&start, &width, &minimum))) {
+    CString levelText, widthText;
+    if (imageShown_ && SUCCEEDED(AttachedImage(&image)) && SUCCEEDED(image->GetWindow(&start, &width, &minimum))) {
+        levelText.Format("%d", start);
+        widthText.Format("%d", width);
+    } else {
         start = 0;
         width = 0;
     }
-    CString text;
-    text.Format("%d", start);
-    UI::CBarMgr::FindRibbonElement(ID_LUT_LEVEDIT).SetEditText(text);
-    text.Format("%d", width);
-    UI::CBarMgr::FindRibbonElement(ID_LUT_WINEDIT).SetEditText(text);
+    UI::CBarMgr::FindRibbonElement(ID_LUT_LEVEDIT).SetEditText(levelText);
+    UI::CBarMgr::FindRibbonElement(ID_LUT_WINEDIT).SetEditText(widthText);
     UI::CBarMgr::FindRibbonElement(ID_LUT_LEVSLIDER).SetPos(start);
     UI::CBarMgr::FindRibbonElement(ID_LUT_WINSLIDER).SetPos(width);
     return S_OK;

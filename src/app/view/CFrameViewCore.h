@@ -97,6 +97,10 @@ private:
     // The attached source when it is exactly an image file; E_FAIL without one, E_UNSUPPORTED_UPDATER else.
     HRESULT AttachedImage(FolderManagement::CDicomImageFile** image) const;
     HRESULT FetchFrame(FolderManagement::CDicomImageFile& image, unsigned int index);
+    // The status bar says why the loaded image's picture cannot be shown (at an update that failed).
+    void ShowWhyPictureIsNotShown(CViewUpdater* source, HRESULT result);
+    // A frame that cannot be read: no picture, the cine stopped, the status bar says which frame and why.
+    void ShowFrameNotShown(const FolderManagement::CDicomImageFile& image, unsigned int index, HRESULT result);
     void StepFrame(int operation);
     void StopCine();
 

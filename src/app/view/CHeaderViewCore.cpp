@@ -30,6 +30,7 @@ CHeaderViewCore::~CHeaderViewCore() = default;
 
 HRESULT CHeaderViewCore::Update(CViewUpdater* updater)
 {
+    loadResult_ = S_OK;
     CViewUpdater* source = ResolveUpdater(updater);
     if (!source)
         return Utility::E_NO_UPDATER;
@@ -37,6 +38,7 @@ HRESULT CHeaderViewCore::Update(CViewUpdater* updater)
         return Utility::E_UNSUPPORTED_UPDATER;
     Dicom::DicomObjects::CDcmObj_ItemList* dataset = nullptr;
     const HRESULT loaded = static_cast<FolderManagement::CDicomFileBase*>(source)->GetDataset(&dataset);
+    loadResult_ = loaded;
     if (FAILED(loaded))
         return loaded;
     if (!window_)

@@ -22,6 +22,8 @@ public:
     IHeaderViewWindow* GetWindow() const { return window_; }
 
     HRESULT Update(CViewUpdater* updater) override;
+    // What loading the file's header gave at the last update: S_OK, or the code of the load that failed.
+    HRESULT GetLoadResult() const { return loadResult_; }
     HRESULT Activate() override;
     HRESULT Clear(bool redraw) override;
 
@@ -33,6 +35,7 @@ public:
 
 private:
     IHeaderViewWindow* window_ = nullptr;
+    HRESULT loadResult_ = S_OK;
 };
 
 }  // namespace ViewManagement

@@ -21,6 +21,7 @@
 #include "app/view/CHeaderViewCore.h"
 #include "app/view/IHeaderViewWindow.h"
 #include "app/view/IPaneHost.h"
+#include "app/view/StatusTexts.h"
 #include "platform/CString.h"
 #include "platform/PlatformSinks.h"
 #include "platform/ThreadMessageQueues.h"
@@ -199,6 +200,7 @@ HRESULT CViewMgr::SelectFile(int id)
     name.Format("%s", file->GetName().c_str());
     UI::CBarMgr::SetStatusInformation(name);
     file->UpdateViews();
+    ShowWhyFileIsNotShown(*file);
     const bool image = dynamic_cast<FolderManagement::CDicomImageFile*>(file) != nullptr;
     if (rightPane_)
         rightPane_->SetActiveTab(image ? kImageTab : kHeaderTab);
@@ -207,6 +209,16 @@ HRESULT CViewMgr::SelectFile(int id)
     if (auto* report = dynamic_cast<FolderManagement::CReportFile*>(file); report && report->IsDoseReport())
         ShowDoseReport(report);
     return S_OK;
+}
+
+void CViewMgr::ShowWhyFileIsNotShown(const FolderManagement::CDicomFileBase& file)
+{
+    const HRESULT loaded = headerCore_ ? headerCore_->GetLoadResult() : S_OK;
+    if (SUCCEEDED(loaded))
+        return;
+    CString text;
+    text.Format(StatusTexts::kFileNotShown, file.GetName().c_str(), Utility::ResultCodeToText(loaded));
+    UI::CBarMgr::SetStatusInformation(text);
 }
 
 void CViewMgr::ShowDoseReport(FolderManagement::CReportFile* file)
@@ -221,13 +233,13 @@ CString CViewMgr::DoseReportNotShownText(const FolderManagement::CReportFile& fi
     using Problem = FolderManagement::CReportFile::ReportProblem;
     CString reason;
     switch (file.GetReportProblem()) {
-    case Problem::UnreadableDocument: reason = kUnreadableReportDocument; break;
-    case Problem::OtherTemplate: reason.Format(kOtherReportTemplate, file.GetReportTemplateId()); break;
+    case Problem::UnreadableDocument: reason = StatusTexts::kUnreadableReportDocument; break;
+    case Problem::OtherTemplate: reason.Format(StatusTexts::kOtherReportTemplate, file.GetReportTemplateId()); break;
     case Problem::UnreadableContentTree:
-    case Problem::None: reason = kUnreadableContentTree; break;
+    case Problem::None: reason = StatusTexts::kUnreadableContentTree; break;
     }
     CString text;
-    text.Format(kDoseReportNotShown, file.GetName().c_str(), reason.GetString());
+    text.Format(StatusTexts::kDoseReportNotShown, file.GetName().c_str(), reason.GetString());
     return text;
 }
 

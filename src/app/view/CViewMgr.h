@@ -19,6 +19,7 @@ class CCmdSelectDdirRecord;
 }
 
 namespace FolderManagement {
+class CDicomFileBase;
 class CDicomFolderMgr;
 class CReportFile;
 }
@@ -38,14 +39,6 @@ public:
     static constexpr int kDicomdirTab = 1;
     static constexpr int kHeaderTab = 0;
     static constexpr int kImageTab = 1;
-
-    // The status text of a dose report that the dose report dialog cannot show: the file name and why.
-    static constexpr const char* kDoseReportNotShown = "%s   Dose report cannot be shown: %s";
-    static constexpr const char* kUnreadableReportDocument = "the SR document cannot be read";
-    static constexpr const char* kOtherReportTemplate =
-        "it follows TID %d, not TID 10001 Projection X-Ray Radiation Dose";
-    static constexpr const char* kUnreadableContentTree =
-        "its content tree cannot be read as TID 10001 Projection X-Ray Radiation Dose";
 
     explicit CViewMgr(FolderManagement::CDicomFolderMgr* folderManager);
     ~CViewMgr() override;
@@ -87,6 +80,8 @@ private:
     // Runs the dose report dialog on the file's report, or says in the status bar why it cannot.
     void ShowDoseReport(FolderManagement::CReportFile* file);
     static CString DoseReportNotShownText(const FolderManagement::CReportFile& file);
+    // When the header core could not load the selected file's header, the status bar says so and why.
+    void ShowWhyFileIsNotShown(const FolderManagement::CDicomFileBase& file);
 
     FolderManagement::CDicomFolderMgr* folderManager_;
     std::unique_ptr<ViewManagement::CFolderViewCore> folderCore_;

@@ -4,13 +4,17 @@
 #include "app/CMainFrame.h"
 #include "app/CVeltrascopeApp.h"
 #include "app/command/CommandIds.h"
+#include "app/folder/CDicomFolderMgr.h"
+#include "app/folder/CDicomImageFile.h"
 #include "app/folder/CFolderDialog.h"
 #include "app/ui/CCineLoopToolbarDlg.h"
 #include "app/ui/CFrameView.h"
 #include "app/ui/CRibbonBar.h"
+#include "app/utility/ResultCodes.h"
 #include "app/view/CCineLoopTimer.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CViewMgr.h"
+#include "app/view/StatusTexts.h"
 #include "support/SyntheticImage.h"
 #include "platform/PlatformSinks.h"
 
@@ -94,6 +98,15 @@ QPoint HandleCentre(const QSlider* slider)
 int PeriodOfSpeed(int position)
 {
     return static_cast<int>(std::trunc(500.0 - position * 480.0 / 100.0));
+}
+
+// The texts of every failure code of the viewer.
+QStringList FailureTexts()
+{
+    QStringList texts{Utility::ResultCodeToText(E_FAIL), Utility::ResultCodeToText(E_INVALIDARG)};
+    for (HRESULT code = Utility::E_FOLDER_NOT_FOUND; code <= Utility::E_UNKNOWN_COMMAND; ++code)
+        texts << Utility::ResultCodeToText(code);
+    return texts;
 }
 
 class CancellingPicker : public FolderManagement::IFolderPicker {
@@ -397,6 +410,52 @@ private slots:
         toolbar.findChild<QSlider*>("CineSpeed")->setValue(0);
         QCOMPARE(core_->GetCinePeriod(), 500);
         toolbar.findChild<QToolButton*>("IDB_STOP")->click();
+    }
+
+    // A cine playing over a file that another program cuts short stops at the first frame it cannot read:
+    // no picture, the status bar says which frame and why, the LUT controls show no window. With the file
+    // whole again, the next step shows the picture again.
+    void cineStopsAtAFrameThatCannotBeRead()
+    {
+        const QString path = folder_.path() + "/cine.dcm";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        file.close();
+        auto* image = dynamic_cast<FolderManagement::CDicomImageFile*>(
+            application_->GetFolderManager()->GetCurrentFile());
+        QVERIFY(image);
+        Click(ID_CINE_FIRST);
+        Click(ID_CINE_FRANGE);
+        Slider(ID_CINE_SPEED)->setValue(100);  // the fastest period, 20 ms
+        QVERIFY(file.resize(static_cast<qint64>(image->GetFrameOffsets()[3])));  // frames 4 to 10 are gone
+
+        Click(ID_CINE_PLAY);
+        QTRY_VERIFY_WITH_TIMEOUT(!core_->IsImageShown(), 10000);
+        // Frame 4 and the text of the code its render gave, whichever failure of the reader that is.
+        const QString prefix = "cine.dcm   Frame 4 cannot be shown: ";
+        const QString status = Status();
+        QVERIFY2(status.startsWith(prefix) && FailureTexts().contains(status.mid(prefix.size())), qPrintable(status));
+        QCOMPARE(core_->GetCurrentFrame(), -1);
+        QVERIFY(!core_->Paint(view_->width(), view_->height()).copy);
+        QCOMPARE(EditText(ID_LUT_LEVEDIT), QString());
+        QCOMPARE(EditText(ID_LUT_WINEDIT), QString());
+        QCOMPARE(Slider(ID_LUT_LEVSLIDER)->value(), 0);
+        QCOMPARE(Slider(ID_LUT_WINSLIDER)->value(), 0);
+        // The cine has stopped: no tick comes to try the next frame.
+        QTest::qWait(core_->GetCinePeriod() * 10);
+        QCOMPARE(core_->GetCurrentFrame(), -1);
+        QCOMPARE(Status(), status);
+
+        QVERIFY(file.open(QIODevice::WriteOnly));  // the same file, written whole again
+        QCOMPARE(file.write(whole), whole.size());
+        file.close();
+        Click(ID_CINE_NEXT);
+        QCOMPARE(core_->GetCurrentFrame(), 0);
+        QVERIFY(core_->IsImageShown());
+        QVERIFY(core_->Paint(view_->width(), view_->height()).copy);
+        QVERIFY2(Status().startsWith("cine.dcm   Frame: 1/10   L: "), qPrintable(Status()));
+        ExpectWindowOfSliders();
     }
 };
 

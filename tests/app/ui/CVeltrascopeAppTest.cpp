@@ -7,19 +7,26 @@
 #include "app/command/CCmdOpenFolder.h"
 #include "app/command/CommandIds.h"
 #include "app/folder/CDicomFolderMgr.h"
+#include "app/folder/CDicomImageFile.h"
 #include "app/folder/CFolderDialog.h"
 #include "app/ui/CHeaderRowsModel.h"
 #include "app/ui/CHeaderView.h"
 #include "app/ui/CRibbonBar.h"
 #include "app/ui/DarkLook.h"
+#include "app/utility/ResultCodes.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CViewMgr.h"
+#include "app/view/StatusTexts.h"
 #include "platform/PlatformSinks.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSlider>
 #include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
@@ -27,8 +34,14 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +61,25 @@ void CopyInto(const QString& folder, const QStringList& files)
 {
     for (const QString& file : files)
         QFile::copy(kTestData + "/" + file, folder + "/" + QFileInfo(file).fileName());
+}
+
+// The status text of a picture whose frame 0 cannot be rendered, with the code that a file object of its own
+// gives for the file as it is now.
+QString PictureNotShownByItsRender(const QString& path)
+{
+    FolderManagement::CDicomImageFile probe;
+    probe.SetPath(path.toStdString());
+    probe.SetName(QFileInfo(path).fileName().toStdString());
+    unsigned width = 0, height = 0, frames = 0;
+    int stride = 0;
+    BYTE* pixels = nullptr;
+    const HRESULT rendered = SUCCEEDED(probe.Load())
+                                 ? probe.GetFrameBuffer(0, &width, &height, &stride, &pixels, &frames)
+                                 : E_FAIL;
+    CString text;
+    text.Format(ViewManagement::StatusTexts::kPictureNotShown, probe.GetName().c_str(),
+                Utility::ResultCodeToText(rendered));
+    return QString::fromUtf8(text.GetString());
 }
 
 QStringList TopLevelTexts(QTreeWidget* tree)
@@ -106,6 +138,44 @@ private:
     {
         QWidget* widget = application.GetMainFrame()->GetRibbonBar()->ElementWidget(id);
         return widget && widget->isEnabled();
+    }
+
+    // Shows the frame at 1366 x 768 as the active window, as a user has it.
+    static void ShowActive(CMainFrame* frame)
+    {
+        frame->resize(1366, 768);
+        frame->show();
+        QApplication::setActiveWindow(frame);
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+    }
+
+    // What the status bar shows of the information text: the text while its label is visible.
+    static QString ShownStatus(CMainFrame* frame)
+    {
+        auto* label = frame->findChild<QLabel*>("StatusInformation");
+        return label && label->isVisible() ? label->text() : QString();
+    }
+
+    // Opens the File menu of the active frame with open (a key or a click, which runs the menu's own event
+    // loop) and, inside that loop, hands the open menu to work. False when no menu opened.
+    static bool WorkInFileMenu(CMainFrame* frame, const std::function<void()>& open,
+                               const std::function<void(QMenu*)>& work)
+    {
+        // The offscreen platform leaves a closed menu the active window, where a desktop gives the
+        // activation back to the window the menu belongs to.
+        QApplication::setActiveWindow(frame);
+        if (!QTest::qWaitForWindowActive(frame))
+            return false;
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            opened = menu != nullptr;
+            if (menu)
+                work(menu);
+        });
+        open();
+        Pump();
+        return opened;
     }
 
 private slots:
@@ -309,6 +379,163 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(header->GetList()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
+    }
+
+    // The information text stays until the program sets another: opening the File menu with the keys or
+    // the mouse, moving over its items and closing it with Escape leave it as it was, and so does Open...
+    // cancelled in the folder browser.
+    void statusTextOutlastsTheFileMenuAndACancelledOpen()
+    {
+        QTemporaryDir folder;
+        CopyInto(folder.path(), {"pydicom/CT_small.dcm"});
+        auto application = Start("FL=" + folder.path() + "/CT_small.dcm");
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        ShowActive(frame);
+        const QString status = ShownStatus(frame);
+        QVERIFY2(status.startsWith("CT_small.dcm   Frame: 1/1   L: "), qPrintable(status));
+        QStringList seen;  // the status text at every step inside the menu
+        const auto expectStatusWasKept = [&](const char* after) {
+            for (const QString& text : seen)
+                QVERIFY2(text == status, qPrintable(QString("inside the menu: \"%1\"").arg(text)));
+            QVERIFY2(ShownStatus(frame) == status, qPrintable(QString("%1: \"%2\"").arg(after, ShownStatus(frame))));
+            QCOMPARE(frame->GetStatusInformation(), status);
+            seen.clear();
+        };
+
+        // Alt+F opens the menu; Down walks every item twice round; Escape closes it.
+        const auto pressAltF = [frame] { QTest::keyClick(frame, Qt::Key_F, Qt::AltModifier); };
+        QVERIFY(WorkInFileMenu(frame, pressAltF, [&](QMenu* menu) {
+            for (int press = 0; press < 2 * menu->actions().size(); ++press) {
+                QAction* before = menu->activeAction();
+                QTest::keyClick(menu, Qt::Key_Down);
+                if (menu->activeAction() == before)
+                    seen << "Down did not move to another item";
+                seen << ShownStatus(frame);
+            }
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }));
+        expectStatusWasKept("after the menu opened with Alt+F");
+
+        // A click on the File button opens it; the mouse rests on each item in turn; Escape closes it.
+        auto* fileButton = frame->findChild<QToolButton*>("ApplicationButton");
+        QVERIFY(fileButton);
+        const auto clickFile = [fileButton] { QTest::mouseClick(fileButton, Qt::LeftButton); };
+        QVERIFY(WorkInFileMenu(frame, clickFile, [&](QMenu* menu) {
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator() || !action->isEnabled())
+                    continue;
+                QTest::mouseMove(menu, menu->actionGeometry(action).center());
+                if (menu->activeAction() != action)
+                    seen << "the mouse did not reach " + action->text();
+                seen << ShownStatus(frame);
+            }
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }));
+        expectStatusWasKept("after the menu opened with a click");
+
+        // Open... chosen with the keys; the folder browser is cancelled.
+        QVERIFY(WorkInFileMenu(frame, pressAltF, [&](QMenu* menu) {
+            while (menu->activeAction() == nullptr || menu->activeAction()->objectName() != "ID_FILE_OPEN")
+                QTest::keyClick(menu, Qt::Key_Down);
+            seen << ShownStatus(frame);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }));
+        QCOMPARE(picker_.titles, std::vector<std::string>{"Select Folder"});
+        expectStatusWasKept("after Open... was cancelled");
+        QVERIFY(application->GetViewManager()->GetFrameCore()->IsImageShown());
+        QVERIFY(messages_.empty());
+    }
+
+    // Walking the "Files" tree with the keys, each file or picture that cannot be shown says why in the status
+    // bar, and the LUT edit boxes and sliders show no window, whichever file was shown before it; the image
+    // that can be shown shows its own. Files changed since the scan (deleted, replaced by a folder or a FIFO,
+    // cut short) are among them; the FIFO does not block the viewer.
+    void unshowableFilesSayWhyAndShowNoWindow()
+    {
+        QTemporaryDir folder;
+        CopyInto(folder.path(), {"pydicom/CT_small.dcm", "jpeg-lossy/SC_rgb_jpeg_dcmtk.dcm",
+                                 "pydicom/MR_small_bigendian.dcm", "jpeg-lossy/JPEG-lossy.dcm",
+                                 "jpeg-lossless/JPEGLossless_1s_1f_u_16_12.dcm"});
+        const QString changed[] = {"deleted.dcm", "folder.dcm", "fifo.dcm", "cut.dcm"};
+        for (const QString& name : changed) {
+            QVERIFY(QFile::copy(kTestData + "/pydicom/MR_small.dcm", folder.filePath(name)));
+            QFile(folder.filePath(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        auto application = Start("FL=" + folder.path());
+        QVERIFY(application);
+        QVERIFY(QFile::remove(folder.filePath("deleted.dcm")));
+        QVERIFY(QFile::remove(folder.filePath("folder.dcm")));
+        QVERIFY(QDir(folder.path()).mkdir("folder.dcm"));
+        QVERIFY(QFile::remove(folder.filePath("fifo.dcm")));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("fifo.dcm")).constData(), 0600), 0);
+        QFile cut(folder.filePath("cut.dcm"));
+        QVERIFY(cut.resize(cut.size() - 1000));
+
+        const QString syntax = "   Picture cannot be shown: unsupported transfer syntax";
+        const QString loading = "   File cannot be shown: Err loading file";
+        const std::map<QString, QString> expected = {
+            {"SC_rgb_jpeg_dcmtk.dcm", "SC_rgb_jpeg_dcmtk.dcm" + syntax},
+            {"MR_small_bigendian.dcm", "MR_small_bigendian.dcm   File cannot be shown: Err decoding header"},
+            {"JPEG-lossy.dcm", "JPEG-lossy.dcm" + syntax},
+            {"JPEGLossless_1s_1f_u_16_12.dcm", "JPEGLossless_1s_1f_u_16_12.dcm" + syntax},
+            {"deleted.dcm", "deleted.dcm" + loading},
+            {"folder.dcm", "folder.dcm" + loading},
+            {"fifo.dcm", "fifo.dcm" + loading},
+            {"cut.dcm", PictureNotShownByItsRender(folder.filePath("cut.dcm"))},
+        };
+        CMainFrame* frame = application->GetMainFrame();
+        ShowActive(frame);
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        const auto edit = [ribbon](UINT id) { return qobject_cast<QLineEdit*>(ribbon->ElementWidget(id))->text(); };
+        const auto slider = [ribbon](UINT id) { return qobject_cast<QSlider*>(ribbon->ElementWidget(id))->value(); };
+        QTreeWidget* files = Tree(*application, "FolderTree");
+        QVERIFY(files);
+        QTest::keyClick(frame, Qt::Key_F6);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
+
+        // Down to the last file, then Up to the first: every file that cannot be shown comes after the
+        // image in one of the two walks, with the image's window the last one the controls showed.
+        int checked = 0;
+        const auto checkCurrentFile = [&] {
+            QTreeWidgetItem* item = files->currentItem();
+            if (!item || !item->parent())
+                return;
+            const QString name = item->text(0);
+            const QString status = ShownStatus(frame);
+            ++checked;
+            if (name == "CT_small.dcm") {
+                QVERIFY2(status.startsWith("CT_small.dcm   Frame: 1/1   L: "), qPrintable(status));
+                QVERIFY(application->GetViewManager()->GetFrameCore()->IsImageShown());
+                QCOMPARE(edit(ID_LUT_LEVEDIT), QString::number(slider(ID_LUT_LEVSLIDER)));
+                QCOMPARE(edit(ID_LUT_WINEDIT), QString::number(slider(ID_LUT_WINSLIDER)));
+                QVERIFY(status.endsWith(QString("L: %1  W: %2").arg(edit(ID_LUT_LEVEDIT), edit(ID_LUT_WINEDIT))));
+                return;
+            }
+            QVERIFY2(expected.count(name), qPrintable(name));
+            QCOMPARE(status, expected.at(name));
+            QVERIFY(!application->GetViewManager()->GetFrameCore()->IsImageShown());
+            QCOMPARE(edit(ID_LUT_LEVEDIT), QString());
+            QCOMPARE(edit(ID_LUT_WINEDIT), QString());
+            QCOMPARE(slider(ID_LUT_LEVSLIDER), 0);
+            QCOMPARE(slider(ID_LUT_WINSLIDER), 0);
+        };
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+            for (QTreeWidgetItem* from = nullptr; from != files->currentItem();) {
+                from = files->currentItem();
+                // An image's selection gives the image window the focus: F6 brings it back to the tree.
+                for (int press = 0; press < 2 && QApplication::focusWidget() != files; ++press)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
+                QTest::keyClick(files, key);
+                if (files->currentItem() != from)
+                    checkCurrentFile();
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        QCOMPARE(checked, 9 + 8);  // nine files down, eight up to the first
+        QVERIFY(messages_.empty());
     }
 
     void ribbonAndLeftPaneOptions()

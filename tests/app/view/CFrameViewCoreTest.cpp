@@ -9,11 +9,14 @@
 #include "app/utility/ResultCodes.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/IFrameViewWindow.h"
+#include "app/view/StatusTexts.h"
 #include "support/SyntheticImage.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -91,8 +94,30 @@ protected:
         std::vector<std::vector<BYTE>> pixels;
         for (unsigned frame = 0; frame < frames; ++frame)
             pixels.push_back(TestSupport::SampleBytes(std::vector<unsigned>(16 * 9, frame * 1000), 16));
-        const fs::path path = folder_ / "image.dcm";
-        EXPECT_TRUE(TestSupport::WriteNativeImage(path.string(), header, pixels));
+        EXPECT_TRUE(TestSupport::WriteNativeImage(Path().string(), header, pixels));
+        return Attach();
+    }
+
+    // The same image with each frame a JPEG lossless stream of one fragment.
+    CDicomImageFile& OpenCompressed(unsigned frames)
+    {
+        TestSupport::SyntheticHeader header;
+        header.rows = 16;
+        header.columns = 9;
+        std::vector<std::vector<std::vector<BYTE>>> fragments;
+        for (unsigned frame = 0; frame < frames; ++frame) {
+            const std::vector<BYTE> samples = TestSupport::SampleBytes(std::vector<unsigned>(16 * 9, frame * 1000), 16);
+            fragments.push_back({TestSupport::EncodeLosslessFrame(samples, 9, 16, 16)});
+        }
+        EXPECT_TRUE(TestSupport::WriteEncapsulatedImage(Path().string(), header, fragments));
+        return Attach();
+    }
+
+    fs::path Path() const { return folder_ / "image.dcm"; }
+
+    CDicomImageFile& Attach()
+    {
+        const fs::path path = Path();
         file_ = std::make_unique<CDicomImageFile>();
         file_->SetPath(path.string());
         file_->SetName("image.dcm");
@@ -304,6 +329,101 @@ TEST_F(FrameViewCoreTest, AFrameThatCannotBeShownStopsTheLoop)
     EXPECT_TRUE(FAILED(Cine(Command::CCmdCine::kNext)));
     EXPECT_EQ(core_.GetCurrentFrame(), -1);
 }
+
+std::vector<char> ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes the bytes over the file in place (the same file, as a program that rewrites it does).
+void WriteBytesInPlace(const fs::path& path, const std::vector<char>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A frame that cannot be read any more when it is shown (the file was cut short since it was opened).
+struct UnreadableFrameCase {
+    const char* name;
+    bool compressed;
+    // A cine command, or kWindowChange for a new window on the shown frame.
+    int operation;
+};
+
+constexpr int kWindowChange = -1;
+
+void PrintTo(const UnreadableFrameCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class UnreadableFrame : public FrameViewCoreTest, public testing::WithParamInterface<UnreadableFrameCase> {};
+
+// The frame is not shown: no picture (the window paints black rather than a stale frame), the status bar
+// says which frame and why, the LUT controls show no window and the cine stops. Once the file is whole
+// again, the next step shows the picture again.
+TEST_P(UnreadableFrame, ShowsNoPictureAndSaysWhichFrameAndWhy)
+{
+    const UnreadableFrameCase& c = GetParam();
+    CDicomImageFile& file = c.compressed ? OpenCompressed(10) : Open(10);
+    ASSERT_TRUE(core_.IsImageShown());
+    GoTo(2);
+    const std::vector<char> whole = ReadBytes(Path());
+    ASSERT_EQ(file.GetFrameOffsets().size(), 10u);
+    fs::resize_file(Path(), file.GetFrameOffsets()[2]);  // frames 2 to 9 are gone
+
+    HRESULT result = S_OK;
+    int frameNumber = 0;  // counted from 1, as the status bar counts
+    if (c.operation == kWindowChange) {
+        result = core_.ApplyLut(1000, 5000, true);
+        frameNumber = 3;
+        if (SUCCEEDED(result)) {
+            // A reader that kept the shown frame's samples needs no bytes of the file for a new window.
+            EXPECT_TRUE(core_.IsImageShown());
+            EXPECT_EQ(std::string(bars_.information), "image.dcm   Frame: 3/10   L: 1000  W: 5000");
+            return;
+        }
+    } else {
+        result = Cine(c.operation);
+        frameNumber = 4;
+        EXPECT_EQ(core_.GetCurrentFrame(), -1);
+    }
+    ASSERT_TRUE(FAILED(result));
+    EXPECT_FALSE(core_.IsImageShown());
+    EXPECT_FALSE(core_.Paint(200, 200).copy) << "a stale frame is drawn";
+    CString expected;
+    expected.Format(StatusTexts::kFrameNotShown, "image.dcm", frameNumber, Utility::ResultCodeToText(result));
+    EXPECT_EQ(std::string(bars_.information), expected.str());
+    EXPECT_STREQ(bars_.edits[ID_LUT_LEVEDIT], "");
+    EXPECT_STREQ(bars_.edits[ID_LUT_WINEDIT], "");
+    EXPECT_EQ(bars_.sliders[ID_LUT_LEVSLIDER], 0);
+    EXPECT_EQ(bars_.sliders[ID_LUT_WINSLIDER], 0);
+
+    WriteBytesInPlace(Path(), whole);
+    const int next = core_.GetCurrentFrame() + 1;
+    ASSERT_EQ(Cine(Command::CCmdCine::kNext), S_OK);
+    EXPECT_EQ(core_.GetCurrentFrame(), next);
+    EXPECT_TRUE(core_.IsImageShown());
+    EXPECT_TRUE(core_.Paint(200, 200).copy);
+    int start = 0, width = 0, minimum = 0;
+    ASSERT_EQ(file.GetWindow(&start, &width, &minimum), S_OK);
+    CString shown;
+    shown.Format("image.dcm   Frame: %d/10   L: %d  W: %d", next + 1, start, width);
+    EXPECT_EQ(std::string(bars_.information), shown.str());
+    EXPECT_EQ(std::string(bars_.edits[ID_LUT_WINEDIT]), std::to_string(width));
+    EXPECT_EQ(bars_.sliders[ID_LUT_WINSLIDER], width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableFrame,
+    testing::Values(UnreadableFrameCase{"NativeStep", false, Command::CCmdCine::kNext},
+                    UnreadableFrameCase{"NativeTick", false, Command::CCmdCine::kTick},
+                    UnreadableFrameCase{"NativeWindowChange", false, kWindowChange},
+                    UnreadableFrameCase{"CompressedStep", true, Command::CCmdCine::kNext},
+                    UnreadableFrameCase{"CompressedTick", true, Command::CCmdCine::kTick},
+                    UnreadableFrameCase{"CompressedWindowChange", true, kWindowChange}),
+    [](const testing::TestParamInfo<UnreadableFrameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ViewManagement

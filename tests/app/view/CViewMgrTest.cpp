@@ -5,6 +5,7 @@
 #include "app/command/CCmdOpenFolder.h"
 #include "app/command/CCmdSelectFile.h"
 #include "app/command/CCmdShow.h"
+#include "app/command/CommandIds.h"
 #include "app/folder/CDicomFolderMgr.h"
 #include "app/folder/CDicomImageFile.h"
 #include "app/folder/CReportFile.h"
@@ -21,19 +22,23 @@
 #include "app/view/IDoseReportDialogRunner.h"
 #include "app/view/IFolderViewWindow.h"
 #include "app/view/IPaneHost.h"
+#include "app/view/StatusTexts.h"
 #include "platform/CThreadMessageQueue.h"
 #include "platform/PlatformSinks.h"
 #include "platform/ThreadMessageQueues.h"
 
 #include "../folder/DoseReportFixture.h"
 #include "TestFolder.h"
+#include "support/NonBlockingCall.h"
 #include "support/SyntheticImage.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,19 +117,37 @@ TEST_F(ViewMgrTest, SelectingNoFileOrAnUnknownFile)
     EXPECT_EQ(shown_[0], "Err 0x80470004\n Invalid file ID");
 }
 
-// Records the status bar's information text.
+// Records the status bar's information text and what the LUT edit boxes and sliders show.
 class StatusBars : public UI::IFrameBars {
 public:
-    std::optional<UI::RibbonElementKind> FindElement(UINT) const override { return std::nullopt; }
-    int GetSliderPos(UINT) const override { return 0; }
-    void SetSliderPos(UINT, int) override {}
-    CString GetEditText(UINT) const override { return {}; }
-    void SetEditText(UINT, const CString&) override {}
+    std::optional<UI::RibbonElementKind> FindElement(UINT id) const override
+    {
+        if (id == ID_LUT_LEVEDIT || id == ID_LUT_WINEDIT)
+            return UI::RibbonElementKind::EditBox;
+        if (id == ID_LUT_LEVSLIDER || id == ID_LUT_WINSLIDER)
+            return UI::RibbonElementKind::Slider;
+        return std::nullopt;
+    }
+    int GetSliderPos(UINT id) const override { return sliders.count(id) ? sliders.at(id) : 0; }
+    void SetSliderPos(UINT id, int position) override { sliders[id] = position; }
+    CString GetEditText(UINT id) const override { return edits.count(id) ? edits.at(id) : CString(); }
+    void SetEditText(UINT id, const CString& text) override { edits[id] = text; }
     std::vector<CString> GetCategoryNames() const override { return {}; }
     void RemoveCategory(int) override {}
     void SetInformation(const CString& text) override { information = text; }
     void SetPaneText(UINT, const CString&, int) override {}
+
+    // The LUT controls as a user reads them: "level/width | level slider/width slider".
+    std::string LutControls() const
+    {
+        return std::string(GetEditText(ID_LUT_LEVEDIT).GetString()) + "/" + GetEditText(ID_LUT_WINEDIT).GetString() +
+               " | " + std::to_string(GetSliderPos(ID_LUT_LEVSLIDER)) + "/" +
+               std::to_string(GetSliderPos(ID_LUT_WINSLIDER));
+    }
+
     CString information;
+    std::map<UINT, int> sliders;
+    std::map<UINT, CString> edits;
 };
 
 TEST_F(ViewMgrTest, ClosingTheFolderClearsTheStatusText)
@@ -471,5 +494,167 @@ TEST_F(ViewMgrTest, SelectingAnotherFileReleasesTheLookupTablesAndEachFileKeepsI
     EXPECT_EQ(frames.GetBitmap(), shownNarrow);
     EXPECT_TRUE(shown_.empty());
 }
+
+// What happens to a file between the folder scan and its selection.
+enum class SinceTheScan { Unchanged, Deleted, ReplacedByFolder, ReplacedByFifo, CutInItsPixelData, CutInItsHeader,
+    Emptied, MadeUnreadable };
+
+struct UnshownFileRow {
+    const char* name;
+    // A shared test file, copied into the test's folder under its own name.
+    const char* file;
+    SinceTheScan since;
+    // The status text after the file name; null for "   Picture cannot be shown: " and the text of the code
+    // that rendering frame 0 of the file, as it is now, gives.
+    const char* status;
+    bool headerShown;
+};
+
+void PrintTo(const UnshownFileRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+void Change(const std::filesystem::path& path, SinceTheScan since)
+{
+    namespace fs = std::filesystem;
+    switch (since) {
+    case SinceTheScan::Unchanged: break;
+    case SinceTheScan::Deleted: fs::remove(path); break;
+    case SinceTheScan::ReplacedByFolder:
+        fs::remove(path);
+        fs::create_directory(path);
+        break;
+    case SinceTheScan::ReplacedByFifo:
+        fs::remove(path);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        break;
+    case SinceTheScan::CutInItsPixelData: fs::resize_file(path, fs::file_size(path) - 1000); break;
+    case SinceTheScan::CutInItsHeader: fs::resize_file(path, 1000); break;
+    case SinceTheScan::Emptied: fs::resize_file(path, 0); break;
+    case SinceTheScan::MadeUnreadable: fs::permissions(path, fs::perms::none); break;
+    }
+}
+
+// The status text of a picture that cannot be shown because frame 0 of the file, as it is now, cannot be
+// rendered: the reason is the code that a file object of its own gives.
+std::string PictureNotShownByItsRender(const std::filesystem::path& path)
+{
+    FolderManagement::CDicomImageFile probe;
+    probe.SetPath(path.string());
+    probe.SetName(path.filename().string());
+    EXPECT_EQ(probe.Load(), S_OK) << "the header of " << path << " loads";
+    unsigned width = 0, height = 0, frames = 0;
+    int stride = 0;
+    BYTE* pixels = nullptr;
+    const HRESULT rendered = probe.GetFrameBuffer(0, &width, &height, &stride, &pixels, &frames);
+    EXPECT_TRUE(FAILED(rendered)) << "frame 0 of " << path << " renders";
+    CString text;
+    text.Format(ViewManagement::StatusTexts::kPictureNotShown, probe.GetName().c_str(),
+                Utility::ResultCodeToText(rendered));
+    return text.str();
+}
+
+class UnshownFile : public ViewMgrTest, public testing::WithParamInterface<UnshownFileRow> {
+protected:
+    int IdOf(FolderManagement::CDicomFolderMgr& folders, const std::string& name)
+    {
+        std::vector<FolderManagement::CDicomFileBase*> files;
+        folders.GetFiles(files);
+        for (FolderManagement::CDicomFileBase* file : files) {
+            if (file->GetName() == name)
+                return file->GetId();
+        }
+        ADD_FAILURE() << name << " is not listed";
+        return FolderManagement::kNoFileId;
+    }
+};
+
+// Selected after an image that is shown, a file or picture that cannot be shown says so in the status bar
+// and why; the LUT controls show no window (empty edit boxes, sliders at 0) rather than the image's before.
+// A file that is not an image keeps its name alone. Selecting the image again shows it again.
+TEST_P(UnshownFile, SaysWhyAndShowsNoWindow)
+{
+    const UnshownFileRow& row = GetParam();
+    if (row.since == SinceTheScan::MadeUnreadable && ::geteuid() == 0)
+        GTEST_SKIP() << "running as root, who reads a file of mode 000 all the same";
+    namespace fs = std::filesystem;
+    const fs::path shared = fs::path(VELTRASCOPE_TESTDATA) / row.file;
+    const fs::path normal = fs::path(VELTRASCOPE_TESTDATA) / "pydicom" / "CT_small.dcm";
+    for (const fs::path& path : {shared, normal})
+        ASSERT_TRUE(fs::exists(path)) << "missing test file " << path;
+    TestSupport::TestFolder folder("view-mgr-unshown");
+    fs::copy_file(normal, folder.Path() / "a-normal.dcm");
+    const fs::path path = folder.Path() / shared.filename();
+    fs::copy_file(shared, path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+    StatusBars bars;
+    UI::CBarMgr::SetFrameBars(&bars);
+    RightPane right;
+    {
+        FolderManagement::CDicomFolderMgr folders;
+        CViewMgr manager(&folders);
+        manager.CreateImagePane(&right);
+        Command::CCmdOpenFolder open;
+        open.folder = folder.Path().c_str();
+        open.file = "a-normal.dcm";
+        ASSERT_EQ(manager.ExecuteCommand(&open), S_OK);
+        ASSERT_TRUE(manager.GetFrameCore()->IsImageShown());
+        const std::string shownControls = bars.LutControls();
+        ASSERT_NE(bars.edits[ID_LUT_WINEDIT], "") << "the image's window is shown";
+
+        Change(path, row.since);
+        Command::CCmdSelectFile select;
+        select.fileId = IdOf(folders, shared.filename().string());
+        ASSERT_TRUE(TestSupport::ReturnsWithoutWaitingOn(path, [&] { manager.ExecuteCommand(&select); }));
+        const std::string expected = row.status ? shared.filename().string() + row.status
+                                                : PictureNotShownByItsRender(path);
+        EXPECT_EQ(std::string(bars.information.GetString()), expected);
+        EXPECT_EQ(bars.LutControls(), "/ | 0/0");
+        EXPECT_FALSE(manager.GetFrameCore()->IsImageShown());
+        EXPECT_EQ(right.header.rows > 0, row.headerShown);
+        EXPECT_TRUE(shown_.empty()) << shown_.front();
+
+        Command::CCmdSelectFile back;
+        back.fileId = IdOf(folders, "a-normal.dcm");
+        ASSERT_EQ(manager.ExecuteCommand(&back), S_OK);
+        EXPECT_TRUE(manager.GetFrameCore()->IsImageShown());
+        EXPECT_EQ(std::string(bars.information.GetString()).rfind("a-normal.dcm   Frame: 1/1   L: ", 0), 0u)
+            << bars.information;
+        EXPECT_EQ(bars.LutControls(), shownControls);
+    }
+    UI::CBarMgr::SetFrameBars(nullptr);
+    std::error_code ignored;  // the folder's removal needs the file readable again
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
+}
+
+constexpr const char* kUnsupportedSyntax = "   Picture cannot be shown: unsupported transfer syntax";
+constexpr const char* kLoadFails = "   File cannot be shown: Err loading file";
+constexpr const char* kHeaderFails = "   File cannot be shown: Err decoding header";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnshownFile,
+    testing::Values(
+        UnshownFileRow{"Colour", "jpeg-lossy/SC_rgb_jpeg_dcmtk.dcm", SinceTheScan::Unchanged, kUnsupportedSyntax, true},
+        // The header reader reads explicit VR little endian: the data set after the file meta group fails.
+        UnshownFileRow{"BigEndian", "pydicom/MR_small_bigendian.dcm", SinceTheScan::Unchanged, kHeaderFails, false},
+        UnshownFileRow{"Lossy", "jpeg-lossy/JPEG-lossy.dcm", SinceTheScan::Unchanged, kUnsupportedSyntax, true},
+        UnshownFileRow{"LossyExtended", "jpeg-lossy/JPGExtended.dcm", SinceTheScan::Unchanged, kUnsupportedSyntax,
+                       true},
+        UnshownFileRow{"LosslessSelectionValueOtherThanOne", "jpeg-lossless/JPEGLossless_1s_1f_u_16_12.dcm",
+                       SinceTheScan::Unchanged, kUnsupportedSyntax, true},
+        UnshownFileRow{"TruncatedInTheSharedFiles", "pydicom/MR_truncated.dcm", SinceTheScan::Unchanged, nullptr, true},
+        UnshownFileRow{"CutInItsPixelData", "pydicom/MR_small.dcm", SinceTheScan::CutInItsPixelData, nullptr, true},
+        UnshownFileRow{"CutInItsHeader", "pydicom/MR_small.dcm", SinceTheScan::CutInItsHeader, kHeaderFails, false},
+        // An empty file reads as an empty data set, in which the frame layout finds nothing.
+        UnshownFileRow{"Emptied", "pydicom/MR_small.dcm", SinceTheScan::Emptied,
+                       "   Picture cannot be shown: dicom item not found", false},
+        UnshownFileRow{"Deleted", "pydicom/MR_small.dcm", SinceTheScan::Deleted, kLoadFails, false},
+        UnshownFileRow{"ReplacedByAFolder", "pydicom/MR_small.dcm", SinceTheScan::ReplacedByFolder, kLoadFails, false},
+        UnshownFileRow{"ReplacedByAFifo", "pydicom/MR_small.dcm", SinceTheScan::ReplacedByFifo, kLoadFails, false},
+        UnshownFileRow{"MadeUnreadable", "pydicom/MR_small.dcm", SinceTheScan::MadeUnreadable, kLoadFails, false},
+        UnshownFileRow{"ReportKeepsItsName", "dose-reports/ESR_non-dose.dcm", SinceTheScan::Unchanged, "", true},
+        UnshownFileRow{"DicomdirKeepsItsName", "dicomdir/DICOMDIR", SinceTheScan::Unchanged, "", true}),
+    [](const testing::TestParamInfo<UnshownFileRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

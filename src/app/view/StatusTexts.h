@@ -1,0 +1,24 @@
+// StatusTexts: what the status bar says when a file, its picture, one of its frames or its dose report
+// cannot be shown. Each starts with the file name; for a file, a picture or a frame the reason is the text
+// of a result code.
+#pragma once
+
+namespace ViewManagement::StatusTexts {
+
+// The file's header cannot be loaded: the name and the text of the load's code.
+constexpr const char* kFileNotShown = "%s   File cannot be shown: %s";
+// The header loaded, but the frame layout or the render of the first frame failed: the name and the
+// text of the layout's or the render's code.
+constexpr const char* kPictureNotShown = "%s   Picture cannot be shown: %s";
+// A frame stepped to, played or shown in a new window cannot be read: the name, the frame's number
+// counted from 1 as in "Frame: %d/%d", and the text of the render's code.
+constexpr const char* kFrameNotShown = "%s   Frame %d cannot be shown: %s";
+
+// A dose report that the dose report dialog cannot show: the name and one of the reasons below.
+constexpr const char* kDoseReportNotShown = "%s   Dose report cannot be shown: %s";
+constexpr const char* kUnreadableReportDocument = "the SR document cannot be read";
+constexpr const char* kOtherReportTemplate = "it follows TID %d, not TID 10001 Projection X-Ray Radiation Dose";
+constexpr const char* kUnreadableContentTree =
+    "its content tree cannot be read as TID 10001 Projection X-Ray Radiation Dose";
+
+}  // namespace ViewManagement::StatusTexts
