@@ -24,12 +24,13 @@ CFolderView::~CFolderView()
 HRESULT CFolderView::FillTree(const ViewManagement::CFolderFileEntry& root,
                               const std::vector<ViewManagement::CFolderFileEntry>& files)
 {
-    const auto newItem = [](const ViewManagement::CFolderFileEntry& entry) {
+    const auto newItem = [this](const ViewManagement::CFolderFileEntry& entry) {
         auto* item = new QTreeWidgetItem(QStringList(QString::fromStdString(entry.name)));
         SetItemNumber(item, entry.id);
+        items_[entry.id] = item;
         return item;
     };
-    GetTree()->clear();
+    ClearTree();
     QTreeWidgetItem* rootItem = newItem(root);
     GetTree()->addTopLevelItem(rootItem);
     if (files.empty())
@@ -42,8 +43,15 @@ HRESULT CFolderView::FillTree(const ViewManagement::CFolderFileEntry& root,
 
 HRESULT CFolderView::ClearTree()
 {
+    items_.clear();
     GetTree()->clear();
     return S_OK;
+}
+
+void CFolderView::MarkItem(int id)
+{
+    const auto found = items_.find(id);
+    GetTree()->MarkCurrentItem(found == items_.end() ? nullptr : found->second);
 }
 
 void CFolderView::PassChoice(int id)

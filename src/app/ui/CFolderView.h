@@ -4,6 +4,8 @@
 #include "app/ui/CTreePane.h"
 #include "app/view/IFolderViewWindow.h"
 
+#include <unordered_map>
+
 namespace ViewManagement {
 class CFolderViewCore;
 }
@@ -21,6 +23,7 @@ public:
     HRESULT FillTree(const ViewManagement::CFolderFileEntry& root,
                      const std::vector<ViewManagement::CFolderFileEntry>& files) override;
     HRESULT ClearTree() override;
+    void MarkItem(int id) override;
     void Redraw() override { RedrawTree(); }
     void TakeFocus() override { FocusTree(); }
     void DetachCore() override { core_ = nullptr; }
@@ -34,6 +37,8 @@ protected:
 
 private:
     ViewManagement::CFolderViewCore* core_ = nullptr;
+    // The items of the tree by id.
+    std::unordered_map<int, QTreeWidgetItem*> items_;
 };
 
 }  // namespace UI

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 namespace UI {
 
@@ -39,8 +40,24 @@ void CTreeControl::mousePressEvent(QMouseEvent* event)
     QTreeWidget::mousePressEvent(event);
 }
 
+void CTreeControl::MarkCurrentItem(QTreeWidgetItem* item)
+{
+    if (item == currentItem() && (!item || item->isSelected()))
+        return;
+    const QScopedValueRollback<bool> marking(marking_, true);
+    if (!item) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    setCurrentItem(item);
+    scrollToItem(item);
+}
+
 void CTreeControl::OnSelectionChanged()
 {
+    if (marking_)
+        return;
     const QList<QTreeWidgetItem*> selected = selectedItems();
     if (!selected.isEmpty())
         emit ItemSelected(selected.front());

@@ -13,6 +13,9 @@ public:
     CTreeControl(const QColor& background, const QColor& lines, const QColor& text, QWidget* parent = nullptr);
 
     const QColor& GetLineColor() const { return lineColor_; }
+    // Makes the item the current and selected one, scrolled into view, without emitting ItemSelected: the
+    // program shows what is chosen already, which is no new choice. Null leaves no item current or selected.
+    void MarkCurrentItem(QTreeWidgetItem* item);
 
 signals:
     // The selection moved to an item, by the user or from code.
@@ -35,6 +38,8 @@ private:
     QColor lineColor_;
     QTreeWidgetItem* pressedItem_ = nullptr;
     bool pressedWasSelected_ = false;
+    // Set while MarkCurrentItem moves the selection.
+    bool marking_ = false;
 };
 
 }  // namespace UI

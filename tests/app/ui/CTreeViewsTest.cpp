@@ -209,6 +209,45 @@ private slots:
         QCOMPARE(view.GetTree()->selectedItems().size(), 1);
     }
 
+    // The file that the program made current is the tree's current item, selected, without a command of its
+    // own; the keyboard goes on from it, and a click on it chooses it again.
+    void folderTreeMarksTheCurrentFileWithoutChoosingIt()
+    {
+        UI::CFolderView view;
+        ViewManagement::CFolderViewCore core;
+        TestSupport::RecordingCommandTarget target;
+        core.SetWindow(&view);
+        core.SetCommandTarget(&target);
+        view.SetCore(&core);
+        view.resize(300, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.FillTree({"data", kNoFileId}, {{"a.dcm", 1}, {"b.dcm", 2}, {"c.dcm", 3}});
+        QTreeWidget* tree = view.GetTree();
+
+        core.ShowCurrentFile(2);
+        QCOMPARE(tree->currentItem()->text(0), QString("b.dcm"));
+        QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{tree->currentItem()});
+        QCOMPARE(target.commands, 0);
+        core.ShowCurrentFile(2);
+        QCOMPARE(target.commands, 0);
+
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(target.selectedIds, std::vector<int>{3});
+        core.ShowCurrentFile(3);
+        Click(tree, "c.dcm");
+        QCOMPARE(target.selectedIds, (std::vector<int>{3, 3}));
+
+        core.ShowCurrentFile(kNoFileId);
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+        QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{tree->topLevelItem(0)});
+        view.ClearTree();
+        core.ShowCurrentFile(1);
+        QCOMPARE(tree->currentItem(), nullptr);
+        QCOMPARE(target.selectedIds.size(), 2u);
+    }
+
     void folderTreeFromTheFolderManager()
     {
         const QString folder = NewFolder();
