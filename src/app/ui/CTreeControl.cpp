@@ -2,9 +2,11 @@
 #include "app/ui/CTreeControl.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QToolTip>
 
 namespace UI {
 
@@ -38,6 +40,28 @@ void CTreeControl::mousePressEvent(QMouseEvent* event)
     pressedItem_ = itemAt(event->position().toPoint());
     pressedWasSelected_ = pressedItem_ && pressedItem_->isSelected();
     QTreeWidget::mousePressEvent(event);
+}
+
+bool CTreeControl::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && IsCut(index)) {
+            QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), visualRect(index));
+            return true;
+        }
+    }
+    return QTreeWidget::viewportEvent(event);
+}
+
+bool CTreeControl::IsCut(const QModelIndex& index) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width();
+    return needed > option.rect.intersected(viewport()->rect()).width();
 }
 
 void CTreeControl::MarkCurrentItem(QTreeWidgetItem* item)

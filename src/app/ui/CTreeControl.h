@@ -1,4 +1,5 @@
-// CTreeControl: the tree control of the two left-pane trees, with their colours and the click events they need.
+// CTreeControl: the tree control of the two left-pane trees, with their colours, the click events they need
+// and the whole text of a cut item in a tooltip.
 #pragma once
 
 #include <QColor>
@@ -25,6 +26,9 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // A tooltip over an item whose text does not fit shows the whole text; over any other place the tree
+    // shows its own tooltip, if it has one.
+    bool viewportEvent(QEvent* event) override;
     // Lines between the items and boxes with "+" or "-" before items with children.
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
     // A click never empties the selection: neither a click beside the items nor a Ctrl+click deselects.
@@ -32,6 +36,8 @@ protected:
                                                          const QEvent* event = nullptr) const override;
 
 private:
+    // Whether the item's text is cut to fit the part of the tree that shows it.
+    bool IsCut(const QModelIndex& index) const;
     void OnSelectionChanged();
     void OnItemClicked(QTreeWidgetItem* item);
 

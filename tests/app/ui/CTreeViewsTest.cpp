@@ -387,6 +387,57 @@ private slots:
         QTRY_COMPARE(QToolTip::text(), QString("This is tooltip"));
     }
 
+    // A name cut with "..." to fit the pane shows whole in a tooltip, in either tree; over an item that fits
+    // the "Files" tree shows none and the DICOMDIR tree its own.
+    void cutItemsShowTheirWholeTextInATooltip_data()
+    {
+        QTest::addColumn<bool>("dicomdir");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("tooltip");
+        const QString longName = "CT.1.2.840.113619.2.55.3.604688119.971.1234567890.123.dcm";
+        QTest::newRow("long file name in a narrow pane") << false << 160 << longName << longName;
+        QTest::newRow("long file name in a wide pane") << false << 900 << longName << QString();
+        QTest::newRow("short file name") << false << 160 << "a.dcm" << QString();
+        QTest::newRow("cut record") << true << 120 << "Study: unknown desc" << "Study: unknown desc";
+        QTest::newRow("record that fits") << true << 120 << "IM1" << "This is tooltip";
+    }
+
+    void cutItemsShowTheirWholeTextInATooltip()
+    {
+        QFETCH(bool, dicomdir);
+        QFETCH(int, width);
+        QFETCH(QString, label);
+        QFETCH(QString, tooltip);
+        QToolTip::hideText();
+        QTRY_COMPARE(QToolTip::text(), QString());
+        const QString longName = "CT.1.2.840.113619.2.55.3.604688119.971.1234567890.123.dcm";
+        std::unique_ptr<DicomdirFixture> fixture;
+        UI::CFolderView files;
+        QWidget* view = &files;
+        if (dicomdir) {
+            fixture = std::make_unique<DicomdirFixture>(NewFolder(), true);
+            view = &fixture->view;
+        } else {
+            files.FillTree({"data", kNoFileId}, {{"a.dcm", 1}, {longName.toStdString(), 2}});
+        }
+        view->resize(width, 300);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTreeWidget* tree = dicomdir ? fixture->view.GetTree() : files.GetTree();
+        QTreeWidgetItem* item = FindLabel(tree, label);
+        QVERIFY(item);
+        const QPoint at = tree->visualItemRect(item).center();
+        QHelpEvent hover(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(tree->viewport(), &hover);
+        if (tooltip.isEmpty()) {
+            QCoreApplication::processEvents();
+            QCOMPARE(QToolTip::text(), QString());
+        } else {
+            QTRY_COMPARE(QToolTip::text(), tooltip);
+        }
+    }
+
     void windowsForgetTheirCoreWhenItIsDestroyed()
     {
         UI::CFolderView view;
