@@ -24,13 +24,12 @@ CFolderView::~CFolderView()
 HRESULT CFolderView::FillTree(const ViewManagement::CFolderFileEntry& root,
                               const std::vector<ViewManagement::CFolderFileEntry>& files)
 {
-    const auto newItem = [this](const ViewManagement::CFolderFileEntry& entry) {
+    const auto newItem = [](const ViewManagement::CFolderFileEntry& entry) {
         auto* item = new QTreeWidgetItem(QStringList(QString::fromStdString(entry.name)));
         SetItemNumber(item, entry.id);
-        items_[entry.id] = item;
         return item;
     };
-    ClearTree();
+    GetTree()->clear();
     QTreeWidgetItem* rootItem = newItem(root);
     GetTree()->addTopLevelItem(rootItem);
     if (files.empty())
@@ -43,15 +42,27 @@ HRESULT CFolderView::FillTree(const ViewManagement::CFolderFileEntry& root,
 
 HRESULT CFolderView::ClearTree()
 {
-    items_.clear();
     GetTree()->clear();
     return S_OK;
 }
 
 void CFolderView::MarkItem(int id)
 {
-    const auto found = items_.find(id);
-    GetTree()->MarkCurrentItem(found == items_.end() ? nullptr : found->second);
+    GetTree()->MarkCurrentItem(FindItem(id));
+}
+
+// A walk over the root's children: a map of a large folder's items would cost more memory than the walk
+// costs time on a selection.
+QTreeWidgetItem* CFolderView::FindItem(int id) const
+{
+    QTreeWidgetItem* root = GetTree()->topLevelItem(0);
+    if (!root || ItemNumber(root) == id)
+        return root;
+    for (int index = 0; index < root->childCount(); ++index) {
+        if (ItemNumber(root->child(index)) == id)
+            return root->child(index);
+    }
+    return nullptr;
 }
 
 void CFolderView::PassChoice(int id)

@@ -4,8 +4,6 @@
 #include "app/ui/CTreePane.h"
 #include "app/view/IFolderViewWindow.h"
 
-#include <unordered_map>
-
 namespace ViewManagement {
 class CFolderViewCore;
 }
@@ -36,9 +34,10 @@ protected:
     bool IsCurrentChoice(int id) const override;
 
 private:
+    // The root or the file item that carries the id; null when none does.
+    QTreeWidgetItem* FindItem(int id) const;
+
     ViewManagement::CFolderViewCore* core_ = nullptr;
-    // The items of the tree by id.
-    std::unordered_map<int, QTreeWidgetItem*> items_;
 };
 
 }  // namespace UI
