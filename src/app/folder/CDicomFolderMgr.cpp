@@ -12,7 +12,9 @@
 #include "dicom/objects/CDcmObj_ItemList.h"
 #include "platform/PlatformSinks.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <compare>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -47,7 +49,25 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return folder.back() == kSeparator ? folder + name : folder + kSeparator + name;
 }
 
-// Directory entries in the order the file system gives them, without "." and "..".
+// Folds the ASCII letters a to z to upper case and leaves every other byte as it is, whatever the locale.
+unsigned char FoldCase(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
+}
+
+// Name order: names compare byte by byte with the ASCII letters folded to upper case, as a case-insensitive
+// file system orders them (so "_" comes after the letters); names that differ in case alone compare by
+// their bytes, so that the order is total and the same on every run and in every locale.
+bool NameOrder(const std::string& left, const std::string& right)
+{
+    const auto folded = [](char a, char b) { return FoldCase(a) <=> FoldCase(b); };
+    const std::strong_ordering order =
+        std::lexicographical_compare_three_way(left.begin(), left.end(), right.begin(), right.end(), folded);
+    return order != 0 ? order < 0 : left < right;
+}
+
+// Directory entries in name order, without "." and "..".
 std::vector<std::string> ListEntries(const std::string& folder)
 {
     std::vector<std::string> names;
@@ -59,6 +79,8 @@ std::vector<std::string> ListEntries(const std::string& folder)
             names.emplace_back(entry->d_name);
     }
     ::closedir(directory);
+    // readdir gives the file system's own order, a hash order on most Linux file systems.
+    std::sort(names.begin(), names.end(), NameOrder);
     return names;
 }
 

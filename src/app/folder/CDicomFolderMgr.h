@@ -1,4 +1,4 @@
-// CDicomFolderMgr: the open folder, its DICOM files numbered in scan order, and the current file.
+// CDicomFolderMgr: the open folder, its DICOM files numbered in name order, and the current file.
 #pragma once
 
 #include "app/folder/CDicomFileBase.h"
@@ -20,7 +20,8 @@ public:
     CDicomFolderMgr() = default;
     ~CDicomFolderMgr() override;
 
-    // Scans the folder one level deep and appends a file object for every DICOM Part 10 file found.
+    // Scans the folder one level deep and appends a file object for every DICOM Part 10 file found, in the
+    // order of the file names (ASCII letters compared without case), numbering them on from 1.
     // E_INVALIDARG for null; E_FOLDER_NOT_FOUND when it names no directory; E_NO_DICOM_FILES when
     // no file was accepted. The caller closes the previous folder first.
     HRESULT OpenFolder(const char* path);
@@ -32,7 +33,7 @@ public:
 
     CDicomFileBase* GetCurrentFile() const { return currentFile_; }
     int GetCurrentFileId() const { return currentId_; }
-    // The file objects in scan order; they stay owned by the folder manager.
+    // The file objects in name order, which is their id order; they stay owned by the folder manager.
     HRESULT GetFiles(std::vector<CDicomFileBase*>& files) const;
     // Null when no folder is open.
     const char* GetFolderName() const;

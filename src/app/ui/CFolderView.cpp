@@ -46,6 +46,25 @@ HRESULT CFolderView::ClearTree()
     return S_OK;
 }
 
+void CFolderView::MarkItem(int id)
+{
+    GetTree()->MarkCurrentItem(FindItem(id));
+}
+
+// A walk over the root's children: a map of a large folder's items would cost more memory than the walk
+// costs time on a selection.
+QTreeWidgetItem* CFolderView::FindItem(int id) const
+{
+    QTreeWidgetItem* root = GetTree()->topLevelItem(0);
+    if (!root || ItemNumber(root) == id)
+        return root;
+    for (int index = 0; index < root->childCount(); ++index) {
+        if (ItemNumber(root->child(index)) == id)
+            return root->child(index);
+    }
+    return nullptr;
+}
+
 void CFolderView::PassChoice(int id)
 {
     if (core_)

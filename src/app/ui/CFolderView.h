@@ -21,6 +21,7 @@ public:
     HRESULT FillTree(const ViewManagement::CFolderFileEntry& root,
                      const std::vector<ViewManagement::CFolderFileEntry>& files) override;
     HRESULT ClearTree() override;
+    void MarkItem(int id) override;
     void Redraw() override { RedrawTree(); }
     void TakeFocus() override { FocusTree(); }
     void DetachCore() override { core_ = nullptr; }
@@ -33,6 +34,9 @@ protected:
     bool IsCurrentChoice(int id) const override;
 
 private:
+    // The root or the file item that carries the id; null when none does.
+    QTreeWidgetItem* FindItem(int id) const;
+
     ViewManagement::CFolderViewCore* core_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // CHeaderView: a grid list on a yellow-green ground, framed by one pixel, filling the tab.
 #include "app/ui/CHeaderView.h"
 
+#include "app/ui/CHeaderList.h"
 #include "app/ui/CHeaderRowsModel.h"
 
 #include <QHeaderView>
@@ -21,7 +22,7 @@ CHeaderView::CHeaderView(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     model_ = new CHeaderRowsModel(this);
-    list_ = new QTableView(this);
+    list_ = new CHeaderList(this);
     list_->setObjectName("HeaderList");
     list_->setModel(model_);
     list_->setShowGrid(true);

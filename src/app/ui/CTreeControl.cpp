@@ -2,8 +2,11 @@
 #include "app/ui/CTreeControl.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
+#include <QToolTip>
 
 namespace UI {
 
@@ -39,8 +42,46 @@ void CTreeControl::mousePressEvent(QMouseEvent* event)
     QTreeWidget::mousePressEvent(event);
 }
 
+bool CTreeControl::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && IsCut(index)) {
+            QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), visualRect(index));
+            return true;
+        }
+    }
+    return QTreeWidget::viewportEvent(event);
+}
+
+bool CTreeControl::IsCut(const QModelIndex& index) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width();
+    return needed > option.rect.intersected(viewport()->rect()).width();
+}
+
+void CTreeControl::MarkCurrentItem(QTreeWidgetItem* item)
+{
+    if (item == currentItem() && (!item || item->isSelected()))
+        return;
+    const QScopedValueRollback<bool> marking(marking_, true);
+    if (!item) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    setCurrentItem(item);
+    scrollToItem(item);
+}
+
 void CTreeControl::OnSelectionChanged()
 {
+    if (marking_)
+        return;
     const QList<QTreeWidgetItem*> selected = selectedItems();
     if (!selected.isEmpty())
         emit ItemSelected(selected.front());

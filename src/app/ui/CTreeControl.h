@@ -1,4 +1,5 @@
-// CTreeControl: the tree control of the two left-pane trees, with their colours and the click events they need.
+// CTreeControl: the tree control of the two left-pane trees, with their colours, the click events they need
+// and the whole text of a cut item in a tooltip.
 #pragma once
 
 #include <QColor>
@@ -13,6 +14,9 @@ public:
     CTreeControl(const QColor& background, const QColor& lines, const QColor& text, QWidget* parent = nullptr);
 
     const QColor& GetLineColor() const { return lineColor_; }
+    // Makes the item the current and selected one, scrolled into view, without emitting ItemSelected: the
+    // program shows what is chosen already, which is no new choice. Null leaves no item current or selected.
+    void MarkCurrentItem(QTreeWidgetItem* item);
 
 signals:
     // The selection moved to an item, by the user or from code.
@@ -22,6 +26,9 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // A tooltip over an item whose text does not fit shows the whole text; over any other place the tree
+    // shows its own tooltip, if it has one.
+    bool viewportEvent(QEvent* event) override;
     // Lines between the items and boxes with "+" or "-" before items with children.
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
     // A click never empties the selection: neither a click beside the items nor a Ctrl+click deselects.
@@ -29,12 +36,16 @@ protected:
                                                          const QEvent* event = nullptr) const override;
 
 private:
+    // Whether the item's text is cut to fit the part of the tree that shows it.
+    bool IsCut(const QModelIndex& index) const;
     void OnSelectionChanged();
     void OnItemClicked(QTreeWidgetItem* item);
 
     QColor lineColor_;
     QTreeWidgetItem* pressedItem_ = nullptr;
     bool pressedWasSelected_ = false;
+    // Set while MarkCurrentItem moves the selection.
+    bool marking_ = false;
 };
 
 }  // namespace UI

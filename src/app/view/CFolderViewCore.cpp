@@ -72,4 +72,11 @@ HRESULT CFolderViewCore::SelectFile(int id)
     return S_OK;
 }
 
+void CFolderViewCore::ShowCurrentFile(int id)
+{
+    selectedFileId_ = id > 0 ? id : FolderManagement::kNoFileId;
+    if (window_)
+        window_->MarkItem(selectedFileId_);
+}
+
 }  // namespace ViewManagement

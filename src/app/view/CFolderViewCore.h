@@ -30,8 +30,11 @@ public:
 
     // Posts a select-file command with the id to the command target; the command's result is not passed on.
     HRESULT SelectFile(int id);
-    // The id last passed to SelectFile; 0 at start.
+    // The id last passed to SelectFile or ShowCurrentFile; 0 at start.
     int GetSelectedFileIndex() const { return selectedFileId_; }
+    // The file with the id has become current, whatever chose it (an id below 1 or kNoFileId: no file is
+    // current): its node, or the folder's node, becomes the tree's current item. Nothing is posted.
+    void ShowCurrentFile(int id);
 
     // Neither is owned: the window belongs to its parent widget, the target to the application.
     void SetWindow(IFolderViewWindow* window) { window_ = window; }

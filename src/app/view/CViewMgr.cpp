@@ -170,6 +170,12 @@ HRESULT CViewMgr::OnOpenFolder(Command::CCmdOpenFolder* command)
     return Report(result);
 }
 
+void CViewMgr::ShowCurrentFileInTree()
+{
+    if (folderCore_)
+        folderCore_->ShowCurrentFile(folderManager_->GetCurrentFileId());
+}
+
 HRESULT CViewMgr::SelectFile(int id)
 {
     FolderManagement::CDicomFileBase* current = folderManager_->GetCurrentFile();
@@ -185,9 +191,12 @@ HRESULT CViewMgr::SelectFile(int id)
         folderManager_->SelectFile(FolderManagement::kNoFileId);
         UI::CBarMgr::SetStatusInformation(nullptr);
     }
-    if (id == FolderManagement::kNoFileId)
+    if (id == FolderManagement::kNoFileId) {
+        ShowCurrentFileInTree();
         return S_OK;
+    }
     const HRESULT selected = folderManager_->SelectFile(id);
+    ShowCurrentFileInTree();
     if (FAILED(selected))
         return selected;
     FolderManagement::CDicomFileBase* file = folderManager_->GetCurrentFile();

@@ -77,6 +77,8 @@ private:
     static HRESULT Report(HRESULT code);
     HRESULT OpenFolder(const Command::CCmdOpenFolder& command);
     HRESULT SelectFile(int id);
+    // The "Files" tree marks the current file, however it was chosen, without choosing it again.
+    void ShowCurrentFileInTree();
     // Runs the dose report dialog on the file's report, or says in the status bar why it cannot.
     void ShowDoseReport(FolderManagement::CReportFile* file);
     static CString DoseReportNotShownText(const FolderManagement::CReportFile& file);

@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -101,6 +103,58 @@ TEST_F(FolderMgrTest, NumbersFilesFromOneInScanOrder)
     ASSERT_EQ(manager.OpenFolder(folder.c_str()), S_OK);
     manager.GetFiles(files);
     EXPECT_EQ(files.front()->GetId(), 1);
+}
+
+std::vector<std::string> ListedNames(const CDicomFolderMgr& manager)
+{
+    std::vector<CDicomFileBase*> files;
+    manager.GetFiles(files);
+    std::vector<std::string> names;
+    for (const CDicomFileBase* file : files)
+        names.push_back(file->GetName());
+    return names;
+}
+
+// A series written in shuffled order, some names in upper case, some in mixed case: the files are listed
+// and numbered by name, whatever order the file system keeps them in.
+TEST_F(FolderMgrTest, ListsAndNumbersASeriesWrittenInShuffledOrderByName)
+{
+    constexpr int kImages = 400;
+    std::vector<std::string> expected;
+    for (int number = 0; number < kImages; ++number) {
+        char name[16];
+        const char* prefix = number % 3 == 0 ? "IMG" : number % 3 == 1 ? "img" : "Img";
+        std::snprintf(name, sizeof name, "%s%05d", prefix, number);
+        expected.push_back(name);
+    }
+    std::vector<std::string> written = expected;
+    std::shuffle(written.begin(), written.end(), std::mt19937(24));
+    for (const std::string& name : written)
+        Write(name, DicomFile(kCtImage));
+
+    ASSERT_EQ(manager.OpenFolder(folder.c_str()), S_OK);
+    EXPECT_EQ(ListedNames(manager), expected);
+    std::vector<CDicomFileBase*> files;
+    manager.GetFiles(files);
+    for (std::size_t index = 0; index < files.size(); ++index)
+        ASSERT_EQ(files[index]->GetId(), static_cast<int>(index) + 1) << files[index]->GetName();
+    ASSERT_EQ(manager.SelectFile(1), S_OK);
+    EXPECT_EQ(manager.GetCurrentFile()->GetName(), "IMG00000");
+}
+
+// The order does not depend on the locale: letters compare as upper case (so "_", 0x5F, comes after
+// them and "." and digits before them), other bytes by value (UTF-8 "é" after all of ASCII), and names
+// that differ in case alone by their bytes ("A" 0x41 before "a" 0x61).
+TEST_F(FolderMgrTest, NameOrderFoldsAsciiLettersAndBreaksTiesByBytes)
+{
+    const std::vector<std::string> expected{"1.dcm", "A.dcm", "a.dcm", "b.dcm", "BA.dcm", "B_.dcm", "_.dcm",
+                                            "\xC3\xA9.dcm"};
+    std::vector<std::string> written = expected;
+    std::shuffle(written.begin(), written.end(), std::mt19937(7));
+    for (const std::string& name : written)
+        Write(name, DicomFile(kCtImage));
+    ASSERT_EQ(manager.OpenFolder(folder.c_str()), S_OK);
+    EXPECT_EQ(ListedNames(manager), expected);
 }
 
 // Every row writes one candidate file into an empty folder; it is listed or the folder has no DICOM file.

@@ -1,15 +1,20 @@
 // The header list window without a display: the rows of a dump formatted as the table asks for them,
-// rows added one at a time, and clearing.
+// rows added one at a time, clearing, and the keys of a report list.
 #include "app/ui/CHeaderRowsModel.h"
 #include "app/ui/CHeaderView.h"
 #include "app/view/CHeaderDumpRows.h"
 #include "dicom/objects/CDcmObj_ItemList.h"
 #include "dicom/objects/CDcmObj_SqItem.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 using Dicom::DicomObjects::CDcmObj_Item;
 using Dicom::DicomObjects::CDcmObj_ItemList;
@@ -68,6 +73,66 @@ private slots:
         QCOMPARE(text(6, 5), QString("1.2"));
         QCOMPARE(view.Clear(), S_OK);
         QCOMPARE(model->rowCount(), 0);
+    }
+
+    // With the keyboard alone, as in a report list: Tab and Shift+Tab move the focus to the controls after
+    // and before the list, Home and End go to the first and the last row and stay in the column.
+    void keysMoveAsInAReportList()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QLineEdit(&window);
+        auto* view = new UI::CHeaderView(&window);
+        auto* after = new QPushButton("after", &window);
+        layout->addWidget(before);
+        layout->addWidget(view);
+        layout->addWidget(after);
+        constexpr int kRows = 40;
+        for (int row = 0; row < kRows; ++row)
+            QCOMPARE(view->AddRow("", "0008", QString::asprintf("%04X", row).toUtf8().constData(), "LO", "2", "x",
+                                  "Name"), S_OK);
+        window.resize(900, 400);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTableView* list = view->GetList();
+        before->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(before));
+
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        const auto at = [list] { return std::make_pair(list->currentIndex().row(), list->currentIndex().column()); };
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        press(Qt::Key_Right);
+        press(Qt::Key_Right);
+        const int column = list->currentIndex().column();
+        QVERIFY(column > 0);
+        const int row = list->currentIndex().row();
+        QVERIFY(row > 0);
+
+        press(Qt::Key_End);
+        QCOMPARE(at(), std::make_pair(kRows - 1, column));
+        QVERIFY(list->selectionModel()->isRowSelected(kRows - 1, QModelIndex()));
+        press(Qt::Key_Home);
+        QCOMPARE(at(), std::make_pair(0, column));
+        QVERIFY(list->selectionModel()->isRowSelected(0, QModelIndex()));
+        press(Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(at(), std::make_pair(kRows - 1, column));
+        press(Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(at(), std::make_pair(0, column));
+        QCOMPARE(list->selectionModel()->selectedRows().size(), kRows);
+
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(after));
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+        QCOMPARE(at(), std::make_pair(0, column));
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(before));
     }
 };
 

@@ -209,6 +209,45 @@ private slots:
         QCOMPARE(view.GetTree()->selectedItems().size(), 1);
     }
 
+    // The file that the program made current is the tree's current item, selected, without a command of its
+    // own; the keyboard goes on from it, and a click on it chooses it again.
+    void folderTreeMarksTheCurrentFileWithoutChoosingIt()
+    {
+        UI::CFolderView view;
+        ViewManagement::CFolderViewCore core;
+        TestSupport::RecordingCommandTarget target;
+        core.SetWindow(&view);
+        core.SetCommandTarget(&target);
+        view.SetCore(&core);
+        view.resize(300, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.FillTree({"data", kNoFileId}, {{"a.dcm", 1}, {"b.dcm", 2}, {"c.dcm", 3}});
+        QTreeWidget* tree = view.GetTree();
+
+        core.ShowCurrentFile(2);
+        QCOMPARE(tree->currentItem()->text(0), QString("b.dcm"));
+        QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{tree->currentItem()});
+        QCOMPARE(target.commands, 0);
+        core.ShowCurrentFile(2);
+        QCOMPARE(target.commands, 0);
+
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(target.selectedIds, std::vector<int>{3});
+        core.ShowCurrentFile(3);
+        Click(tree, "c.dcm");
+        QCOMPARE(target.selectedIds, (std::vector<int>{3, 3}));
+
+        core.ShowCurrentFile(kNoFileId);
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+        QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{tree->topLevelItem(0)});
+        view.ClearTree();
+        core.ShowCurrentFile(1);
+        QCOMPARE(tree->currentItem(), nullptr);
+        QCOMPARE(target.selectedIds.size(), 2u);
+    }
+
     void folderTreeFromTheFolderManager()
     {
         const QString folder = NewFolder();
@@ -346,6 +385,57 @@ private slots:
         QHelpEvent hover(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
         QCoreApplication::sendEvent(tree->viewport(), &hover);
         QTRY_COMPARE(QToolTip::text(), QString("This is tooltip"));
+    }
+
+    // A name cut with "..." to fit the pane shows whole in a tooltip, in either tree; over an item that fits
+    // the "Files" tree shows none and the DICOMDIR tree its own.
+    void cutItemsShowTheirWholeTextInATooltip_data()
+    {
+        QTest::addColumn<bool>("dicomdir");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("tooltip");
+        const QString longName = "CT.1.2.840.113619.2.55.3.604688119.971.1234567890.123.dcm";
+        QTest::newRow("long file name in a narrow pane") << false << 160 << longName << longName;
+        QTest::newRow("long file name in a wide pane") << false << 900 << longName << QString();
+        QTest::newRow("short file name") << false << 160 << "a.dcm" << QString();
+        QTest::newRow("cut record") << true << 120 << "Study: unknown desc" << "Study: unknown desc";
+        QTest::newRow("record that fits") << true << 120 << "IM1" << "This is tooltip";
+    }
+
+    void cutItemsShowTheirWholeTextInATooltip()
+    {
+        QFETCH(bool, dicomdir);
+        QFETCH(int, width);
+        QFETCH(QString, label);
+        QFETCH(QString, tooltip);
+        QToolTip::hideText();
+        QTRY_COMPARE(QToolTip::text(), QString());
+        const QString longName = "CT.1.2.840.113619.2.55.3.604688119.971.1234567890.123.dcm";
+        std::unique_ptr<DicomdirFixture> fixture;
+        UI::CFolderView files;
+        QWidget* view = &files;
+        if (dicomdir) {
+            fixture = std::make_unique<DicomdirFixture>(NewFolder(), true);
+            view = &fixture->view;
+        } else {
+            files.FillTree({"data", kNoFileId}, {{"a.dcm", 1}, {longName.toStdString(), 2}});
+        }
+        view->resize(width, 300);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTreeWidget* tree = dicomdir ? fixture->view.GetTree() : files.GetTree();
+        QTreeWidgetItem* item = FindLabel(tree, label);
+        QVERIFY(item);
+        const QPoint at = tree->visualItemRect(item).center();
+        QHelpEvent hover(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(tree->viewport(), &hover);
+        if (tooltip.isEmpty()) {
+            QCoreApplication::processEvents();
+            QCOMPARE(QToolTip::text(), QString());
+        } else {
+            QTRY_COMPARE(QToolTip::text(), tooltip);
+        }
     }
 
     void windowsForgetTheirCoreWhenItIsDestroyed()

@@ -15,6 +15,8 @@
 #include "app/ui/DarkLook.h"
 #include "app/utility/ResultCodes.h"
 #include "app/view/CFrameViewCore.h"
+#include "app/view/CHeaderViewCore.h"
+#include "app/view/IDoseReportDialogRunner.h"
 #include "app/view/CViewMgr.h"
 #include "app/view/StatusTexts.h"
 #include "platform/PlatformSinks.h"
@@ -111,11 +113,25 @@ private:
         std::vector<std::string> titles;
     };
 
+    // Counts the runs of the dose report dialog instead of showing it.
+    class CountingReportRunner : public ViewManagement::IDoseReportDialogRunner {
+    public:
+        int RunDoseReportDialog(Dicom::DicomSR::CDcmSR_DoseReport*, bool, bool*) override
+        {
+            ++runs;
+            return IDOK;
+        }
+        int runs = 0;
+    };
+
     QTemporaryDir config_;
     std::vector<std::string> messages_;
     CountingPicker picker_;
 
-    std::unique_ptr<CVeltrascopeApp> Start(const QString& commandLine)
+    // The start folder opens once the application's thread gets to its start-up message; reportRunner, when
+    // given, runs the dose report dialog from the start on.
+    std::unique_ptr<CVeltrascopeApp> Start(const QString& commandLine,
+                                           ViewManagement::IDoseReportDialogRunner* reportRunner = nullptr)
     {
         auto application = std::make_unique<CVeltrascopeApp>();
         PlatformSinks::SetMessageBoxSink([this](const std::string& text, UINT) {
@@ -125,6 +141,8 @@ private:
         if (!application->InitInstance(commandLine.toStdString()))
             return nullptr;
         FolderManagement::CFolderDialog::SetPicker(&picker_);
+        if (reportRunner)
+            ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(reportRunner);
         Pump();
         return application;
     }
@@ -279,9 +297,11 @@ private slots:
         QCOMPARE(records->currentItem()->text(0), QString("XACINE"));
         QVERIFY(Enabled(*application, ID_CINE_PLAY));
         QVERIFY(Enabled(*application, ID_CINE_NEXT));
+        QTreeWidget* files = Tree(*application, "FolderTree");
+        QVERIFY(files->currentItem());
+        QCOMPARE(files->currentItem()->text(0), QString("XACINE"));
 
         // The DICOMDIR itself, chosen in the "Files" tree: its header, and no Info, zoom or cine.
-        QTreeWidget* files = Tree(*application, "FolderTree");
         QTreeWidgetItem* dicomdir = nullptr;
         for (int i = 0; i < files->topLevelItem(0)->childCount(); ++i) {
             if (files->topLevelItem(0)->child(i)->text(0) == "DICOMDIR")
@@ -295,6 +315,82 @@ private slots:
         QVERIFY(!Enabled(*application, ID_SHOW_INFO));
         QVERIFY(!Enabled(*application, ID_ZOOM_MORE));
         QVERIFY(!Enabled(*application, ID_CINE_PLAY));
+    }
+
+    // Dose reports written out of name order and the one in the middle named with FL=: the "Files" tree
+    // marks it, and with the keyboard alone F6 then Down go on to the next name, each report opening the
+    // dialog once. Marking the named file opens no second dialog.
+    void theFileNamedOnTheCommandLineIsTheFilesTreesCurrentItem()
+    {
+        QTemporaryDir folder;
+        for (const char* name : {"rep-d.dcm", "REP-B.dcm", "rep-a.dcm", "Rep-C.dcm"})
+            QVERIFY(QFile::copy(kTestData + "/dose-reports/DX-RDSR-Canon_CXDI.dcm", folder.path() + "/" + name));
+        CountingReportRunner runner;
+        auto application = Start("FL=" + folder.path() + "/REP-B.dcm", &runner);
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        frame->resize(1366, 768);
+        frame->show();
+        QApplication::setActiveWindow(frame);
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QTreeWidget* files = Tree(*application, "FolderTree");
+        QVERIFY(files);
+        QCOMPARE(TopLevelTexts(files), QStringList({QFileInfo(folder.path()).fileName(), "  rep-a.dcm", "  REP-B.dcm",
+                                                    "  Rep-C.dcm", "  rep-d.dcm"}));
+        const auto currentName = [&application] {
+            FolderManagement::CDicomFileBase* file = application->GetFolderManager()->GetCurrentFile();
+            return file ? QString::fromStdString(file->GetName()) : QString();
+        };
+        QCOMPARE(currentName(), QString("REP-B.dcm"));
+        QCOMPARE(application->GetFolderManager()->GetCurrentFileId(), 2);
+        QVERIFY(files->currentItem());
+        QCOMPARE(files->currentItem()->text(0), QString("REP-B.dcm"));
+        QCOMPARE(files->selectedItems(), QList<QTreeWidgetItem*>{files->currentItem()});
+        QCOMPARE(runner.runs, 1);
+
+        QTest::keyClick(frame, Qt::Key_F6);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(currentName(), QString("Rep-C.dcm"));
+        QVERIFY(files->currentItem());
+        QCOMPARE(files->currentItem()->text(0), QString("Rep-C.dcm"));
+        QCOMPARE(frame->GetStatusInformation(), QString("Rep-C.dcm"));
+        QCOMPARE(runner.runs, 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(currentName(), QString("rep-d.dcm"));
+        QCOMPARE(runner.runs, 3);
+        QVERIFY(messages_.empty());
+    }
+
+    // Choosing a record of the DICOMDIR tree with the keyboard moves the "Files" tree to its file.
+    void theFilesTreeFollowsTheDicomdirTree()
+    {
+        QTemporaryDir folder;
+        QCOMPARE(QProcess::execute(VELTRASCOPE_SAMPLE_TOOL, {folder.path()}), 0);
+        auto application = Start("FL=" + folder.path());
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        frame->resize(1366, 768);
+        frame->show();
+        QApplication::setActiveWindow(frame);
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QTreeWidget* records = Tree(*application, "DicomdirTree");
+        QTreeWidget* files = Tree(*application, "FolderTree");
+        QVERIFY(records && files);
+        QVERIFY(files->currentItem());
+        QCOMPARE(files->currentItem()->text(0), QString("XACINE"));
+
+        // From the XA cine's record Down reaches the CT series, which selects its image.
+        QTest::keyClick(frame, Qt::Key_F6);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(records));
+        QTest::keyClick(records, Qt::Key_Down);
+        QCOMPARE(records->currentItem()->text(0), QString("CT0001"));
+        QCOMPARE(QString::fromStdString(application->GetFolderManager()->GetCurrentFile()->GetName()),
+                 QString("CT0001"));
+        QVERIFY(files->currentItem());
+        QCOMPARE(files->currentItem()->text(0), QString("CT0001"));
+        QCOMPARE(files->selectedItems(), QList<QTreeWidgetItem*>{files->currentItem()});
+        QVERIFY(messages_.empty());
     }
 
     void aFolderWithoutDicomFilesLeadsToTheFolderBrowser()

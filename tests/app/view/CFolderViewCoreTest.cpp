@@ -39,11 +39,13 @@ public:
         files.clear();
         return S_OK;
     }
+    void MarkItem(int id) override { marked.push_back(id); }
     void Redraw() override { ++redraws; }
     void TakeFocus() override { ++focusRequests; }
     void DetachCore() override { detached = true; }
 
     HRESULT fillAnswer = S_OK;
+    std::vector<int> marked;
     CFolderFileEntry root{"untouched", 0};
     std::vector<CFolderFileEntry> files;
     int fills = 0;
@@ -164,6 +166,22 @@ TEST_F(FolderViewCoreTest, SelectingPostsOneCommandPerCallAndRemembersTheId)
     EXPECT_EQ(core.SelectFile(kNoFileId), S_OK);
     EXPECT_EQ(core.GetSelectedFileIndex(), kNoFileId);
     EXPECT_EQ(target.selectedIds, (std::vector<int>{2, 2, kNoFileId}));
+}
+
+// The view manager tells the core which file became current; the tree marks it and posts nothing, and a
+// click on the marked node then counts as choosing that file again.
+TEST_F(FolderViewCoreTest, ShowingTheCurrentFileMarksItsNodeWithoutPostingACommand)
+{
+    core.ShowCurrentFile(3);
+    EXPECT_EQ(core.GetSelectedFileIndex(), 3);
+    core.ShowCurrentFile(0);
+    EXPECT_EQ(core.GetSelectedFileIndex(), kNoFileId);
+    core.ShowCurrentFile(kNoFileId);
+    EXPECT_EQ(window.marked, (std::vector<int>{3, kNoFileId, kNoFileId}));
+    EXPECT_EQ(target.commands, 0);
+    core.SetWindow(nullptr);
+    core.ShowCurrentFile(2);
+    EXPECT_EQ(core.GetSelectedFileIndex(), 2);
 }
 
 TEST_F(FolderViewCoreTest, ActivateGivesTheWindowTheFocus)

@@ -198,6 +198,7 @@ public:
         rootName.clear();
         return S_OK;
     }
+    void MarkItem(int) override {}
     void Redraw() override {}
     void TakeFocus() override {}
     void DetachCore() override { detached = true; }
