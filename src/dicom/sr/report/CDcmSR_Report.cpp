@@ -255,8 +255,10 @@ HRESULT CDcmSR_Report::WriteModules(CDcmObj_ItemList* list) const
 }
 
 // Texts are UTF-8 inside the program, and a data set whose texts go beyond ASCII says so. Texts that are
-// not valid UTF-8 (a file that stated no character set, or one that could not be converted) keep their
-// bytes, so they keep the character set the data set read stated, or none; never "ISO_IR 192".
+// not valid UTF-8 or that switch character sets with ISO 2022 escape sequences keep their bytes, so they
+// keep the (0008,0005) that the data set held when it was read, or none; never "ISO_IR 192". LoadFile
+// converts the single-byte character sets to UTF-8 and drops their (0008,0005) on reading; the sets it
+// cannot convert (code extensions, several values, unknown terms) keep theirs.
 void CDcmSR_Report::AppendSpecificCharacterSet(CDcmObj_ItemList* list) const
 {
     const DcmSRTextEncoding encoding = ClassifyTextEncoding(*list);

@@ -15,6 +15,7 @@ namespace {
 constexpr unsigned kLastCodePoint = 0x10FFFF;
 constexpr unsigned kFirstSurrogate = 0xD800;
 constexpr unsigned kLastSurrogate = 0xDFFF;
+constexpr char kEscape = 0x1B;
 
 // The number of continuation bytes a lead byte announces and the smallest code point of that length
 // (RFC 3629); false for a byte that leads no sequence (a continuation byte, C0, C1, F5 to FF).
@@ -63,6 +64,13 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
+// ESC starts the escape sequences of ISO 2022 code extensions (PS3.5 6.1.2.5): a text holding one is in
+// the character sets its data set names, whatever its bytes.
+bool HoldsEscape(std::string_view text)
+{
+    return text.find(kEscape) != std::string_view::npos;
+}
+
 bool HoldsNonAscii(std::string_view text)
 {
     for (char c : text) {
@@ -82,6 +90,8 @@ DcmSRTextEncoding ClassifyValue(const CDcmObj_Item& item)
     if (!IsCharsetText(item.GetVR()) || !item.GetValue() || item.GetLength() == CDcmObj_Item::kUndefinedLength)
         return DcmSRTextEncoding::Ascii;
     const std::string_view text(reinterpret_cast<const char*>(item.GetValue()), item.GetLength());
+    if (HoldsEscape(text))
+        return DcmSRTextEncoding::Other;
     if (!HoldsNonAscii(text))
         return DcmSRTextEncoding::Ascii;
     return IsValidUtf8(text) ? DcmSRTextEncoding::Utf8 : DcmSRTextEncoding::Other;

@@ -4,6 +4,7 @@
 #include "dicom/sr/templates/DcmSRTemplateItems.h"
 
 #include "ReportTestData.h"
+#include "SharedTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -543,7 +544,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReportCharacterSet,
                                          CharsetCase{"Overlong", "M\xC0\xAF", "absent"},
                                          CharsetCase{"Surrogate", "M\xED\xA0\x80", "absent"},
                                          CharsetCase{"BeyondLastCodePoint", "M\xF4\x90\x80\x80", "absent"},
-                                         CharsetCase{"StrayContinuation", "M\x80ller", "absent"}),
+                                         CharsetCase{"StrayContinuation", "M\x80ller", "absent"},
+                                         CharsetCase{"EscapeSequence", "Yamada^Tarou=\x1B$B;3ED\x1B(B", "absent"}),
                          [](const testing::TestParamInfo<CharsetCase>& info) { return std::string(info.param.name); });
 
 TEST(ReportCharacterSet, NonAsciiTextInTheContentTreeCounts)
@@ -644,8 +646,44 @@ INSTANTIATE_TEST_SUITE_P(
         SavedCharsetCase{"NoneStatedUtf8", nullptr, "M\xC3\xBCller", "ISO_IR 192", "M\xC3\xBCller"},
         SavedCharsetCase{"LatinOneStated", "ISO_IR 100", "M\xFCller", "ISO_IR 192", "M\xC3\xBCller"},
         SavedCharsetCase{"CodeExtensionsStated", "ISO 2022 IR 100", "M\xFCller", "ISO 2022 IR 100", "M\xFCller"},
-        SavedCharsetCase{"Utf8StatedButLatinOne", "ISO_IR 192", "M\xFCller", "absent", "M\xFCller"}),
+        SavedCharsetCase{"Utf8StatedButLatinOne", "ISO_IR 192", "M\xFCller", "absent", "M\xFCller"},
+        // ISO 2022 escape sequences with bytes below 0x80 only: the label stays with them
+        SavedCharsetCase{"JapaneseCodeExtensions", "\\ISO 2022 IR 87", "Yamada^Tarou=\x1B$B;3ED\x1B(B^\x1B$BB@O:\x1B(B",
+                         "\\ISO 2022 IR 87", "Yamada^Tarou=\x1B$B;3ED\x1B(B^\x1B$BB@O:\x1B(B"}),
     [](const testing::TestParamInfo<SavedCharsetCase>& info) { return std::string(info.param.name); });
+
+// The Japanese patient's name of a real ISO 2022 IR 87 data set, in a dose report saved again, keeps its
+// bytes and its (0008,0005), so that a reader decodes it as the file's writer meant.
+TEST_F(ReportFileCharacterSet, JapaneseNameOfARealFileKeepsItsCharacterSet)
+{
+    const std::filesystem::path japanese = SharedData::Folder("charset") / "chrH31.dcm";
+    ASSERT_TRUE(SharedData::IsSharedFile(japanese));
+    CDcmObj_ItemList source;
+    ASSERT_EQ(SharedData::ReadDataSet(japanese, source), S_OK);
+    const std::string term = ElementText(source, 0x0008, 0x0005);
+    const std::string name = ElementText(source, 0x0010, 0x0010);
+    ASSERT_NE(name.find('\x1B'), std::string::npos) << "a name in escape sequences";
+
+    CDcmSR_DoseReport report;
+    report.m_sopCommon.sopInstanceUID = CString("1.2.3.10");
+    report.m_patient.patientsName = CString(name.c_str());
+    ASSERT_EQ(report.BuildContentTree(), S_OK);
+    CDcmObj_ItemList list;
+    ASSERT_EQ(report.WriteDataset(true, true, &list), S_OK);
+    list.AddNew()->Set(0x0008, 0x0005, DCMOBJ_VR_CS, static_cast<UINT>(term.size()), term.data());
+    ASSERT_EQ(list.Sort(), S_OK);
+    const std::string original = PathOf("japanese.dcm");
+    ASSERT_TRUE(WriteListToFile(list, original));
+
+    CDcmSR_DoseReport read;
+    ASSERT_EQ(read.LoadFile(original.c_str()), S_OK);
+    const std::string saved = PathOf("saved.dcm");
+    ASSERT_EQ(read.SaveFile(true, true, saved.c_str()), S_OK);
+    CDcmObj_ItemList written;
+    ASSERT_EQ(SharedData::ReadDataSet(saved, written), S_OK);
+    EXPECT_EQ(ElementText(written, 0x0008, 0x0005), term);
+    EXPECT_EQ(ElementText(written, 0x0010, 0x0010), name);
+}
 
 // The saved file keeps the mode of the file it replaces; a new one gets 0666 less the umask.
 class SavedFileMode : public OwnFolder {
