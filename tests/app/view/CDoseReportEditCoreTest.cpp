@@ -12,10 +12,13 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ViewManagement {
@@ -882,6 +885,18 @@ TEST_F(DoseReportFileTest, SaveIsRefusedWhenTheFieldsCannotBeApplied)
     EXPECT_EQ(messages, (std::vector<std::string>{"Enter no more than 64 characters.", "Err saving " + path.string()}));
     EXPECT_FALSE(fs::exists(path));
     EXPECT_FALSE(core.Form().GetCheck(kSetModifiedOnExit));
+}
+
+TEST_F(DoseReportFileTest, SaveOverAReadOnlyFileIsRefusedAndLeavesIt)
+{
+    std::ofstream(path) << "previous";
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    Open(true);
+    window.chosen = path.string();
+    core.OnCommand(kSaveToFile);
+    EXPECT_EQ(messages, std::vector<std::string>{"Err saving " + path.string()});
+    std::ifstream file(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), "previous");
 }
 
 TEST_F(DoseReportFileTest, CancelledFileDialogsChangeNothing)

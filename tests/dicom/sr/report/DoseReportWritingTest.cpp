@@ -713,6 +713,24 @@ TEST_F(SavedFileMode, ReplacedFileKeepsItsMode)
     }
 }
 
+// The replacing file is the replaced one's owner's and group's, so that it is open to no one else.
+TEST_F(SavedFileMode, ReplacedFileKeepsItsOwnerAndGroup)
+{
+    const std::string path = PathOf("owned.dcm");
+    ASSERT_EQ(report.SaveFile(true, true, path.c_str()), S_OK);
+    constexpr uid_t kOtherUser = 4321;
+    constexpr gid_t kOtherGroup = 4322;
+    if (::chown(path.c_str(), kOtherUser, kOtherGroup) != 0)
+        GTEST_SKIP() << "giving a file to another user takes root";
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    ASSERT_EQ(report.SaveFile(true, true, path.c_str()), S_OK);
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, kOtherUser);
+    EXPECT_EQ(status.st_gid, kOtherGroup);
+    EXPECT_EQ(status.st_mode & 0777, 0660u);
+}
+
 TEST_F(SavedFileMode, NewFileFollowsTheUmask)
 {
     for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
