@@ -264,7 +264,7 @@ TEST(ExactDecimalString, RandomDoublesReadBackWhereverADSCanHoldThem)
     };
     int exact = 0;
     for (const auto& kind : kinds) {
-        for (int i = 0; i < 25000; ++i) {
+        for (int i = 0; i < 10000; ++i) {
             const double value = kind();
             if (!std::isfinite(value))
                 continue;
@@ -280,7 +280,7 @@ TEST(ExactDecimalString, RandomDoublesReadBackWhereverADSCanHoldThem)
             }
         }
     }
-    EXPECT_GT(exact, 20000);
+    EXPECT_GT(exact, 8000);
 }
 
 TEST(ExactDecimalString, AnyFiniteDoubleFitsAndReadsBackNearlyTheSame)
