@@ -20,7 +20,7 @@
 #include "app/ui/CQtFolderPicker.h"
 #include "app/ui/CQtThreadMessageQueue.h"
 #include "app/ui/CRibbonBar.h"
-#include "app/view/CDialogPlacement.h"
+#include "app/view/CWindowPlacement.h"
 #include "app/view/CHeaderViewCore.h"
 #include "app/view/CViewMgr.h"
 #include "app/view/CineLoopMessages.h"
@@ -299,7 +299,7 @@ void CVeltrascopeApp::PlaceDefaultFrame()
     }
     const QRect available = screen->availableGeometry();
     const CRect area{available.left(), available.top(), available.right() + 1, available.bottom() + 1};
-    const CRect placed = ViewManagement::CDialogPlacement::Place(size, area, size);
+    const CRect placed = ViewManagement::CWindowPlacement::Place(size, area, size);
     frame_->setGeometry(placed.left, placed.top, placed.Width(), placed.Height());
 }
 

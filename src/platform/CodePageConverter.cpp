@@ -2,6 +2,7 @@
 #include "platform/CodePageConverter.h"
 
 #include "platform/CodePages.h"
+#include "platform/IconvConverter.h"
 
 namespace {
 

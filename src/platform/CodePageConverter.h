@@ -3,12 +3,13 @@
 // own: an instance is not shared between threads.
 #pragma once
 
-#include "platform/IconvConverter.h"
 #include "platform/WinTypes.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+
+class IconvConverter;
 
 class CodePageConverter {
 public:

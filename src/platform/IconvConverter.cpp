@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iconv.h>
 
 namespace {
 
@@ -10,30 +11,38 @@ const iconv_t kInvalidHandle = reinterpret_cast<iconv_t>(-1);
 
 }  // namespace
 
-IconvConverter::IconvConverter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+struct IconvConverter::Descriptor {
+    iconv_t handle;
+};
+
+IconvConverter::IconvConverter(const char* to, const char* from)
+    : descriptor_(std::make_unique<Descriptor>(Descriptor{iconv_open(to, from)}))
+{
+}
 
 IconvConverter::~IconvConverter()
 {
     if (Valid())
-        iconv_close(handle_);
+        iconv_close(descriptor_->handle);
 }
 
 bool IconvConverter::Valid() const
 {
-    return handle_ != kInvalidHandle;
+    return descriptor_->handle != kInvalidHandle;
 }
 
 void IconvConverter::Convert(std::string_view input, std::string& output, std::string_view replacement,
                              std::size_t unitSize)
 {
-    iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+    const iconv_t handle = descriptor_->handle;
+    iconv(handle, nullptr, nullptr, nullptr, nullptr);
     char buffer[4096];
     char* in = const_cast<char*>(input.data());
     std::size_t inLeft = input.size();
     while (inLeft > 0) {
         char* out = buffer;
         std::size_t outLeft = sizeof buffer;
-        const std::size_t result = iconv(handle_, &in, &inLeft, &out, &outLeft);
+        const std::size_t result = iconv(handle, &in, &inLeft, &out, &outLeft);
         const int stop = result == static_cast<std::size_t>(-1) ? errno : 0;
         output.append(buffer, static_cast<std::size_t>(out - buffer));
         if (stop == 0 || stop == E2BIG)

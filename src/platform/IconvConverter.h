@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstddef>
-#include <iconv.h>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,5 +21,6 @@ public:
     void Convert(std::string_view input, std::string& output, std::string_view replacement, std::size_t unitSize);
 
 private:
-    iconv_t handle_;
+    struct Descriptor;  // the iconv descriptor, so that <iconv.h> stays out of this header
+    std::unique_ptr<Descriptor> descriptor_;
 };

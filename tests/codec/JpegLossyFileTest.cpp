@@ -5,6 +5,7 @@
 #include "CapturedMessages.h"
 #include "codec/CJpegLossyDecoder.h"
 #include "codec/CJpegLossyEncoder.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,12 +25,11 @@ class JpegLossyFile : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("veltrascope-lossy-" + std::to_string(::getpid()) + "-" +
-                    testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_folder);
+        m_own.emplace("veltrascope-lossy-");
+        m_folder = m_own->Path();
+        ASSERT_FALSE(m_folder.empty());
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void TearDown() override { m_own.reset(); }
 
     std::string PathOf(const char* name) const { return (m_folder / name).string(); }
 
@@ -43,6 +43,9 @@ protected:
     }
 
     std::filesystem::path m_folder;
+
+private:
+    std::optional<TestSupport::TemporaryFolder> m_own;
 };
 
 struct Decoded {

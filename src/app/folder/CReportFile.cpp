@@ -1,25 +1,12 @@
-// CReportFile: loading a report file and deep copies of its data set.
+// CReportFile: loading a report file and reading its dose report.
 #include "app/folder/CReportFile.h"
 
-#include "dicom/objects/CDcmObj_SqItem.h"
 #include "dicom/sr/content/CDcmSR_ContainerMc.h"
 #include "dicom/sr/templates/CDcmSR_tid10001.h"
 
 namespace FolderManagement {
 
-namespace {
-
-using Dicom::DicomObjects::CDcmObj_Item;
 using Dicom::DicomObjects::CDcmObj_ItemList;
-using Dicom::DicomObjects::CDcmObj_SqItem;
-
-bool EndsCopy(const CDcmObj_Item& item)
-{
-    return item.GetGroup() == 0x7FE0 && item.GetElement() == 0x0010 &&
-           (item.GetLength() == CDcmObj_Item::kUndefinedLength || item.GetLength() > CReportFile::kMaxCopiedPixelData);
-}
-
-}  // namespace
 
 CReportFile::~CReportFile() = default;
 
@@ -57,26 +44,6 @@ CReportFile::ReportProblem CReportFile::ReadReport(CDcmObj_ItemList& dataset)
         templateId != Dicom::DicomSR::CDcmSR_tid10001::kTemplateId)
         return ReportProblem::OtherTemplate;
     return FAILED(reportResult_) ? ReportProblem::UnreadableContentTree : ReportProblem::None;
-}
-
-HRESULT CReportFile::CopyItems(const CDcmObj_ItemList& source, CDcmObj_ItemList& target)
-{
-    target.RemoveAll();
-    POSITION position = nullptr;
-    for (const CDcmObj_Item* item = source.GetFirst(position); item; item = source.GetNext(position)) {
-        if (EndsCopy(*item))
-            return S_OK;
-        CDcmObj_Item* copy = target.AddNew();
-        if (FAILED(copy->Set(item->GetGroup(), item->GetElement(), item->GetVR(), item->GetLength(), item->GetValue())))
-            return E_FAIL;
-        POSITION itemPosition = nullptr;
-        for (const CDcmObj_SqItem* sqItem = item->GetFirstSqItem(itemPosition); sqItem;
-             sqItem = item->GetNextSqItem(itemPosition)) {
-            if (FAILED(CopyItems(*sqItem, *copy->AddSqItem())))
-                return E_FAIL;
-        }
-    }
-    return S_OK;
 }
 
 }  // namespace FolderManagement

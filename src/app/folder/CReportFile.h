@@ -9,8 +9,6 @@ namespace FolderManagement {
 class CReportFile : public CDicomFileBase {
 public:
     static constexpr const char* kXRayRadiationDoseSR = "1.2.840.10008.5.1.4.1.1.88.67";
-    // Pixel data longer than this, or of undefined length, ends a copy.
-    static constexpr UINT kMaxCopiedPixelData = 0x80000;
 
     // Why the dose report read at the last load cannot be shown as a projection dose report.
     enum class ReportProblem {
@@ -32,10 +30,6 @@ public:
     int GetReportTemplateId() const;
     // A dose report that was read whole as TID 10001: what the dose report dialog can show.
     bool CanShowReport() const { return doseReport_ && reportProblem_ == ReportProblem::None; }
-
-    // Copies source into target element by element, sequence items included.
-    static HRESULT CopyItems(const Dicom::DicomObjects::CDcmObj_ItemList& source,
-                             Dicom::DicomObjects::CDcmObj_ItemList& target);
 
 protected:
     // Loading, for an X-Ray Radiation Dose SR: reads its report from a data set of its own, parsed from the

@@ -6,7 +6,7 @@
 #include "app/ui/CDcmSRUI_FreeTextDlg.h"
 #include "app/ui/CQtReportFilePicker.h"
 #include "app/ui/CValueEdit.h"
-#include "app/view/CDialogPlacement.h"
+#include "app/view/CWindowPlacement.h"
 #include "app/view/DoseReportControlIds.h"
 #include "platform/PlatformSinks.h"
 
@@ -542,11 +542,11 @@ void CDcmSRUI_DoseReportEditDlg::PlaceOnScreen()
                  fields.height() + sizeHint().height() - scroll_->sizeHint().height());
     const QRect available = screen()->availableGeometry();
     const CRect area{available.left(), available.top(), available.right() + 1, available.bottom() + 1};
-    CRect placed = ViewManagement::CDialogPlacement::Place({wanted.width(), wanted.height()}, area);
+    CRect placed = ViewManagement::CWindowPlacement::Place({wanted.width(), wanted.height()}, area);
     if (placed.Height() < wanted.height()) {
         // The fields will scroll: leave room for the scroll bar beside them.
         wanted.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        placed = ViewManagement::CDialogPlacement::Place({wanted.width(), wanted.height()}, area);
+        placed = ViewManagement::CWindowPlacement::Place({wanted.width(), wanted.height()}, area);
     }
     setGeometry(placed.left, placed.top, placed.Width(), placed.Height());
 }

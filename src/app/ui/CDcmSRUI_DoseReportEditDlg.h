@@ -67,7 +67,7 @@ private:
     QGroupBox* DeviceGroup(QWidget* parent);
     QGroupBox* FilterGroup(QWidget* parent);
     QWidget* BottomRow();
-    // Opens at the size of the fields, within the limits of CDialogPlacement, on the dialog's screen.
+    // Opens at the size of the fields, within the limits of CWindowPlacement, on the dialog's screen.
     void PlaceOnScreen();
     // Passes the keyboard focus from a button about to be disabled to its heir: see NavigationRow.
     void HandOnFocus(int focusedId);

@@ -1,7 +1,9 @@
 // CDialogForm: the state of a dialog's controls.
 #include "app/view/CDialogForm.h"
 
-#include <algorithm>
+#include "platform/Utf8Text.h"
+
+#include <cstddef>
 #include <string_view>
 
 namespace ViewManagement {
@@ -77,11 +79,8 @@ bool CDialogForm::IsOverLimit(const CFormControl& control)
 
 int CDialogForm::CharacterCount(const CString& text)
 {
-    // Every byte but a continuation byte (10xxxxxx) starts a code point.
-    const std::string_view bytes(text.GetString(), static_cast<std::size_t>(text.GetLength()));
-    return static_cast<int>(std::count_if(bytes.begin(), bytes.end(), [](char byte) {
-        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-    }));
+    return static_cast<int>(
+        Utf8Text::CountCharacters(std::string_view(text.GetString(), static_cast<std::size_t>(text.GetLength()))));
 }
 
 void CDialogForm::ResetContent(int id)

@@ -57,7 +57,8 @@ public:
     static bool IsOverLimit(const CFormControl& control);
 
     // The characters of a UTF-8 text: its Unicode code points, as DICOM counts the length of an LO
-    // value (PS3.5 6.2), so that an accented letter counts once whatever its bytes.
+    // value (PS3.5 6.2), so that an accented letter counts once whatever its bytes; a byte that is part of
+    // no valid UTF-8 sequence (a Latin-1 letter of a file that stated no character set) counts once too.
     static int CharacterCount(const CString& text);
 
     void ResetContent(int id);

@@ -12,10 +12,13 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ViewManagement {
@@ -464,7 +467,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterLimitCase{"SixtyFourTwoByte", Repeat("\xC3\xA9", 64), 128, true},
                       CharacterLimitCase{"SixtyFourThreeByte", Repeat("\xE2\x82\xAC", 64), 192, true},
                       CharacterLimitCase{"SixtyFourFourByte", Repeat("\xF0\x9D\x84\x9E", 64), 256, true},
-                      CharacterLimitCase{"SixtyFiveTwoByte", Repeat("\xC3\xA9", 65), 130, false}),
+                      CharacterLimitCase{"SixtyFiveTwoByte", Repeat("\xC3\xA9", 65), 130, false},
+                      // bytes that are no UTF-8, as in a Latin-1 file that stated no character set, count one each
+                      CharacterLimitCase{"SixtyFourLatinOne", Repeat("\xE9\xB5", 32), 64, true},  // "éµ"
+                      CharacterLimitCase{"HundredLatinOneMicro", std::string(100, '\xB5'), 100, false},
+                      CharacterLimitCase{"HundredLatinOneAcute", std::string(100, '\xE9'), 100, false}),
     [](const ::testing::TestParamInfo<CharacterLimitCase>& info) { return info.param.name; });
 
 // --- Transfer back into the report (editable) ---------------------------------------------------------
@@ -882,6 +889,18 @@ TEST_F(DoseReportFileTest, SaveIsRefusedWhenTheFieldsCannotBeApplied)
     EXPECT_EQ(messages, (std::vector<std::string>{"Enter no more than 64 characters.", "Err saving " + path.string()}));
     EXPECT_FALSE(fs::exists(path));
     EXPECT_FALSE(core.Form().GetCheck(kSetModifiedOnExit));
+}
+
+TEST_F(DoseReportFileTest, SaveOverAReadOnlyFileIsRefusedAndLeavesIt)
+{
+    std::ofstream(path) << "previous";
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    Open(true);
+    window.chosen = path.string();
+    core.OnCommand(kSaveToFile);
+    EXPECT_EQ(messages, std::vector<std::string>{"Err saving " + path.string()});
+    std::ifstream file(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), "previous");
 }
 
 TEST_F(DoseReportFileTest, CancelledFileDialogsChangeNothing)

@@ -236,17 +236,5 @@ TEST(HeaderViewCore, EditReportRunsTheReadOnlyDialogOnTheFilesReport)
     EXPECT_EQ(CHeaderViewCore::SetDoseReportDialogRunner(previous), &runner);
 }
 
-TEST(ReportFile, CopyStopsAtLargePixelData)
-{
-    for (const UINT length : {FolderManagement::CReportFile::kMaxCopiedPixelData, FolderManagement::CReportFile::kMaxCopiedPixelData + 1}) {
-        CDcmObj_ItemList source;
-        source.AddNew()->Set(0x0008, 0x0016, Dicom::DicomObjects::DCMOBJ_VR_UI, 3, "1.2");
-        source.AddNew()->Set(0x7FE0, 0x0010, Dicom::DicomObjects::DCMOBJ_VR_OW, length, nullptr);
-        CDcmObj_ItemList target;
-        EXPECT_EQ(FolderManagement::CReportFile::CopyItems(source, target), S_OK);
-        EXPECT_EQ(target.GetCount(), length == FolderManagement::CReportFile::kMaxCopiedPixelData ? 2 : 1) << length;
-    }
-}
-
 }  // namespace
 }  // namespace ViewManagement

@@ -5,6 +5,7 @@
 #include "dicom/objects/DcmObjDictionary.h"
 
 #include "SharedTestFiles.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <stdlib.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -351,27 +351,6 @@ TEST_P(RealFile, ReadsBackWhatItWrites)
     EXPECT_TRUE(SameListing(again, original));
 }
 
-// A folder of our own under the system's temporary folder, removed with the object.
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "veltrascope-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-            fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 bool HasDcmdump()
 {
     return std::system("command -v dcmdump > /dev/null 2>&1") == 0;
@@ -425,7 +404,7 @@ TEST_P(RealFile, WritesFilesThatDcmdumpReadsWithoutComplaint)
     if (last && last->GetGroup() == 0x7FE0 && last->GetElement() == 0x0010)
         written.insert(written.end(), bytes.begin() + last->GetValueOffset(), bytes.end());
 
-    const TemporaryFolder folder;
+    const TestSupport::TemporaryFolder folder("veltrascope-test-");
     ASSERT_FALSE(folder.Path().empty());
     const fs::path output = folder.Path() / "written.dcm";
     std::ofstream(output, std::ios::binary).write(reinterpret_cast<const char*>(written.data()),

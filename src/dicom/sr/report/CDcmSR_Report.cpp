@@ -4,17 +4,12 @@
 #include "dicom/locale/CDcmObj_Charset.h"
 #include "dicom/objects/CDcmObj_SqItem.h"
 #include "dicom/objects/CDcmObj_UID.h"
+#include "dicom/sr/report/DcmSRReportFile.h"
 #include "dicom/sr/report/DcmSRTextEncoding.h"
 
 #include <cctype>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace Dicom::DicomSR {
@@ -64,86 +59,6 @@ bool ParseStoreDateTime(const std::string& text, COleDateTime& value)
         return false;
     value = parsed;
     return true;
-}
-
-// Only a regular file is read. O_NONBLOCK keeps a FIFO at the path from blocking the open.
-bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes)
-{
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= 0x7FFFFFFF;
-    if (ok) {
-        bytes.resize(static_cast<size_t>(info.st_size));
-        size_t done = 0;
-        while (ok && done < bytes.size()) {
-            ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-            ok = got > 0;
-            if (ok)
-                done += static_cast<size_t>(got);
-        }
-    }
-    ::close(fd);
-    return ok;
-}
-
-bool WriteAll(int fd, const BYTE* data, size_t size)
-{
-    size_t done = 0;
-    while (done < size) {
-        ssize_t put = ::write(fd, data + done, size - done);
-        if (put <= 0)
-            return false;
-        done += static_cast<size_t>(put);
-    }
-    return true;
-}
-
-// The process umask, read without changing it (umask(2) can only set it); 022 when it cannot be read.
-mode_t ProcessUmask()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0)
-            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
-    }
-    return 022;
-}
-
-// The mode of the file a save replaces, or of a new file: 0666 less the umask.
-mode_t ModeForSave(const char* path)
-{
-    struct stat existing {};
-    if (::stat(path, &existing) == 0 && S_ISREG(existing.st_mode))
-        return existing.st_mode & 0777;
-    return 0666 & ~ProcessUmask();
-}
-
-// A temporary file in the target's folder, renamed over the target once complete. Its name is the
-// target's, shortened where need be so that it stays within the file name limit.
-bool ReplaceFile(const char* path, const BYTE* data, size_t size)
-{
-    constexpr size_t kNameLimit = NAME_MAX;
-    const std::string suffix = ".XXXXXX";
-    std::string target(path);
-    size_t slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (name.empty())
-        return false;
-    std::string temporary = folder + ("." + name).substr(0, kNameLimit - suffix.size()) + suffix;
-    const mode_t mode = ModeForSave(path);
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), path) == 0;
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
 }
 
 }  // namespace
@@ -255,8 +170,10 @@ HRESULT CDcmSR_Report::WriteModules(CDcmObj_ItemList* list) const
 }
 
 // Texts are UTF-8 inside the program, and a data set whose texts go beyond ASCII says so. Texts that are
-// not valid UTF-8 (a file that stated no character set, or one that could not be converted) keep their
-// bytes, so they keep the character set the data set read stated, or none; never "ISO_IR 192".
+// not valid UTF-8 or that switch character sets with ISO 2022 escape sequences keep their bytes, so they
+// keep the (0008,0005) that the data set held when it was read, or none; never "ISO_IR 192". LoadFile
+// converts the single-byte character sets to UTF-8 and drops their (0008,0005) on reading; the sets it
+// cannot convert (code extensions, several values, unknown terms) keep theirs.
 void CDcmSR_Report::AppendSpecificCharacterSet(CDcmObj_ItemList* list) const
 {
     const DcmSRTextEncoding encoding = ClassifyTextEncoding(*list);

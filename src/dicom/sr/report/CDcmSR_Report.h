@@ -45,7 +45,8 @@ public:
     // A failure to open, read or decode the file leaves the report unchanged.
     virtual HRESULT LoadFile(const char* path);
     // Writes a temporary file beside the target and renames it over the target, which stays untouched
-    // on any failure; a symbolic link at the target is replaced, never followed.
+    // on any failure. A symbolic link is followed to the file it names; a target that the process may not
+    // write (ReplaceFile) is refused with E_FAIL.
     virtual HRESULT SaveFile(bool fileMeta, bool privateElements, const char* path);
 
     void SetTransientFlag(bool value);

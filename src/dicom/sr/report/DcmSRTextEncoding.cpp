@@ -3,6 +3,7 @@
 
 #include "dicom/objects/CDcmObj_SqItem.h"
 #include "dicom/objects/DcmObjVR.h"
+#include "platform/Utf8Text.h"
 
 #include <string_view>
 
@@ -12,55 +13,13 @@ using namespace DicomObjects;
 
 namespace {
 
-constexpr unsigned kLastCodePoint = 0x10FFFF;
-constexpr unsigned kFirstSurrogate = 0xD800;
-constexpr unsigned kLastSurrogate = 0xDFFF;
+constexpr char kEscape = 0x1B;
 
-// The number of continuation bytes a lead byte announces and the smallest code point of that length
-// (RFC 3629); false for a byte that leads no sequence (a continuation byte, C0, C1, F5 to FF).
-bool SequenceOf(unsigned char lead, std::size_t& continuations, unsigned& smallest)
+// ESC starts the escape sequences of ISO 2022 code extensions (PS3.5 6.1.2.5): a text holding one is in
+// the character sets its data set names, whatever its bytes.
+bool HoldsEscape(std::string_view text)
 {
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        continuations = 1;
-        smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        continuations = 2;
-        smallest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        continuations = 3;
-        smallest = 0x10000;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// Valid UTF-8: no sequence cut short, no overlong form, no surrogate, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t continuations = 0;
-        unsigned smallest = 0;
-        if (!SequenceOf(lead, continuations, smallest) || text.size() - i <= continuations)
-            return false;
-        unsigned codePoint = lead & (0x3Fu >> continuations);
-        for (std::size_t k = 1; k <= continuations; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            codePoint = codePoint << 6 | (next & 0x3F);
-        }
-        if (codePoint < smallest || codePoint > kLastCodePoint ||
-            (codePoint >= kFirstSurrogate && codePoint <= kLastSurrogate))
-            return false;
-        i += continuations + 1;
-    }
-    return true;
+    return text.find(kEscape) != std::string_view::npos;
 }
 
 bool HoldsNonAscii(std::string_view text)
@@ -82,9 +41,11 @@ DcmSRTextEncoding ClassifyValue(const CDcmObj_Item& item)
     if (!IsCharsetText(item.GetVR()) || !item.GetValue() || item.GetLength() == CDcmObj_Item::kUndefinedLength)
         return DcmSRTextEncoding::Ascii;
     const std::string_view text(reinterpret_cast<const char*>(item.GetValue()), item.GetLength());
+    if (HoldsEscape(text))
+        return DcmSRTextEncoding::Other;
     if (!HoldsNonAscii(text))
         return DcmSRTextEncoding::Ascii;
-    return IsValidUtf8(text) ? DcmSRTextEncoding::Utf8 : DcmSRTextEncoding::Other;
+    return Utf8Text::IsValid(text) ? DcmSRTextEncoding::Utf8 : DcmSRTextEncoding::Other;
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 namespace Dicom::DicomSR {
 
 enum class DcmSRTextEncoding {
-    Ascii,  // no byte above 0x7F
-    Utf8,   // some byte above 0x7F, and every text is valid UTF-8
-    Other,  // some text is not valid UTF-8
+    Ascii,  // no byte above 0x7F and no escape sequence
+    Utf8,   // some byte above 0x7F, and every text is valid UTF-8 without escape sequences
+    Other,  // some text is not valid UTF-8, or holds an escape sequence of ISO 2022 code extensions
 };
 
 // The encoding of the LO, LT, PN, SH, ST and UT values of the list and of its sequences' items.

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -441,20 +443,149 @@ TEST_F(ReportFiles, FailedSaveLeavesTheExistingFileAndNoTemporaryFile)
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"kept.dcm"});
 }
 
-TEST_F(ReportFiles, SaveReplacesASymbolicLinkInsteadOfWritingThroughIt)
+std::string FileText(const fs::path& path)
 {
-    const std::string victim = PathOf("victim.txt");
-    std::ofstream(victim) << "untouched";
-    const std::string link = PathOf("link.dcm");
-    fs::create_symlink(victim, link);
+    const std::vector<BYTE> bytes = FileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Links, relative or absolute, in the same folder or another, one after another: the save goes to the
+// file they name, beside it, and every link stays as it was.
+struct LinkCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link name in the folder, and what it holds
+    const char* saved;                                      // the file that the last link leads to
+};
+
+void PrintTo(const LinkCase& link, std::ostream* out)
+{
+    *out << link.name;
+}
+
+class ReportSaveThroughLink : public OwnFolder, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(ReportSaveThroughLink, WritesTheFileItNamesAndKeepsTheLink)
+{
+    fs::create_directory(folder_ / "elsewhere");
+    const fs::path saved = folder_ / GetParam().saved;
+    std::ofstream(saved) << "previous";
+    ASSERT_EQ(::chmod(saved.c_str(), 0640), 0);
+    for (const auto& [link, target] : GetParam().links)
+        fs::create_symlink(target == "ABSOLUTE" ? saved : fs::path(target), folder_ / link);
+    KeptTreeReport report;
+    FillKept(report);
+    const fs::path path = folder_ / GetParam().links.front().first;
+    ASSERT_EQ(report.SaveFile(true, true, path.c_str()), S_OK);
+
+    for (const auto& [link, target] : GetParam().links) {
+        EXPECT_TRUE(fs::is_symlink(folder_ / link)) << link;
+        EXPECT_EQ(fs::read_symlink(folder_ / link), target == "ABSOLUTE" ? saved : fs::path(target)) << link;
+    }
+    EXPECT_FALSE(fs::is_symlink(saved));
+    struct stat status {};
+    ASSERT_EQ(::stat(saved.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u) << "the mode of the file replaced";
+    KeptTreeReport read;
+    ASSERT_EQ(read.LoadFile(saved.c_str()), S_OK);
+    ASSERT_EQ(read.m_rootContentItem.GetChildCount(), 1);
+    const std::vector<std::string> expected =
+        saved.parent_path() == folder_ ? std::vector<std::string>{"elsewhere", "link.dcm", "report.dcm"}
+                                       : std::vector<std::string>{"report.dcm"};
+    EXPECT_EQ(NamesIn(saved.parent_path()), expected) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ReportSaveThroughLink,
+    testing::Values(LinkCase{"Relative", {{"link.dcm", "report.dcm"}}, "report.dcm"},
+                    LinkCase{"Absolute", {{"link.dcm", "ABSOLUTE"}}, "report.dcm"},
+                    LinkCase{"IntoAnotherFolder", {{"link.dcm", "elsewhere/report.dcm"}}, "elsewhere/report.dcm"},
+                    LinkCase{"Chain", {{"first.dcm", "second.dcm"}, {"second.dcm", "elsewhere/report.dcm"}},
+                             "elsewhere/report.dcm"}),
+    [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ReportFiles, SaveThroughADanglingLinkCreatesTheFileItNames)
+{
+    const fs::path link = folder_ / "link.dcm";
+    fs::create_symlink("new.dcm", link);
     KeptTreeReport report;
     FillKept(report);
     ASSERT_EQ(report.SaveFile(true, true, link.c_str()), S_OK);
-    const std::vector<BYTE> bytes = FileBytes(victim);
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "untouched");
-    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder_ / "new.dcm")));
     KeptTreeReport read;
-    EXPECT_EQ(read.LoadFile(link.c_str()), S_OK);
+    EXPECT_EQ(read.LoadFile((folder_ / "new.dcm").c_str()), S_OK);
+}
+
+// A target the process may not write is refused and stays as it was, its mode too. A file whose mode grants
+// writing to nobody counts as read-only also to root, whom the kernel's access checks let write anything.
+struct RefusedTargetCase {
+    const char* name;
+    mode_t mode;
+    bool throughLink;
+};
+
+void PrintTo(const RefusedTargetCase& target, std::ostream* out)
+{
+    *out << target.name;
+}
+
+class ReportSaveRefused : public OwnFolder, public testing::WithParamInterface<RefusedTargetCase> {};
+
+TEST_P(ReportSaveRefused, LeavesTheFileAsItWas)
+{
+    const fs::path target = folder_ / "report.dcm";
+    std::ofstream(target) << "previous";
+    ASSERT_EQ(::chmod(target.c_str(), GetParam().mode), 0);
+    fs::path path = target;
+    if (GetParam().throughLink) {
+        path = folder_ / "link.dcm";
+        fs::create_symlink("report.dcm", path);
+    }
+    KeptTreeReport report;
+    FillKept(report);
+    EXPECT_EQ(report.SaveFile(true, true, path.c_str()), E_FAIL);
+    EXPECT_EQ(FileText(target), "previous");
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, GetParam().mode);
+    EXPECT_EQ(NamesIn(folder_).size(), GetParam().throughLink ? 2u : 1u) << "no temporary file is left";
+    EXPECT_EQ(fs::is_symlink(path), GetParam().throughLink);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReportSaveRefused,
+                         testing::Values(RefusedTargetCase{"ReadOnlyForAll", 0444, false},
+                                         RefusedTargetCase{"OwnerReadOnly", 0400, false},
+                                         RefusedTargetCase{"NoPermissions", 0000, false},
+                                         RefusedTargetCase{"ReadOnlyThroughLink", 0444, true}),
+                         [](const testing::TestParamInfo<RefusedTargetCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(ReportFiles, SaveRefusesWhatIsNoRegularFile)
+{
+    const fs::path folder = folder_ / "folder.dcm";
+    fs::create_directory(folder);
+    const fs::path fifo = folder_ / "fifo.dcm";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path loop = folder_ / "loop.dcm";
+    fs::create_symlink("loop.dcm", loop);
+    KeptTreeReport report;
+    FillKept(report);
+    for (const fs::path& path : {folder, fifo, loop})
+        EXPECT_EQ(report.SaveFile(true, true, path.c_str()), E_FAIL) << path;
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder)));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    EXPECT_TRUE(fs::is_symlink(loop));
+    EXPECT_EQ(NamesIn(folder_), (std::vector<std::string>{"fifo.dcm", "folder.dcm", "loop.dcm"}));
 }
 
 TEST_F(ReportFiles, SaveClearsTheContentTreeBeforeBuildingIt)

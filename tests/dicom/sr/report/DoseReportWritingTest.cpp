@@ -4,15 +4,20 @@
 #include "dicom/sr/templates/DcmSRTemplateItems.h"
 
 #include "ReportTestData.h"
+#include "SharedTestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -22,7 +27,6 @@
 #include <tuple>
 #include <vector>
 #include <sys/stat.h>
-#include <vector>
 
 namespace Dicom::DicomSR {
 namespace {
@@ -68,12 +72,6 @@ bool IsSameDouble(double a, double b)
     return a == b && std::signbit(a) == std::signbit(b);
 }
 
-// Only the characters of a DS: digits, a sign, a point and an exponent.
-bool HasDecimalStringCharacters(const std::string& text)
-{
-    return !text.empty() && text.find_first_not_of("0123456789+-.Ee") == std::string::npos;
-}
-
 class ExactDecimalString : public testing::TestWithParam<DecimalCase> {};
 
 TEST_P(ExactDecimalString, FitsADSAndReadsBack)
@@ -102,63 +100,187 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalCase{"Tiny", -1.25e-300, "-1.25E-300", true},
                     DecimalCase{"IntegerDigitsBeforeANegativeExponent", 1.23456789012e-20, "123456789012E-31", true},
                     DecimalCase{"IntegerDigitsBeforeAPositiveExponent", 1.234567890123e20, "1234567890123E8", true},
+                    DecimalCase{"Zero", 0.0, "0", true},
                     DecimalCase{"NegativeZero", -0.0, "-0", true},
+                    DecimalCase{"Half", 0.5, "0.5", true},
+                    DecimalCase{"NegativeHalf", -0.5, "-0.5", true},
+                    DecimalCase{"HundredThousandth", 1e-5, "1E-5", true},
+                    // without the leading "0" the last digit fits
+                    DecimalCase{"FifteenDigitsBelowOne", 0.063474398868818005, ".063474398868818", true},
+                    DecimalCase{"NegativeFourteenDigitsBelowOne", -0.12345678901234, "-.12345678901234", true},
                     DecimalCase{"SmallestSubnormal", kSmallestSubnormal, "5E-324", true},
                     DecimalCase{"Subnormal", 1e-310, "1E-310", true},
                     DecimalCase{"LargestSubnormal", kSmallestNormal - kSmallestSubnormal, "22250738585E-318", false},
                     DecimalCase{"SmallestNormal", kSmallestNormal, "22250738585E-318", false},
                     DecimalCase{"LargestNormal", kLargest, "179769313486E297", false},
-                    // the nearest decimals of 10 and 11 digits lie beyond the largest double
-                    DecimalCase{"NegativeLargestNormal", -kLargest, "-1.79769313E308", false},
-                    DecimalCase{"Third", 1.0 / 3.0, "0.33333333333333", false},
-                    DecimalCase{"NegativeWithSeventeenDigits", -0.12345678901234567, "-0.1234567890123", false}),
+                    // the nearest decimal of 11 digits lies beyond the largest double: the one nearer zero
+                    DecimalCase{"NegativeLargestNormal", -kLargest, "-17976931348E298", false},
+                    DecimalCase{"Third", 1.0 / 3.0, ".333333333333333", false},
+                    DecimalCase{"NegativeWithSeventeenDigits", -0.12345678901234567, "-.12345678901235", false}),
     [](const testing::TestParamInfo<DecimalCase>& info) { return std::string(info.param.name); });
 
-// A random decimal text of at most 16 characters: a sign, 1 to 15 digits and an exponent, written with
-// the point after the first digit or after the last, or in fixed notation where the exponent allows.
-std::string RandomDecimalText(std::mt19937_64& random)
+// A random DS of at most 16 characters, of any form PS3.5 6.2 allows: an optional sign; digits with a
+// point anywhere or none, leading zeros and an empty integer part included; an optional exponent, "E" or
+// "e", with an optional sign and leading zeros. Most fill the 16 characters.
+std::string RandomDecimalString(std::mt19937_64& random)
 {
-    std::uniform_int_distribution<int> digitCount(1, 15), digit(0, 9), firstDigit(1, 9), exponent(-330, 310),
-        form(0, 2), sign(0, 1);
-    std::string digits(1, static_cast<char>('0' + firstDigit(random)));
-    for (int count = digitCount(random); static_cast<int>(digits.size()) < count;)
-        digits += static_cast<char>('0' + digit(random));
-    const std::string minus = sign(random) ? "-" : "";
-    const int power = exponent(random);
-    switch (form(random)) {
-    case 0:
-        return minus + digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "E" +
-               std::to_string(power);
-    case 1:
-        return minus + digits + "E" + std::to_string(power);
-    default: {  // fixed: the digits with the point placed by a small exponent
-        const int point = power % 8;
-        if (point <= 0)
-            return minus + "0." + std::string(static_cast<size_t>(-point), '0') + digits;
-        if (static_cast<size_t>(point) >= digits.size())
-            return minus + digits + std::string(static_cast<size_t>(point) - digits.size(), '0');
-        return minus + digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto digits = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += static_cast<char>('0' + pick(0, 9));
+        return text;
+    };
+    const std::string sign[] = {"", "", "-", "+"};
+    std::string exponent;
+    if (pick(0, 2) != 0) {
+        exponent = (pick(0, 1) ? "E" : "e") + sign[pick(0, 3)];
+        const int power = pick(0, 330);
+        exponent += std::string(static_cast<std::size_t>(pick(0, 4) == 0), '0') + std::to_string(power);
     }
+    std::string text = sign[pick(0, 3)];
+    const bool point = pick(0, 4) != 0;
+    const int room = 16 - static_cast<int>(text.size() + exponent.size()) - (point ? 1 : 0);
+    const int count = std::max(1, room - (pick(0, 2) == 0 ? pick(0, room) : 0));
+    const int integerDigits = point ? pick(0, count - 1) : count;
+    text += digits(integerDigits) + (point ? "." + digits(count - integerDigits) : "");
+    return text + exponent;
+}
+
+// The grammar of a DS: an optional sign, digits with an optional point (one digit at least), an optional
+// exponent; 16 characters at most.
+bool IsDecimalString(const std::string& text)
+{
+    std::size_t at = 0;
+    const auto skip = [&](const char* characters) {
+        const std::size_t from = at;
+        while (at < text.size() && std::strchr(characters, text[at]) && text[at] != '\0')
+            ++at;
+        return at - from;
+    };
+    const auto skipOne = [&](const char* characters) {
+        if (at < text.size() && std::strchr(characters, text[at]) && text[at] != '\0')
+            ++at;
+    };
+    skipOne("+-");
+    std::size_t mantissaDigits = skip("0123456789");
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        mantissaDigits += skip("0123456789");
     }
+    if (mantissaDigits == 0)
+        return false;
+    if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
+        ++at;
+        skipOne("+-");
+        if (skip("0123456789") == 0)
+            return false;
+    }
+    return at == text.size() && text.size() <= 16;
+}
+
+// What strtod reads, as DCMTK and pydicom read a DS; NaN for what is not a whole number text.
+double ReadWithStrtod(const std::string& text)
+{
+    char* end = nullptr;
+    const double read = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() ? read : std::numeric_limits<double>::quiet_NaN();
 }
 
 TEST(ExactDecimalString, EveryDoubleThatADSCanHoldReadsBackTheSame)
 {
     std::mt19937_64 random(20261213);
     int tried = 0;
+    int belowOne = 0;
     for (int i = 0; i < 300000; ++i) {
-        const std::string written = RandomDecimalText(random);
-        double value = 0.0;
-        if (written.size() > 16 ||
-            std::from_chars(written.data(), written.data() + written.size(), value).ec != std::errc())
-            continue;  // too long, or beyond the range of a double
+        const std::string written = RandomDecimalString(random);
+        ASSERT_TRUE(IsDecimalString(written)) << written;
+        const double value = ReadWithStrtod(written);
+        if (!std::isfinite(value))
+            continue;  // beyond the range of a double
         ++tried;
+        belowOne += std::fabs(value) < 1.0 && value != 0.0;
         const std::string text = FormatExactDecimalString(value).str();
-        ASSERT_LE(text.size(), 16u) << written;
-        ASSERT_TRUE(HasDecimalStringCharacters(text)) << text;
-        ASSERT_TRUE(IsSameDouble(ReadDecimal(text), value)) << written << " was written " << text;
+        ASSERT_TRUE(IsDecimalString(text)) << written << " was written " << text;
+        ASSERT_TRUE(IsSameDouble(ReadWithStrtod(text), value)) << written << " was written " << text;
     }
-    EXPECT_GT(tried, 100000);
+    EXPECT_GT(tried, 250000);
+    EXPECT_GT(belowOne, 50000);
+}
+
+// Whether some DS of at most 16 characters reads back as the value: its fewest digits that do (found with
+// printf and strtod), tried with the point at every place, leading and trailing zeros, every exponent.
+bool SomeDecimalStringHolds(double value)
+{
+    for (int precision = 0; precision < 17; ++precision) {
+        char scientific[64];
+        std::snprintf(scientific, sizeof scientific, "%.*e", precision, value);
+        if (!IsSameDouble(ReadWithStrtod(scientific), value))
+            continue;
+        const std::string text(scientific);
+        const std::string sign = text[0] == '-' ? "-" : "";
+        const std::size_t e = text.find('e');
+        std::string digits;
+        for (char c : text.substr(0, e))
+            if (std::isdigit(static_cast<unsigned char>(c)))
+                digits += c;
+        const int point = std::atoi(text.c_str() + e + 1) + 1;  // the value is 0.digits times 10^point
+        const int count = static_cast<int>(digits.size());
+        for (int placed = -3; placed <= count + 3; ++placed) {
+            std::string mantissa;
+            if (placed <= 0)
+                mantissa = "." + std::string(static_cast<std::size_t>(-placed), '0') + digits;
+            else if (placed < count)
+                mantissa = digits.substr(0, static_cast<std::size_t>(placed)) + "." + digits.substr(static_cast<std::size_t>(placed));
+            else
+                mantissa = digits + std::string(static_cast<std::size_t>(placed - count), '0');
+            const int power = point - placed;
+            const std::string candidate = sign + mantissa + (power != 0 ? "E" + std::to_string(power) : "");
+            if (candidate.size() <= 16)
+                return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+// Random doubles of several kinds: wherever a DS can hold one exactly, ours does; elsewhere ours reads
+// back near it.
+TEST(ExactDecimalString, RandomDoublesReadBackWhereverADSCanHoldThem)
+{
+    std::mt19937_64 random(6102);
+    std::uniform_real_distribution<double> belowOne(-1.0, 1.0), power(-330.0, 308.0);
+    std::uniform_int_distribution<int> precision(0, 16), sign(0, 1);
+    const std::function<double()> kinds[] = {
+        [&] { return std::bit_cast<double>(random()); },
+        [&] { return belowOne(random); },
+        [&] { return (sign(random) ? -1.0 : 1.0) * std::pow(10.0, power(random)); },
+        [&] {  // a decimal of 1 to 17 significant digits, below one or of any size
+            const double value = sign(random) ? belowOne(random) : std::pow(10.0, power(random));
+            char text[64];
+            std::snprintf(text, sizeof text, "%.*e", precision(random), value);
+            return std::strtod(text, nullptr);
+        },
+    };
+    int exact = 0;
+    for (const auto& kind : kinds) {
+        for (int i = 0; i < 10000; ++i) {
+            const double value = kind();
+            if (!std::isfinite(value))
+                continue;
+            const std::string text = FormatExactDecimalString(value).str();
+            ASSERT_TRUE(IsDecimalString(text)) << text;
+            const double read = ReadWithStrtod(text);
+            ASSERT_TRUE(std::isfinite(read)) << text;
+            if (SomeDecimalStringHolds(value)) {
+                ++exact;
+                ASSERT_TRUE(IsSameDouble(read, value)) << std::hexfloat << value << " was written " << text;
+            } else if (std::fabs(value) >= std::numeric_limits<double>::min()) {
+                ASSERT_LE(std::fabs(read - value), 1e-9 * std::fabs(value)) << text;
+            }
+        }
+    }
+    EXPECT_GT(exact, 8000);
 }
 
 TEST(ExactDecimalString, AnyFiniteDoubleFitsAndReadsBackNearlyTheSame)
@@ -170,7 +292,7 @@ TEST(ExactDecimalString, AnyFiniteDoubleFitsAndReadsBackNearlyTheSame)
             continue;
         const std::string text = FormatExactDecimalString(value).str();
         ASSERT_LE(text.size(), 16u) << value;
-        ASSERT_TRUE(HasDecimalStringCharacters(text)) << text;
+        ASSERT_TRUE(IsDecimalString(text)) << text;
         const double read = ReadDecimal(text);
         ASSERT_TRUE(std::isfinite(read)) << text;
         if (std::fabs(value) >= std::numeric_limits<double>::min()) {
@@ -422,7 +544,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReportCharacterSet,
                                          CharsetCase{"Overlong", "M\xC0\xAF", "absent"},
                                          CharsetCase{"Surrogate", "M\xED\xA0\x80", "absent"},
                                          CharsetCase{"BeyondLastCodePoint", "M\xF4\x90\x80\x80", "absent"},
-                                         CharsetCase{"StrayContinuation", "M\x80ller", "absent"}),
+                                         CharsetCase{"StrayContinuation", "M\x80ller", "absent"},
+                                         CharsetCase{"EscapeSequence", "Yamada^Tarou=\x1B$B;3ED\x1B(B", "absent"}),
                          [](const testing::TestParamInfo<CharsetCase>& info) { return std::string(info.param.name); });
 
 TEST(ReportCharacterSet, NonAsciiTextInTheContentTreeCounts)
@@ -523,8 +646,44 @@ INSTANTIATE_TEST_SUITE_P(
         SavedCharsetCase{"NoneStatedUtf8", nullptr, "M\xC3\xBCller", "ISO_IR 192", "M\xC3\xBCller"},
         SavedCharsetCase{"LatinOneStated", "ISO_IR 100", "M\xFCller", "ISO_IR 192", "M\xC3\xBCller"},
         SavedCharsetCase{"CodeExtensionsStated", "ISO 2022 IR 100", "M\xFCller", "ISO 2022 IR 100", "M\xFCller"},
-        SavedCharsetCase{"Utf8StatedButLatinOne", "ISO_IR 192", "M\xFCller", "absent", "M\xFCller"}),
+        SavedCharsetCase{"Utf8StatedButLatinOne", "ISO_IR 192", "M\xFCller", "absent", "M\xFCller"},
+        // ISO 2022 escape sequences with bytes below 0x80 only: the label stays with them
+        SavedCharsetCase{"JapaneseCodeExtensions", "\\ISO 2022 IR 87", "Yamada^Tarou=\x1B$B;3ED\x1B(B^\x1B$BB@O:\x1B(B",
+                         "\\ISO 2022 IR 87", "Yamada^Tarou=\x1B$B;3ED\x1B(B^\x1B$BB@O:\x1B(B"}),
     [](const testing::TestParamInfo<SavedCharsetCase>& info) { return std::string(info.param.name); });
+
+// The Japanese patient's name of a real ISO 2022 IR 87 data set, in a dose report saved again, keeps its
+// bytes and its (0008,0005), so that a reader decodes it as the file's writer meant.
+TEST_F(ReportFileCharacterSet, JapaneseNameOfARealFileKeepsItsCharacterSet)
+{
+    const std::filesystem::path japanese = SharedData::Folder("charset") / "chrH31.dcm";
+    ASSERT_TRUE(SharedData::IsSharedFile(japanese));
+    CDcmObj_ItemList source;
+    ASSERT_EQ(SharedData::ReadDataSet(japanese, source), S_OK);
+    const std::string term = ElementText(source, 0x0008, 0x0005);
+    const std::string name = ElementText(source, 0x0010, 0x0010);
+    ASSERT_NE(name.find('\x1B'), std::string::npos) << "a name in escape sequences";
+
+    CDcmSR_DoseReport report;
+    report.m_sopCommon.sopInstanceUID = CString("1.2.3.10");
+    report.m_patient.patientsName = CString(name.c_str());
+    ASSERT_EQ(report.BuildContentTree(), S_OK);
+    CDcmObj_ItemList list;
+    ASSERT_EQ(report.WriteDataset(true, true, &list), S_OK);
+    list.AddNew()->Set(0x0008, 0x0005, DCMOBJ_VR_CS, static_cast<UINT>(term.size()), term.data());
+    ASSERT_EQ(list.Sort(), S_OK);
+    const std::string original = PathOf("japanese.dcm");
+    ASSERT_TRUE(WriteListToFile(list, original));
+
+    CDcmSR_DoseReport read;
+    ASSERT_EQ(read.LoadFile(original.c_str()), S_OK);
+    const std::string saved = PathOf("saved.dcm");
+    ASSERT_EQ(read.SaveFile(true, true, saved.c_str()), S_OK);
+    CDcmObj_ItemList written;
+    ASSERT_EQ(SharedData::ReadDataSet(saved, written), S_OK);
+    EXPECT_EQ(ElementText(written, 0x0008, 0x0005), term);
+    EXPECT_EQ(ElementText(written, 0x0010, 0x0010), name);
+}
 
 // The saved file keeps the mode of the file it replaces; a new one gets 0666 less the umask.
 class SavedFileMode : public OwnFolder {
@@ -552,6 +711,24 @@ TEST_F(SavedFileMode, ReplacedFileKeepsItsMode)
         ASSERT_EQ(report.SaveFile(true, true, path.c_str()), S_OK);
         EXPECT_EQ(ModeOf(path), mode);
     }
+}
+
+// The replacing file is the replaced one's owner's and group's, so that it is open to no one else.
+TEST_F(SavedFileMode, ReplacedFileKeepsItsOwnerAndGroup)
+{
+    const std::string path = PathOf("owned.dcm");
+    ASSERT_EQ(report.SaveFile(true, true, path.c_str()), S_OK);
+    constexpr uid_t kOtherUser = 4321;
+    constexpr gid_t kOtherGroup = 4322;
+    if (::chown(path.c_str(), kOtherUser, kOtherGroup) != 0)
+        GTEST_SKIP() << "giving a file to another user takes root";
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    ASSERT_EQ(report.SaveFile(true, true, path.c_str()), S_OK);
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, kOtherUser);
+    EXPECT_EQ(status.st_gid, kOtherGroup);
+    EXPECT_EQ(status.st_mode & 0777, 0660u);
 }
 
 TEST_F(SavedFileMode, NewFileFollowsTheUmask)

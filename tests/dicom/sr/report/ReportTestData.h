@@ -2,13 +2,14 @@
 #pragma once
 
 #include "dicom/sr/report/CDcmSR_Report.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,20 +112,16 @@ inline void AsWritten(CDcmSR_modEquipment& equipment)
     equipment.pixelPaddingValue = 0;
 }
 
-// A folder made with mkdtemp for one test, removed with its contents afterwards.
+// A folder of one's own for one test, removed with its contents afterwards.
 class OwnFolder : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "veltrascope-report-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        own_.emplace("veltrascope-report-");
+        folder_ = own_->Path();
+        ASSERT_FALSE(folder_.empty());
     }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    void TearDown() override { own_.reset(); }
     std::string PathOf(const char* name) const { return (folder_ / name).string(); }
     std::vector<std::string> FolderNames() const
     {
@@ -135,6 +132,9 @@ protected:
     }
 
     std::filesystem::path folder_;
+
+private:
+    std::optional<TestSupport::TemporaryFolder> own_;
 };
 
 }  // namespace Dicom::DicomSR::Testing

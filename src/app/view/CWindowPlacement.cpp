@@ -1,11 +1,11 @@
-// CDialogPlacement: the opening rectangle of a dialog or window.
-#include "app/view/CDialogPlacement.h"
+// CWindowPlacement: the opening rectangle of a dialog or window.
+#include "app/view/CWindowPlacement.h"
 
 #include <algorithm>
 
 namespace ViewManagement {
 
-CRect CDialogPlacement::Place(CSize wanted, const CRect& available, CSize largest)
+CRect CWindowPlacement::Place(CSize wanted, const CRect& available, CSize largest)
 {
     const CRect inside{available.left + kFrameBorder, available.top + kFrameTitle, available.right - kFrameBorder,
                        available.bottom - kFrameBorder};

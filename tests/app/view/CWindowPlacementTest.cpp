@@ -1,6 +1,6 @@
 // Where a large window opens: never larger than its limit (1280 x 720 for a dialog) nor the free area of its
 // screen, centred on it.
-#include "app/view/CDialogPlacement.h"
+#include "app/view/CWindowPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +12,27 @@ struct PlacementCase {
     CSize wanted;
     CRect available;
     CRect placed;
-    CSize largest = CDialogPlacement::kLargestOpeningSize;
+    CSize largest = CWindowPlacement::kLargestOpeningSize;
 };
 
-class DialogPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+class WindowPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
-TEST_P(DialogPlacementTest, OpensInsideTheFreeAreaAndNoLargerThanTheLimit)
+TEST_P(WindowPlacementTest, OpensInsideTheFreeAreaAndNoLargerThanTheLimit)
 {
     const PlacementCase& placement = GetParam();
-    const CRect placed = CDialogPlacement::Place(placement.wanted, placement.available, placement.largest);
+    const CRect placed = CWindowPlacement::Place(placement.wanted, placement.available, placement.largest);
     EXPECT_EQ(placed, placement.placed);
     // The frame fits too: borders on three sides, the title bar above.
-    EXPECT_GE(placed.left - CDialogPlacement::kFrameBorder, placement.available.left);
-    EXPECT_GE(placed.top - CDialogPlacement::kFrameTitle, placement.available.top);
-    EXPECT_LE(placed.right + CDialogPlacement::kFrameBorder, placement.available.right);
-    EXPECT_LE(placed.bottom + CDialogPlacement::kFrameBorder, placement.available.bottom);
+    EXPECT_GE(placed.left - CWindowPlacement::kFrameBorder, placement.available.left);
+    EXPECT_GE(placed.top - CWindowPlacement::kFrameTitle, placement.available.top);
+    EXPECT_LE(placed.right + CWindowPlacement::kFrameBorder, placement.available.right);
+    EXPECT_LE(placed.bottom + CWindowPlacement::kFrameBorder, placement.available.bottom);
 }
 
 // Expected rectangles: the wanted size cut to the limit and to the free area less 16 x 40 pixels of
 // frame, centred in what is left below the 32-pixel title bar.
 INSTANTIATE_TEST_SUITE_P(
-    Screens, DialogPlacementTest,
+    Screens, WindowPlacementTest,
     ::testing::Values(
         PlacementCase{"LargeScreenCutsToTheLimit", {1500, 900}, {0, 0, 2560, 1440}, {640, 372, 1920, 1092}},
         PlacementCase{"SmallContentKeepsItsSize", {600, 400}, {0, 0, 2560, 1440}, {980, 532, 1580, 932}},

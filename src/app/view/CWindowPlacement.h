@@ -1,4 +1,4 @@
-// CDialogPlacement: where a large window opens: at the size its content asks for, but no larger than a
+// CWindowPlacement: where a large window opens: at the size its content asks for, but no larger than a
 // limit nor the free area of its screen, centred on that area. The content scrolls or shrinks inside
 // whatever is left to it.
 #pragma once
@@ -8,11 +8,11 @@
 
 namespace ViewManagement {
 
-class CDialogPlacement {
+class CWindowPlacement {
 public:
-    // The largest size a dialog opens at, so that it fits a 1366 x 768 laptop screen with its panel.
+    // The largest size a dialog opens at (the default limit), so that it fits a 1366 x 768 laptop screen with its panel.
     static constexpr CSize kLargestOpeningSize{1280, 720};
-    // Room kept around the dialog for the frame that the window manager adds: the borders and the
+    // Room kept around the window for the frame that the window manager adds: the borders and the
     // title bar, which are not known before the window is shown.
     static constexpr int kFrameBorder = 8;
     static constexpr int kFrameTitle = 32;
