@@ -89,6 +89,11 @@ bool ReadProbe(const std::string& path, BYTE* bytes, std::size_t count)
 CDicomFolderMgr::~CDicomFolderMgr()
 {
     folderPath_.clear();
+    // Views may refer to a file's elements (the header rows do): they let go of them before the files go.
+    for (const std::unique_ptr<CDicomFileBase>& file : files_) {
+        file->ClearViews(false);
+        file->DetachAllViews();
+    }
     DeleteFiles();
 }
 

@@ -300,6 +300,41 @@ TEST_F(FolderSelectionTest, CloseFolderUpdatesAndDetachesTheViewsOfItsFiles)
     EXPECT_EQ(manager.CloseFolder(), S_OK);
 }
 
+// A core that records, when it is cleared, whether the file it shows still holds its header's elements.
+class ClearedCore : public ViewManagement::CThumbnailViewCore {
+public:
+    HRESULT Clear(bool redraw) override
+    {
+        ++clears;
+        const auto* file = dynamic_cast<const CDicomFileBase*>(GetUpdater());
+        elementsHeldWhenCleared = file && file->IsLoaded();
+        return CThumbnailViewCore::Clear(redraw);
+    }
+    int clears = 0;
+    bool elementsHeldWhenCleared = false;
+};
+
+TEST_F(FolderMgrTest, DeletedFolderManagerClearsTheViewsOfItsFilesBeforeTheirElementsGo)
+{
+    Write("a.dcm", DicomFile(kCtImage));
+    ClearedCore header;
+    int clearsBefore = 0;
+    {
+        CDicomFolderMgr deleted;
+        ASSERT_EQ(deleted.OpenFolder(folder.c_str()), S_OK);
+        ASSERT_EQ(deleted.SelectFile(1), S_OK);
+        CDicomFileBase* file = deleted.GetCurrentFile();
+        file->AttachView(&header);
+        Dicom::DicomObjects::CDcmObj_ItemList* dataset = nullptr;
+        file->GetDataset(&dataset);
+        ASSERT_TRUE(file->IsLoaded());
+        clearsBefore = header.clears;
+    }
+    EXPECT_EQ(header.clears, clearsBefore + 1);
+    EXPECT_TRUE(header.elementsHeldWhenCleared);
+    EXPECT_EQ(header.GetUpdater(), nullptr);
+}
+
 TEST_F(FolderSelectionTest, DetachAllFileViews)
 {
     WatchingCore header;
