@@ -77,9 +77,10 @@ void FileRewriter::Start()
 
 void FileRewriter::Stop()
 {
+    if (!thread_.joinable())
+        return;
     running_ = false;
-    if (thread_.joinable())
-        thread_.join();
+    thread_.join();
     CopyOver(path_, content_);
 }
 

@@ -25,7 +25,7 @@ public:
 
     void RunRound();
     void Start();
-    // Ends the thread; the file is whole afterwards.
+    // Ends the thread started by Start; the file is whole afterwards.
     void Stop();
     unsigned Rounds() const { return rounds_; }
 

@@ -55,7 +55,7 @@ public:
     HRESULT GetFrameInterval(double* interval) const;
 
     // Renders the frame and hands out the 8-bit output image, owned by the file object and valid until
-    // the next render or reset; on failure nothing is set.
+    // the next render, reset or release; on failure nothing is set.
     HRESULT GetFrameBuffer(int index, unsigned* width, unsigned* height, int* stride, BYTE** buffer,
                            unsigned* frameCount);
     // Reads the frame, decodes it when it is compressed and maps every sample through the window table.
