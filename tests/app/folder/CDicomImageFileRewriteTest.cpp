@@ -196,6 +196,25 @@ TEST_P(RewrittenImageTest, FramesPastTheCutFailUntilTheFileIsWholeAgain)
     EXPECT_EQ(messageBoxes, 0);
 }
 
+TEST_P(RewrittenImageTest, WindowChangeShowsTheFrameAsItWasReadWithoutReadingAgain)
+{
+    std::vector<BYTE> shown;
+    ASSERT_EQ(Render(file, 1, &shown), S_OK);
+    std::vector<BYTE> inverted = content;
+    for (std::size_t index = static_cast<std::size_t>(file.GetFrameOffsets()[0]); index < inverted.size(); ++index)
+        inverted[index] = static_cast<BYTE>(~inverted[index]);
+    ASSERT_TRUE(FileRewriter::CopyOver(path, inverted));
+    file.SetWindow(kNarrowWindow.start, kNarrowWindow.width);
+    ASSERT_EQ(Render(file, 1, &shown), S_OK);
+    EXPECT_EQ(shown, expected[1][1]);
+    // Another frame is read from the file as it is now.
+    const HRESULT other = Render(file, 2, &shown);
+    if (GetParam())
+        EXPECT_EQ(other, Utility::E_FRAME_DECODING);
+    else
+        EXPECT_NE(shown, expected[1][2]);
+}
+
 TEST_P(RewrittenImageTest, ChangedBetweenRendersShowsEveryFrameWholeOrFails)
 {
     FileRewriter rewriter(path, content, 2401);
