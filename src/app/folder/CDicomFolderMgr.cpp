@@ -111,6 +111,11 @@ bool ReadProbe(const std::string& path, BYTE* bytes, std::size_t count)
 CDicomFolderMgr::~CDicomFolderMgr()
 {
     folderPath_.clear();
+    // Views may refer to a file's elements (the header rows do): they let go of them before the files go.
+    for (const std::unique_ptr<CDicomFileBase>& file : files_) {
+        file->ClearViews(false);
+        file->DetachAllViews();
+    }
     DeleteFiles();
 }
 
@@ -229,12 +234,12 @@ HRESULT CDicomFolderMgr::SelectFile(int id)
     return Utility::E_INVALID_FILE_ID;
 }
 
-// A file stops being current: an image file gives back its lookup tables, which only showing it needs, so
-// that a large folder holds tables for the one file shown and not for every file shown once.
+// A file stops being current: an image file gives back its open file, buffers and lookup tables, which only
+// showing it needs, so that a large folder holds them for the one file shown and not for every file shown once.
 void CDicomFolderMgr::ReleaseCurrentFile()
 {
     if (auto* image = dynamic_cast<CDicomImageFile*>(currentFile_))
-        image->ReleaseLookupTables();
+        image->ReleaseDisplayResources();
     currentFile_ = nullptr;
     currentId_ = 0;
 }

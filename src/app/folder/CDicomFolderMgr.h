@@ -28,7 +28,7 @@ public:
     // Releases, marks, updates and detaches every file object, then deletes them all.
     HRESULT CloseFolder();
     // Makes the file with the id current; an id below 1 (kNoFileId among them) selects no file. The file
-    // that stops being current releases its lookup tables.
+    // that stops being current closes its file and frees its buffers and lookup tables.
     HRESULT SelectFile(int id);
 
     CDicomFileBase* GetCurrentFile() const { return currentFile_; }

@@ -28,8 +28,8 @@ constexpr std::uint32_t kUndefinedLength = 0xFFFFFFFF;
 // Frame Increment Pointer values, PS3.3 C.7.6.6: the AT value (group, then element) read as one number.
 constexpr std::uint32_t kPointsToFrameTime = 0x10630018;
 constexpr std::uint32_t kPointsToFrameTimeVector = 0x10650018;
-// At most this much of the encapsulated pixel data value is mapped to read its offset table.
-constexpr std::uint64_t kMaxOffsetTableMapping = 0x20000000;
+// The Basic Offset Table must end within this much of the encapsulated pixel data value.
+constexpr std::uint64_t kMaxOffsetTableReach = 0x20000000;
 // A frame's fragment must start at least this far before the end of the file.
 constexpr std::uint64_t kFragmentHeaderReach = 100;
 // At most this many fragments are walked to find the frames of an empty offset table.
@@ -394,6 +394,8 @@ HRESULT CDicomImageFile::LayoutEncapsulatedFrames(std::uint64_t pixelOffset)
         if (FAILED(result))
             return result;
     }
+    // Frames are read from the file when they are rendered, not taken from what the walk read ahead.
+    ForgetReadRange();
     return S_OK;
 }
 
@@ -408,7 +410,7 @@ HRESULT CDicomImageFile::CollectFragments(unsigned frame)
         end = std::min(end, frameOffsets_[frame + 1] - 8);
     std::uint64_t next = frameOffsets_[frame] + frameSizes_[frame];
     while (next + 8 <= end) {
-        if (FAILED(MapRange(next, 8)))
+        if (FAILED(MapItemHeaders(next, 8)))
             return Utility::E_MAPPING_FILE;
         const BYTE* header = ViewAt(next);
         if (ReadLittle32(header) != kItemTag)
@@ -430,19 +432,26 @@ HRESULT CDicomImageFile::ReadOffsetTable(std::uint64_t pixelOffset, std::vector<
     fileSize_ = GetFileSize64();
     if (pixelOffset > fileSize_ || fileSize_ - pixelOffset < 8)
         return Utility::E_OFFSET_TABLE;
-    const std::uint64_t mapped = std::min(fileSize_ - pixelOffset, kMaxOffsetTableMapping);
-    HRESULT result = MapRange(pixelOffset, static_cast<std::uint32_t>(mapped));
+    const std::uint64_t reach = std::min(fileSize_ - pixelOffset, kMaxOffsetTableReach);
+    HRESULT result = MapItemHeaders(pixelOffset, 8);
     if (FAILED(result))
         return result;
-    const BYTE* table = ViewAt(pixelOffset);
-    if (ReadLittle32(table) != kItemTag)
+    const BYTE* item = ViewAt(pixelOffset);
+    if (ReadLittle32(item) != kItemTag)
         return Utility::E_OFFSET_TABLE;
-    const std::uint64_t entryCount = ReadLittle32(table + 4) / 4;
-    if (8 + 4 * entryCount > mapped)
+    const std::uint64_t entryCount = ReadLittle32(item + 4) / 4;
+    if (8 + 4 * entryCount > reach)
         return Utility::E_OFFSET_TABLE;
+    // Only the entries that frames use are read.
     const std::uint64_t used = std::min<std::uint64_t>(entryCount, frameCount_);
-    for (std::uint64_t entry = 0; entry < used; ++entry)
-        entries.push_back(ReadLittle32(table + 8 + 4 * entry));
+    if (used > 0) {
+        result = MapRange(pixelOffset + 8, static_cast<std::uint32_t>(4 * used));
+        if (FAILED(result))
+            return result;
+        const BYTE* table = ViewAt(pixelOffset + 8);
+        for (std::uint64_t entry = 0; entry < used; ++entry)
+            entries.push_back(ReadLittle32(table + 4 * entry));
+    }
     *firstFragment = pixelOffset + 8 + 4 * entryCount;
     if (frameCount_ > 1 && entryCount == 0)
         return FindFramesInFragments(*firstFragment, entries);
@@ -461,7 +470,7 @@ HRESULT CDicomImageFile::FindFramesInFragments(std::uint64_t firstFragment, std:
     std::vector<std::uint64_t> imageStarts;
     std::uint64_t next = firstFragment;
     while (next + 8 <= fileSize_) {
-        if (FAILED(MapRange(next, 8)))
+        if (FAILED(MapItemHeaders(next, 8)))
             return Utility::E_MAPPING_FILE;
         const BYTE* header = ViewAt(next);
         if (ReadLittle32(header) != kItemTag)
@@ -471,7 +480,7 @@ HRESULT CDicomImageFile::FindFramesInFragments(std::uint64_t firstFragment, std:
             return Utility::E_OFFSET_TABLE;
         fragments.push_back(next);
         if (length >= 2) {
-            if (FAILED(MapRange(next + 8, 2)))
+            if (FAILED(MapItemHeaders(next + 8, 2)))
                 return Utility::E_MAPPING_FILE;
             const BYTE* data = ViewAt(next + 8);
             if (data[0] == 0xFF && data[1] == kStartOfImage)
@@ -494,7 +503,7 @@ HRESULT CDicomImageFile::FindFramesInFragments(std::uint64_t firstFragment, std:
 HRESULT CDicomImageFile::ReadFragmentHeader(unsigned frame)
 {
     const std::uint64_t header = frameOffsets_[frame] - 8;
-    if (FAILED(MapRange(header, static_cast<std::uint32_t>(kFragmentHeaderReach))))
+    if (FAILED(MapItemHeaders(header, static_cast<std::uint32_t>(kFragmentHeaderReach))))
         return Utility::E_MAPPING_FILE;
     const BYTE* bytes = ViewAt(header);
     if (ReadLittle32(bytes) != kItemTag)

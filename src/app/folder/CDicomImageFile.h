@@ -1,4 +1,4 @@
-// CDicomImageFile: an image file object with its frame layout, file mapping and lookup tables.
+// CDicomImageFile: an image file object with its frame layout, frame reads and lookup tables.
 #pragma once
 
 #include "app/folder/CDicomFileBase.h"
@@ -58,10 +58,12 @@ public:
     HRESULT GetFrameInterval(double* interval) const;
 
     // Renders the frame and hands out the 8-bit output image, owned by the file object and valid until
-    // the next render or reset; on failure nothing is set.
+    // the next render, reset or release; on failure nothing is set.
     HRESULT GetFrameBuffer(int index, unsigned* width, unsigned* height, int* stride, BYTE** buffer,
                            unsigned* frameCount);
-    // Maps the frame, decodes it when it is compressed and maps every sample through the window table.
+    // Reads the frame, decodes it when it is compressed and maps every sample through the window table.
+    // A frame that is no longer wholly in the file (it shrank or was rewritten) fails: E_INVALIDARG for a
+    // frame past its end, E_MAPPING_FILE when a read ends early.
     HRESULT RenderFrame(int index);
     // Decodes one JPEG frame into the decode buffer; decodedBytes receives the bytes decoded.
     HRESULT DecodeFrame(const BYTE* data, int length, int maxSamples, int* decodedBytes);
@@ -72,17 +74,24 @@ public:
     HRESULT SetWindow(int start, int width);
     HRESULT GetDefaultWindow(int* start, int* width) const;
 
-    // The size of the file, opened for mapping when it is not open yet; 0 when it cannot be read.
+    // The size of the file, opened for reading when it is not open yet; 0 when it cannot be read.
     std::uint64_t GetFileSize64();
-    // Makes [offset, offset + size) of the file addressable through the view.
+    // Reads [offset, offset + size) of the file into the read buffer, where the frame code finds it; the
+    // range is read, not mapped, so a file that shrinks or is rewritten meanwhile cannot fault its reader.
+    // A range that the buffer already holds is not read again. The file is opened when it is not open, and
+    // its size is read again on every call: a range past the end is E_INVALIDARG, a read that ends early
+    // E_MAPPING_FILE.
     HRESULT MapRange(std::uint64_t offset, std::uint32_t size);
+    // Closes the file and frees the read buffer.
     HRESULT CloseMapping();
-    // Every frame member back to its reset value; handles are left to CloseMapping.
+    // Every frame member back to its reset value; the file is left to CloseMapping.
     HRESULT ResetImageState();
 
-    // Frees both lookup tables of a file that is no longer shown. The windows stay as they are: the next
-    // render builds the tables again from the loaded header for the file's current window.
-    void ReleaseLookupTables();
+    // Gives back everything that showing the file's frames holds: the open file, the read, decode and output
+    // buffers and both lookup tables. The header, the frame layout and the windows stay, so the next render
+    // shows the file again as it was left. The folder manager calls it for the file that stops being current.
+    void ReleaseDisplayResources();
+    bool HoldsDisplayResources() const;
     bool HoldsLookupTables() const { return baseLut_.HoldsEntries() || windowLut_.HoldsEntries(); }
 
     HRESULT BuildBaseLut(unsigned bitsStored, unsigned highBit, int* start, int* width);
@@ -157,19 +166,31 @@ private:
     void FitWindowLutToSamples(unsigned highBit);
     void IndexWindowLutBySignedSamples(unsigned highBit);
 
+    // Frees both lookup tables; the next render builds them again from the loaded header for the current window.
+    void ReleaseLookupTables();
     HRESULT RebuildReleasedBase();
     HRESULT RenderNativeFrame(int index);
     HRESULT RenderCompressedFrame(int index);
     HRESULT DecodeCompressedFrame(int index);
-    // The frame's JPEG stream: the mapped fragment itself, or its fragments joined in joined.
-    HRESULT AssembleFrame(int index, std::vector<BYTE>& joined, const BYTE** data, std::uint32_t* length);
+    // The frame's JPEG stream read from the file: its one fragment, or its fragments joined in the read buffer.
+    HRESULT ReadFrameStream(int index, const BYTE** data, std::uint32_t* length);
+    HRESULT ReadFragments(int index, const BYTE** data, std::uint32_t* length);
     bool DecodedImageFitsFrame(const JpegImageInfo& info, int maxSamples) const;
     void MapSamples(const BYTE* samples, unsigned sampleBytes);
 
-    HRESULT OpenForMapping();
+    // MapRange for the item headers of the layout: what follows the range is read with it.
+    HRESULT MapItemHeaders(std::uint64_t offset, std::uint32_t size);
+    HRESULT ReadRange(std::uint64_t offset, std::uint32_t size, std::uint64_t minimumRead);
+    HRESULT OpenForReading();
     HRESULT RefreshFileSize();
-    void UnmapView();
-    // The address of file byte offset inside the current view; the caller has mapped it.
+    // Opens the file when needed and reads its size again: E_INVALIDARG when [offset, offset + size) is
+    // empty or does not lie inside the file.
+    HRESULT CheckRangeInFile(std::uint64_t offset, std::uint64_t size);
+    bool ReserveReadBuffer(std::size_t size);
+    // Reads up to size bytes from offset into target; answers how many were read before the end or an error.
+    std::size_t ReadAt(BYTE* target, std::uint64_t offset, std::size_t size) const;
+    void ForgetReadRange();
+    // The address of file byte offset in the read buffer; the caller has read it with MapRange.
     const BYTE* ViewAt(std::uint64_t offset) const;
 
     int transferSyntaxIndex_ = 1;
@@ -209,10 +230,11 @@ private:
     std::size_t decodeBufferSize_ = 0;
 
     int fileDescriptor_ = -1;
-    void* view_ = nullptr;
-    std::uint64_t viewOffset_ = 0;
-    std::uint64_t viewSize_ = 0;
-    std::size_t mappedLength_ = 0;
+    // Holds readSize_ bytes of the file from readOffset_ on, as MapRange read them.
+    std::unique_ptr<BYTE[]> readBuffer_;
+    std::size_t readBufferCapacity_ = 0;
+    std::uint64_t readOffset_ = 0;
+    std::size_t readSize_ = 0;
 };
 
 }  // namespace FolderManagement

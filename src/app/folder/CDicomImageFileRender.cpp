@@ -1,4 +1,4 @@
-// CDicomImageFile: frames rendered to 8-bit grey, native from the mapping or decoded through the JPEG adapter.
+// CDicomImageFile: frames rendered to 8-bit grey, native as read or decoded through the JPEG adapter.
 #include "app/folder/CDicomImageFile.h"
 
 #include "app/utility/ResultCodes.h"
@@ -41,7 +41,9 @@ HRESULT CDicomImageFile::RenderFrame(int index)
     if (index == renderedFrame_ && outputImage_ && currentWindow_ == tableWindow_)
         return S_OK;
 
-    HRESULT result = MapRange(frameOffsets_[index], frameSizes_[index]);
+    // A compressed frame is read only when it is decoded: a window change renders from the decode buffer.
+    HRESULT result = compressed_ ? CheckRangeInFile(frameOffsets_[index], frameSizes_[index])
+                                 : MapRange(frameOffsets_[index], frameSizes_[index]);
     if (FAILED(result))
         return result;
     if (!outputImage_) {
@@ -72,7 +74,7 @@ HRESULT CDicomImageFile::RebuildReleasedBase()
     return BuildBaseLut(bitsStored_, highBit_, &unchanged.start, &unchanged.width);
 }
 
-// The frame's bytes in the view are rows x columns samples, each as wide as one allocated sample.
+// The frame's bytes as read are rows x columns samples, each as wide as one allocated sample.
 HRESULT CDicomImageFile::RenderNativeFrame(int index)
 {
     MapSamples(ViewAt(frameOffsets_[index]), bytesPerSample_);
@@ -100,43 +102,50 @@ HRESULT CDicomImageFile::DecodeCompressedFrame(int index)
     const std::uint64_t samples = static_cast<std::uint64_t>(rows_) * columns_;
     if (samples > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
         return Utility::E_FRAME_DECODING;
-    std::vector<BYTE> joined;
     const BYTE* data = nullptr;
     std::uint32_t length = 0;
-    const HRESULT result = AssembleFrame(index, joined, &data, &length);
+    const HRESULT result = ReadFrameStream(index, &data, &length);
     if (FAILED(result))
         return result;
     int decodedBytes = 0;
     return DecodeFrame(data, static_cast<int>(length), static_cast<int>(samples), &decodedBytes);
 }
 
-// PS3.5 A.4: a frame may span several fragments; the decoder gets their data joined in order.
-HRESULT CDicomImageFile::AssembleFrame(int index, std::vector<BYTE>& joined, const BYTE** data,
-                                       std::uint32_t* length)
+HRESULT CDicomImageFile::ReadFrameStream(int index, const BYTE** data, std::uint32_t* length)
+{
+    if (frameFragments_[static_cast<std::size_t>(index)].size() > 1)
+        return ReadFragments(index, data, length);
+    const HRESULT result = MapRange(frameOffsets_[index], frameSizes_[index]);
+    if (FAILED(result))
+        return result;
+    *data = ViewAt(frameOffsets_[index]);
+    *length = frameSizes_[index];
+    return S_OK;
+}
+
+// PS3.5 A.4: a frame may span several fragments; the decoder gets their data joined in order, each
+// fragment read straight into its place in the read buffer. The file's size was read just before.
+HRESULT CDicomImageFile::ReadFragments(int index, const BYTE** data, std::uint32_t* length)
 {
     const std::vector<Fragment>& fragments = frameFragments_[static_cast<std::size_t>(index)];
-    if (fragments.size() <= 1) {
-        *data = ViewAt(frameOffsets_[index]);
-        *length = frameSizes_[index];
-        return S_OK;
-    }
     std::uint64_t total = 0;
-    for (const Fragment& fragment : fragments)
+    for (const Fragment& fragment : fragments) {
+        if (fragment.offset > fileSize_ || fragment.size > fileSize_ - fragment.offset)
+            return E_INVALIDARG;
         total += fragment.size;
+    }
     if (total > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) || total > fileSize_)
         return Utility::E_FRAME_DECODING;
-    joined.resize(static_cast<std::size_t>(total));
+    ForgetReadRange();
+    if (!ReserveReadBuffer(static_cast<std::size_t>(total)))
+        return Utility::E_FRAME_DECODING;
     std::size_t at = 0;
     for (const Fragment& fragment : fragments) {
-        if (fragment.size == 0)
-            continue;
-        const HRESULT result = MapRange(fragment.offset, fragment.size);
-        if (FAILED(result))
-            return result;
-        std::memcpy(joined.data() + at, ViewAt(fragment.offset), fragment.size);
+        if (ReadAt(readBuffer_.get() + at, fragment.offset, fragment.size) < fragment.size)
+            return Utility::E_MAPPING_FILE;
         at += fragment.size;
     }
-    *data = joined.data();
+    *data = readBuffer_.get();
     *length = static_cast<std::uint32_t>(total);
     return S_OK;
 }

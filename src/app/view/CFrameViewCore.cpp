@@ -82,7 +82,10 @@ HRESULT CFrameViewCore::FetchFrame(FolderManagement::CDicomImageFile& image, uns
     frameStep_ = step;
     framePixels_ = pixels;
     frameCount_ = count;
-    return BuildDib();
+    const HRESULT built = BuildDib();
+    // The pixels are the image file's, valid only until its next render or until it is released.
+    framePixels_ = nullptr;
+    return built;
 }
 
 HRESULT CFrameViewCore::Update(CViewUpdater* updater)

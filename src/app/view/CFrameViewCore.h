@@ -112,6 +112,7 @@ private:
     unsigned frameWidth_ = 0;
     unsigned frameHeight_ = 0;
     int frameStep_ = 0;
+    // The fetched frame's pixels while they are copied into the bitmap; null otherwise.
     const BYTE* framePixels_ = nullptr;
     bool imageShown_ = false;
     std::vector<unsigned char> bitmap_;

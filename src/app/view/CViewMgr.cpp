@@ -35,6 +35,13 @@ CViewMgr::CViewMgr(FolderManagement::CDicomFolderMgr* folderManager) : folderMan
 
 CViewMgr::~CViewMgr()
 {
+    // The header and image cores leave the file they show before they go: a folder manager that outlives
+    // this view manager clears the views of its files when it is deleted.
+    for (CViewCoreBase* core : {static_cast<CViewCoreBase*>(headerCore_.get()),
+                                static_cast<CViewCoreBase*>(frameCore_.get())}) {
+        if (core && core->GetUpdater())
+            core->GetUpdater()->DetachView(core);
+    }
     folderCore_.reset();
     dicomdirCore_.reset();
     headerCore_.reset();

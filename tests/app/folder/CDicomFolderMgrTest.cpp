@@ -21,6 +21,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -353,6 +354,41 @@ TEST_F(FolderSelectionTest, CloseFolderUpdatesAndDetachesTheViewsOfItsFiles)
     EXPECT_EQ(manager.CloseFolder(), S_OK);
 }
 
+// A core that records, when it is cleared, whether the file it shows still holds its header's elements.
+class ClearedCore : public ViewManagement::CThumbnailViewCore {
+public:
+    HRESULT Clear(bool redraw) override
+    {
+        ++clears;
+        const auto* file = dynamic_cast<const CDicomFileBase*>(GetUpdater());
+        elementsHeldWhenCleared = file && file->IsLoaded();
+        return CThumbnailViewCore::Clear(redraw);
+    }
+    int clears = 0;
+    bool elementsHeldWhenCleared = false;
+};
+
+TEST_F(FolderMgrTest, DeletedFolderManagerClearsTheViewsOfItsFilesBeforeTheirElementsGo)
+{
+    Write("a.dcm", DicomFile(kCtImage));
+    ClearedCore header;
+    int clearsBefore = 0;
+    {
+        CDicomFolderMgr deleted;
+        ASSERT_EQ(deleted.OpenFolder(folder.c_str()), S_OK);
+        ASSERT_EQ(deleted.SelectFile(1), S_OK);
+        CDicomFileBase* file = deleted.GetCurrentFile();
+        file->AttachView(&header);
+        Dicom::DicomObjects::CDcmObj_ItemList* dataset = nullptr;
+        file->GetDataset(&dataset);
+        ASSERT_TRUE(file->IsLoaded());
+        clearsBefore = header.clears;
+    }
+    EXPECT_EQ(header.clears, clearsBefore + 1);
+    EXPECT_TRUE(header.elementsHeldWhenCleared);
+    EXPECT_EQ(header.GetUpdater(), nullptr);
+}
+
 TEST_F(FolderSelectionTest, DetachAllFileViews)
 {
     WatchingCore header;
@@ -441,6 +477,136 @@ TEST_F(FolderLookupTableTest, OnlyTheShownImageFileHoldsLookupTables)
     EXPECT_TRUE(inverted.HoldsLookupTables());
     EXPECT_EQ(manager.SelectFile(0), S_OK);
     EXPECT_FALSE(inverted.HoldsLookupTables());
+}
+
+// Open descriptors of this process: the entries of /proc/self/fd (the listing's own included every time).
+std::size_t OpenDescriptors()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// Lowers the soft limit of open files for a test and puts it back afterwards.
+class OpenFileLimit {
+public:
+    explicit OpenFileLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = std::min(limit, previous_.rlim_cur);
+        set_ = ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    ~OpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &previous_); }
+    bool IsSet() const { return set_; }
+
+private:
+    rlimit previous_{};
+    bool set_ = false;
+};
+
+// Stepping through a folder of image files, native and JPEG lossless, showing each: only the shown file holds
+// an open file, buffers and lookup tables, so the walk goes on past an open-file limit far below the number of
+// files and the process ends it with the descriptors it had.
+class FolderWalkTest : public FolderMgrTest {
+protected:
+    static constexpr int kFiles = 120;
+
+    void SetUp() override
+    {
+        FolderMgrTest::SetUp();
+        TestSupport::SyntheticHeader header;
+        header.part10 = true;
+        header.rows = 16;
+        header.columns = 16;
+        header.windowCenter = "32768";
+        header.windowWidth = "40000";
+        for (int number = 0; number < kFiles; ++number) {
+            const std::string path = (folder / ("img" + std::to_string(number) + ".dcm")).string();
+            const std::vector<BYTE> samples = TestSupport::SampleBytes(Samples(number), 16);
+            ASSERT_TRUE(number % 2 == 0 ? TestSupport::WriteNativeImage(path, header, {samples})
+                                        : TestSupport::WriteEncapsulatedImage(
+                                              path, header, {{TestSupport::EncodeLosslessFrame(samples, 16, 16, 16)}}));
+        }
+        ASSERT_EQ(manager.OpenFolder(folder.c_str()), S_OK);
+        manager.GetFiles(files);
+        ASSERT_EQ(files.size(), static_cast<std::size_t>(kFiles));
+    }
+
+    static std::vector<unsigned> Samples(int number)
+    {
+        std::vector<unsigned> samples;
+        for (unsigned index = 0; index < 256; ++index)
+            samples.push_back((index * 251 + static_cast<unsigned>(number) * 1009) % 0x10000);
+        return samples;
+    }
+
+    // Selects the file, loads its header and renders frame 0 as the header and image views do.
+    std::vector<BYTE> Show(CDicomFileBase* file)
+    {
+        auto& image = dynamic_cast<CDicomImageFile&>(*file);
+        Dicom::DicomObjects::CDcmObj_ItemList* dataset = nullptr;
+        unsigned width = 0, height = 0, frames = 0;
+        int stride = 0;
+        BYTE* pixels = nullptr;
+        if (FAILED(manager.SelectFile(file->GetId())) || FAILED(file->GetDataset(&dataset)) ||
+            FAILED(image.GetFrameBuffer(0, &width, &height, &stride, &pixels, &frames)))
+            return {};
+        return std::vector<BYTE>(pixels, pixels + std::size_t{width} * height);
+    }
+
+    std::vector<CDicomFileBase*> files;
+};
+
+TEST_F(FolderWalkTest, ShowsEveryFileUnderALowOpenFileLimitAndKeepsTheDescriptors)
+{
+    const std::size_t before = OpenDescriptors();
+    const OpenFileLimit limit(before + 16);
+    ASSERT_TRUE(limit.IsSet());
+    ASSERT_FALSE(Show(files.front()).empty());
+    const std::size_t whileShowing = OpenDescriptors();
+    CDicomFileBase* previous = nullptr;
+    for (CDicomFileBase* file : files) {
+        ASSERT_FALSE(Show(file).empty()) << file->GetName();
+        EXPECT_TRUE(dynamic_cast<CDicomImageFile&>(*file).HoldsDisplayResources());
+        if (previous)
+            EXPECT_FALSE(dynamic_cast<CDicomImageFile&>(*previous).HoldsDisplayResources()) << previous->GetName();
+        previous = file;
+    }
+    EXPECT_EQ(OpenDescriptors(), whileShowing);
+    ASSERT_EQ(manager.SelectFile(0), S_OK);
+    EXPECT_EQ(OpenDescriptors(), before);
+    for (CDicomFileBase* file : files) {
+        EXPECT_FALSE(dynamic_cast<CDicomImageFile&>(*file).HoldsDisplayResources()) << file->GetName();
+        EXPECT_TRUE(file->IsLoaded()) << "the header stays loaded: " << file->GetName();
+    }
+}
+
+TEST_F(FolderWalkTest, ReselectedFileShowsTheSamePicturesWithTheWindowItWasLeftAt)
+{
+    for (CDicomFileBase* file : {files[4], files[5]}) {
+        auto& image = dynamic_cast<CDicomImageFile&>(*file);
+        const std::vector<BYTE> shownWithDefault = Show(file);
+        ASSERT_FALSE(shownWithDefault.empty());
+        image.SetWindow(30000, 2000);
+        const std::vector<BYTE> shownNarrow = Show(file);
+        ASSERT_NE(shownNarrow, shownWithDefault);
+        ASSERT_FALSE(Show(files[7]).empty());
+        ASSERT_FALSE(image.HoldsDisplayResources());
+        EXPECT_EQ(image.GetRenderedFrame(), -1);
+        EXPECT_EQ(image.GetDecodedFrame(), -1);
+
+        EXPECT_EQ(Show(file), shownNarrow) << file->GetName();
+        EXPECT_EQ(image.GetRenderedFrame(), 0);
+        int start = 0, width = 0, minimum = 0;
+        image.GetWindow(&start, &width, &minimum);
+        EXPECT_EQ(start, 30000);
+        EXPECT_EQ(width, 2000);
+        image.GetDefaultWindow(&start, &width);
+        image.SetWindow(start, width);
+        EXPECT_EQ(Show(file), shownWithDefault) << file->GetName();
+    }
 }
 
 TEST_F(FolderLookupTableTest, ReselectedFilesShowWithTheirOwnWindowAndVoiLut)

@@ -1,0 +1,180 @@
+// Stepping through a large folder of image files as the viewer does: 2,000 generated native 512 x 512
+// 16-bit images (written by the project's writer), each selected in turn through the view manager with
+// the header and image panes offscreen: the select-file command loads the header into the header window
+// and renders frame 0 into the image view, which paints before the next selection. One iteration is one
+// selection. Counters: the open descriptors of the process after the last selection minus after the
+// first (all, and those naming regular files), the growth of the resident size from the 100th to the last
+// selection, and how many selections showed no image. Peak memory is per process: run the benchmark in a
+// process of its own.
+#include "app/CSplitterPane.h"
+#include "app/command/CCmdOpenFolder.h"
+#include "app/command/CCmdSelectFile.h"
+#include "app/folder/CDicomFolderMgr.h"
+#include "app/view/CFrameViewCore.h"
+#include "app/view/CViewMgr.h"
+#include "platform/PlatformSinks.h"
+#include "support/ProcessMemory.h"
+#include "support/SyntheticImage.h"
+#include "support/TemporaryFolder.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFileCount = 2000;
+constexpr unsigned kImageSize = 512;
+// The resident size is first taken once this many files were shown, when the process has settled.
+constexpr int kSettledSelections = 100;
+
+// A 16-bit frame with a pattern of its own for each file.
+std::vector<BYTE> Frame(int number)
+{
+    std::vector<unsigned> samples(std::size_t{kImageSize} * kImageSize);
+    for (std::size_t index = 0; index < samples.size(); ++index)
+        samples[index] = static_cast<unsigned>((index * 13 + static_cast<std::size_t>(number) * 101) & 0xFFFF);
+    return TestSupport::SampleBytes(samples, 16);
+}
+
+// The generated folder, written once into a new temporary folder and removed at exit.
+class GeneratedFolder {
+public:
+    GeneratedFolder() : folder_("veltrascope_folder_walk_")
+    {
+        if (folder_.Path().empty())
+            return;
+        TestSupport::SyntheticHeader header;
+        header.part10 = true;
+        header.rows = kImageSize;
+        header.columns = kImageSize;
+        header.windowCenter = "32768";
+        header.windowWidth = "40000";
+        for (int number = 0; number < kFileCount; ++number) {
+            char name[32];
+            std::snprintf(name, sizeof name, "img%05d.dcm", number);
+            if (!TestSupport::WriteNativeImage((folder_.Path() / name).string(), header, {Frame(number)}))
+                return;
+        }
+        ok_ = true;
+    }
+
+    bool Ok() const { return ok_; }
+    const fs::path& Path() const { return folder_.Path(); }
+
+private:
+    TestSupport::TemporaryFolder folder_;
+    bool ok_ = false;
+};
+
+const GeneratedFolder& Folder()
+{
+    static const GeneratedFolder folder;
+    return folder;
+}
+
+// The open descriptors of the process: all of them, and those that name a regular file. Qt opens a few
+// descriptors of its own (event file descriptors of its threads) while the panes paint.
+struct Descriptors {
+    double all = 0;
+    double files = 0;
+};
+
+Descriptors OpenDescriptors()
+{
+    Descriptors open;
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+        ++open.all;
+        if (fs::is_regular_file(entry.path(), ignored))
+            ++open.files;
+    }
+    return open;
+}
+
+void SelectImagesOneAfterAnother(benchmark::State& state)
+{
+    if (!Folder().Ok()) {
+        state.SkipWithError("the generated folder cannot be written");
+        return;
+    }
+    CSplitterPane leftPane;
+    CSplitterPane rightPane;
+    rightPane.resize(900, 700);
+    rightPane.show();
+    FolderManagement::CDicomFolderMgr folders;
+    CViewMgr manager(&folders);
+    manager.CreateFilePane(&leftPane);
+    manager.CreateImagePane(&rightPane);
+    Command::CCmdOpenFolder open;
+    open.folder = Folder().Path().c_str();
+    if (FAILED(manager.ExecuteCommand(&open))) {
+        state.SkipWithError("the generated folder does not open");
+        return;
+    }
+    QApplication::processEvents();
+    std::vector<FolderManagement::CDicomFileBase*> files;
+    folders.GetFiles(files);
+
+    std::size_t selections = 0;
+    int notShown = 0;
+    Descriptors atFirst;
+    double residentSettled = 0.0;
+    for (auto _ : state) {
+        Command::CCmdSelectFile select;
+        select.fileId = files[selections % files.size()]->GetId();
+        const Clock::time_point start = Clock::now();
+        manager.ExecuteCommand(&select);
+        QApplication::processEvents();  // the header list and the image view paint
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        ++selections;
+        if (!manager.GetFrameCore()->IsImageShown())
+            ++notShown;
+        if (selections == 1)
+            atFirst = OpenDescriptors();
+        if (selections == static_cast<std::size_t>(kSettledSelections))
+            residentSettled = TestSupport::ResidentMegabytes();
+    }
+    const Descriptors atLast = OpenDescriptors();
+    state.counters["fd_growth"] = atLast.all - atFirst.all;
+    state.counters["file_fd_growth"] = atLast.files - atFirst.files;
+    state.counters["rss_growth_MB"] = TestSupport::ResidentMegabytes() - residentSettled;
+    state.counters["peak_rss_MB"] = TestSupport::PeakResidentMegabytes();
+    state.counters["not_shown"] = notShown;
+    state.counters["selections"] = static_cast<double>(selections);
+}
+
+BENCHMARK(SelectImagesOneAfterAnother)
+    ->Name("SelectImagesOneAfterAnother/2000x512x512")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kFileCount);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    // No message box may wait for a user.
+    PlatformSinks::SetMessageBoxSink([](const std::string& text, UINT) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return 1;
+    });
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
