@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -56,6 +57,20 @@ int OpenDescriptors()
     int count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
         ++count;
+    return count;
+}
+
+// The descriptors of regular files: those that an image file holds. Qt's event loop opens and closes
+// descriptors of its own (eventfds, pipes) while it paints, which are not counted.
+int OpenFileDescriptors()
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        struct stat attributes {};
+        const int descriptor = std::stoi(entry.path().filename().string());
+        if (fstat(descriptor, &attributes) == 0 && S_ISREG(attributes.st_mode))
+            ++count;
+    }
     return count;
 }
 
@@ -134,9 +149,9 @@ private slots:
             QCOMPARE(shownName(), FileName(index));
             QVERIFY2(frameCore->IsImageShown(), qPrintable(FileName(index)));
             if (index == 20)
-                descriptorsAfterFirstSteps = OpenDescriptors();
+                descriptorsAfterFirstSteps = OpenFileDescriptors();
         }
-        const int descriptorsAtEnd = OpenDescriptors();
+        const int descriptorsAtEnd = OpenFileDescriptors();
         setrlimit(RLIMIT_NOFILE, &limit);
         if (QTest::currentTestFailed())
             return;
