@@ -16,7 +16,6 @@
 #include "app/view/CViewMgr.h"
 #include "app/view/IDoseReportDialogRunner.h"
 #include "dicom/sr/report/CDcmSR_DoseReport.h"
-#include "platform/PlatformSinks.h"
 #include "support/ProcessMemory.h"
 #include "support/TemporaryFolder.h"
 
@@ -25,10 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <vector>
 
 #include <sys/wait.h>
@@ -231,20 +227,3 @@ BENCHMARK(LongProcedure)->Name("SelectDoseReport/5000-events")->UseManualTime()-
 BENCHMARK(LargestRealReport)->Name("SelectDoseReport/RF-RDSR-GE")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    // No message box may wait for a user.
-    PlatformSinks::SetMessageBoxSink([](const std::string& text, UINT) {
-        std::fprintf(stderr, "%s\n", text.c_str());
-        return 1;
-    });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
