@@ -7,12 +7,11 @@
 // selection, and how many selections showed no image. Peak memory is per process: run the benchmark in a
 // process of its own.
 #include "GeneratedImageFolder.h"
-#include "app/CSplitterPane.h"
+#include "OffscreenViewer.h"
 #include "app/command/CCmdOpenFolder.h"
 #include "app/command/CCmdSelectFile.h"
 #include "app/folder/CDicomFolderMgr.h"
 #include "app/view/CFrameViewCore.h"
-#include "app/view/CViewMgr.h"
 #include "support/ProcessMemory.h"
 
 #include <QApplication>
@@ -95,23 +94,16 @@ void SelectImagesOneAfterAnother(benchmark::State& state)
         state.SkipWithError("the generated folder cannot be written");
         return;
     }
-    CSplitterPane leftPane;
-    CSplitterPane rightPane;
-    rightPane.resize(900, 700);
-    rightPane.show();
-    FolderManagement::CDicomFolderMgr folders;
-    CViewMgr manager(&folders);
-    manager.CreateFilePane(&leftPane);
-    manager.CreateImagePane(&rightPane);
+    OffscreenViewer viewer;
     Command::CCmdOpenFolder open;
     open.folder = Folder().Path().c_str();
-    if (FAILED(manager.ExecuteCommand(&open))) {
+    if (FAILED(viewer.manager.ExecuteCommand(&open))) {
         state.SkipWithError("the generated folder does not open");
         return;
     }
     QApplication::processEvents();
     std::vector<FolderManagement::CDicomFileBase*> files;
-    folders.GetFiles(files);
+    viewer.folders.GetFiles(files);
 
     std::size_t selections = 0;
     int notShown = 0;
@@ -121,11 +113,11 @@ void SelectImagesOneAfterAnother(benchmark::State& state)
         Command::CCmdSelectFile select;
         select.fileId = files[selections % files.size()]->GetId();
         const Clock::time_point start = Clock::now();
-        manager.ExecuteCommand(&select);
+        viewer.manager.ExecuteCommand(&select);
         QApplication::processEvents();  // the header list and the image view paint
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         ++selections;
-        if (!manager.GetFrameCore()->IsImageShown())
+        if (!viewer.manager.GetFrameCore()->IsImageShown())
             ++notShown;
         if (selections == 1)
             atFirst = OpenDescriptors();

@@ -7,13 +7,11 @@
 // give the time until the dialog runner is called, the time until the dialog's controls are filled
 // (the benchmark's time), the process's peak resident size, and the growth of the resident size over the
 // selection.
-#include "app/CSplitterPane.h"
+#include "OffscreenViewer.h"
 #include "app/command/CCmdOpenFolder.h"
 #include "app/command/CCmdSelectFile.h"
-#include "app/folder/CDicomFolderMgr.h"
 #include "app/view/CDoseReportEditCore.h"
 #include "app/view/CHeaderViewCore.h"
-#include "app/view/CViewMgr.h"
 #include "app/view/IDoseReportDialogRunner.h"
 #include "dicom/sr/report/CDcmSR_DoseReport.h"
 #include "support/ProcessMemory.h"
@@ -154,14 +152,7 @@ double Seconds(Clock::duration duration)
 
 void SelectReport(benchmark::State& state, const fs::path& folder)
 {
-    CSplitterPane leftPane;
-    CSplitterPane rightPane;
-    rightPane.resize(900, 700);
-    rightPane.show();
-    FolderManagement::CDicomFolderMgr folders;
-    CViewMgr manager(&folders);
-    manager.CreateFilePane(&leftPane);
-    manager.CreateImagePane(&rightPane);
+    OffscreenViewer viewer;
     TimedDialogRunner runner;
     ViewManagement::IDoseReportDialogRunner* previous =
         ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(&runner);
@@ -171,13 +162,13 @@ void SelectReport(benchmark::State& state, const fs::path& folder)
         // A fresh folder scan gives file objects that have not loaded their header yet.
         Command::CCmdOpenFolder open;
         open.folder = folder.c_str();
-        manager.ExecuteCommand(&open);
+        viewer.manager.ExecuteCommand(&open);
         QApplication::processEvents();
         const double before = TestSupport::ResidentMegabytes();
         Command::CCmdSelectFile select;
         select.fileId = 1;
         const Clock::time_point start = Clock::now();
-        manager.ExecuteCommand(&select);
+        viewer.manager.ExecuteCommand(&select);
         if (runner.events == 0) {
             state.SkipWithError("the dialog did not open on a dose report");
             break;
