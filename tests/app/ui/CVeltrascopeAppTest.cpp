@@ -21,6 +21,8 @@
 #include "app/view/StatusTexts.h"
 #include "platform/PlatformSinks.h"
 
+#include "../view/CountingReportRunner.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -111,17 +113,6 @@ private:
             return IDCANCEL;
         }
         std::vector<std::string> titles;
-    };
-
-    // Counts the runs of the dose report dialog instead of showing it.
-    class CountingReportRunner : public ViewManagement::IDoseReportDialogRunner {
-    public:
-        int RunDoseReportDialog(Dicom::DicomSR::CDcmSR_DoseReport*, bool, bool*) override
-        {
-            ++runs;
-            return IDOK;
-        }
-        int runs = 0;
     };
 
     QTemporaryDir config_;
@@ -325,7 +316,7 @@ private slots:
         QTemporaryDir folder;
         for (const char* name : {"rep-d.dcm", "REP-B.dcm", "rep-a.dcm", "Rep-C.dcm"})
             QVERIFY(QFile::copy(kTestData + "/dose-reports/DX-RDSR-Canon_CXDI.dcm", folder.path() + "/" + name));
-        CountingReportRunner runner;
+        TestSupport::CountingReportRunner runner;
         auto application = Start("FL=" + folder.path() + "/REP-B.dcm", &runner);
         QVERIFY(application);
         CMainFrame* frame = application->GetMainFrame();

@@ -28,6 +28,7 @@
 #include "platform/ThreadMessageQueues.h"
 
 #include "../folder/DoseReportFixture.h"
+#include "CountingReportRunner.h"
 #include "TestFolder.h"
 #include "support/NonBlockingCall.h"
 #include "support/SyntheticImage.h"
@@ -320,17 +321,6 @@ TEST_F(ViewMgrTest, ReleaseViewsDetachesTheFileViewsAndDeletesTheFolderAndHeader
     EXPECT_EQ(folders.GetCurrentFileId(), 1);
 }
 
-// Counts the runs of the dose report dialog.
-class CountingReportRunner : public ViewManagement::IDoseReportDialogRunner {
-public:
-    int RunDoseReportDialog(Dicom::DicomSR::CDcmSR_DoseReport*, bool, bool*) override
-    {
-        ++runs;
-        return IDOK;
-    }
-    int runs = 0;
-};
-
 struct DoseReportSelectionRow {
     const char* name;
     const char* file;
@@ -358,7 +348,7 @@ TEST_P(DoseReportSelection, ShowsTheHeaderAndTheDialogOrWhyNot)
     ASSERT_TRUE(std::filesystem::exists(folder / row.file)) << "missing test file " << folder / row.file;
     StatusBars bars;
     UI::CBarMgr::SetFrameBars(&bars);
-    CountingReportRunner runner;
+    TestSupport::CountingReportRunner runner;
     ViewManagement::IDoseReportDialogRunner* previous =
         ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(&runner);
     RightPane right;
