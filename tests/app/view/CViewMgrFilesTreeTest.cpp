@@ -10,9 +10,9 @@
 #include "app/view/IDicomdirViewWindow.h"
 #include "app/view/IFolderViewWindow.h"
 #include "app/view/IPaneHost.h"
-#include "platform/PlatformSinks.h"
 
 #include "DicomdirBytes.h"
+#include "MessageBoxTest.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -151,14 +151,11 @@ DdirRecordLayout Image(const std::string& fileId)
 
 // Three image files written out of name order and a DICOMDIR whose series lists c.dcm, A.dcm and a file
 // that is not in the folder.
-class ViewMgrFilesTreeTest : public testing::Test {
+class ViewMgrFilesTreeTest : public TestSupport::MessageBoxTest {
 protected:
     void SetUp() override
     {
-        previous_ = PlatformSinks::SetMessageBoxSink([this](const std::string& text, UINT) {
-            shown_.push_back(text);
-            return IDOK;
-        });
+        MessageBoxTest::SetUp();
         for (const char* name : {"c.dcm", "A.dcm", "b.dcm"})
             folder_.Write(name, TestFolder::Image());
         TestSupport::DicomdirBytes::Build(
@@ -173,8 +170,6 @@ protected:
         manager_.CreateFilePane(&left_);
         manager_.CreateImagePane(&right_);
     }
-    void TearDown() override { PlatformSinks::SetMessageBoxSink(previous_); }
-
     void Open(const char* file)
     {
         Command::CCmdOpenFolder open;
@@ -200,8 +195,6 @@ protected:
     NoWindowsPane right_;
     FolderManagement::CDicomFolderMgr folders_;
     CViewMgr manager_{&folders_};
-    std::vector<std::string> shown_;
-    PlatformSinks::MessageBoxSink previous_;
 };
 
 TEST_F(ViewMgrFilesTreeTest, TheFileNamedOnOpeningAndEverySelectedFileIsMarked)

@@ -24,11 +24,11 @@
 #include "app/view/IPaneHost.h"
 #include "app/view/StatusTexts.h"
 #include "platform/CThreadMessageQueue.h"
-#include "platform/PlatformSinks.h"
 #include "platform/ThreadMessageQueues.h"
 
 #include "../folder/DoseReportFixture.h"
 #include "CountingReportRunner.h"
+#include "MessageBoxTest.h"
 #include "TestFolder.h"
 #include "support/NonBlockingCall.h"
 #include "support/SyntheticImage.h"
@@ -53,21 +53,10 @@ public:
     std::unique_ptr<Command::CCmdBase> Clone() const override { return std::make_unique<CCmdUnknown>(*this); }
 };
 
-class ViewMgrTest : public testing::Test {
+class ViewMgrTest : public TestSupport::MessageBoxTest {
 protected:
-    void SetUp() override
-    {
-        previous_ = PlatformSinks::SetMessageBoxSink([this](const std::string& text, UINT) {
-            shown_.push_back(text);
-            return IDOK;
-        });
-    }
-    void TearDown() override { PlatformSinks::SetMessageBoxSink(previous_); }
-
     FolderManagement::CDicomFolderMgr folders_;
     CViewMgr manager_{&folders_};
-    std::vector<std::string> shown_;
-    PlatformSinks::MessageBoxSink previous_;
 };
 
 TEST_F(ViewMgrTest, UnknownCommandTypeIsRefusedSilently)
