@@ -1,15 +1,13 @@
 // Opening a large folder as the viewer does: the folder manager's one-level scan of 20,000 small image
 // files, each becoming an image file object. Reported: the scan time, the process's peak resident size
 // (getrusage ru_maxrss) and the heap that the scanned folder's file objects hold (mallinfo2).
+#include "GeneratedImageFolder.h"
 #include "app/folder/CDicomFolderMgr.h"
 #include "support/ProcessMemory.h"
-#include "support/SyntheticImage.h"
-#include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +15,6 @@
 #include <malloc.h>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kFileCount = 20000;
 constexpr unsigned kImageSize = 32;
@@ -33,37 +29,24 @@ std::vector<BYTE> Frame(int number)
     return pixels;
 }
 
-// The folder of generated image files (PS3.10, written by the project's writer), made once in a new
-// temporary folder and removed at exit.
-class GeneratedFolder {
-public:
-    GeneratedFolder() : folder_("veltrascope_folder_scan_")
-    {
-        if (folder_.Path().empty())
-            return;
-        TestSupport::SyntheticHeader header;
-        header.part10 = true;
-        header.rows = kImageSize;
-        header.columns = kImageSize;
-        for (int number = 0; number < kFileCount; ++number) {
-            const fs::path file = folder_.Path() / ("ct" + std::to_string(number) + ".dcm");
-            if (!TestSupport::WriteNativeImage(file.string(), header, {Frame(number)}))
-                return;
-        }
-        ok_ = true;
-    }
-
-    bool Ok() const { return ok_; }
-    const fs::path& Path() const { return folder_.Path(); }
-
-private:
-    TestSupport::TemporaryFolder folder_;
-    bool ok_ = false;
-};
-
-const GeneratedFolder& Folder()
+// The name of file number: ct0.dcm and on.
+std::string FileName(int number)
 {
-    static const GeneratedFolder folder;
+    return "ct" + std::to_string(number) + ".dcm";
+}
+
+TestSupport::SyntheticHeader ImageHeader()
+{
+    TestSupport::SyntheticHeader header;
+    header.rows = kImageSize;
+    header.columns = kImageSize;
+    return header;
+}
+
+// The folder of generated image files, made once and removed at exit.
+const GeneratedImageFolder& Folder()
+{
+    static const GeneratedImageFolder folder("veltrascope_folder_scan_", kFileCount, ImageHeader(), FileName, Frame);
     return folder;
 }
 

@@ -6,16 +6,13 @@
 // first (all, and those naming regular files), the growth of the resident size from the 100th to the last
 // selection, and how many selections showed no image. Peak memory is per process: run the benchmark in a
 // process of its own.
-#include "app/CSplitterPane.h"
+#include "GeneratedImageFolder.h"
+#include "OffscreenViewer.h"
 #include "app/command/CCmdOpenFolder.h"
 #include "app/command/CCmdSelectFile.h"
 #include "app/folder/CDicomFolderMgr.h"
 #include "app/view/CFrameViewCore.h"
-#include "app/view/CViewMgr.h"
-#include "platform/PlatformSinks.h"
 #include "support/ProcessMemory.h"
-#include "support/SyntheticImage.h"
-#include "support/TemporaryFolder.h"
 
 #include <QApplication>
 
@@ -23,7 +20,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,39 +43,29 @@ std::vector<BYTE> Frame(int number)
     return TestSupport::SampleBytes(samples, 16);
 }
 
-// The generated folder, written once into a new temporary folder and removed at exit.
-class GeneratedFolder {
-public:
-    GeneratedFolder() : folder_("veltrascope_folder_walk_")
-    {
-        if (folder_.Path().empty())
-            return;
-        TestSupport::SyntheticHeader header;
-        header.part10 = true;
-        header.rows = kImageSize;
-        header.columns = kImageSize;
-        header.windowCenter = "32768";
-        header.windowWidth = "40000";
-        for (int number = 0; number < kFileCount; ++number) {
-            char name[32];
-            std::snprintf(name, sizeof name, "img%05d.dcm", number);
-            if (!TestSupport::WriteNativeImage((folder_.Path() / name).string(), header, {Frame(number)}))
-                return;
-        }
-        ok_ = true;
-    }
-
-    bool Ok() const { return ok_; }
-    const fs::path& Path() const { return folder_.Path(); }
-
-private:
-    TestSupport::TemporaryFolder folder_;
-    bool ok_ = false;
-};
-
-const GeneratedFolder& Folder()
+// The name of file number: img00000.dcm and on.
+std::string FileName(int number)
 {
-    static const GeneratedFolder folder;
+    char name[32];
+    std::snprintf(name, sizeof name, "img%05d.dcm", number);
+    return name;
+}
+
+// Each file's pixel description, with a window over all of the 16-bit samples.
+TestSupport::SyntheticHeader ImageHeader()
+{
+    TestSupport::SyntheticHeader header;
+    header.rows = kImageSize;
+    header.columns = kImageSize;
+    header.windowCenter = "32768";
+    header.windowWidth = "40000";
+    return header;
+}
+
+// The generated folder, written once and removed at exit.
+const GeneratedImageFolder& Folder()
+{
+    static const GeneratedImageFolder folder("veltrascope_folder_walk_", kFileCount, ImageHeader(), FileName, Frame);
     return folder;
 }
 
@@ -108,23 +94,16 @@ void SelectImagesOneAfterAnother(benchmark::State& state)
         state.SkipWithError("the generated folder cannot be written");
         return;
     }
-    CSplitterPane leftPane;
-    CSplitterPane rightPane;
-    rightPane.resize(900, 700);
-    rightPane.show();
-    FolderManagement::CDicomFolderMgr folders;
-    CViewMgr manager(&folders);
-    manager.CreateFilePane(&leftPane);
-    manager.CreateImagePane(&rightPane);
+    OffscreenViewer viewer;
     Command::CCmdOpenFolder open;
     open.folder = Folder().Path().c_str();
-    if (FAILED(manager.ExecuteCommand(&open))) {
+    if (FAILED(viewer.manager.ExecuteCommand(&open))) {
         state.SkipWithError("the generated folder does not open");
         return;
     }
     QApplication::processEvents();
     std::vector<FolderManagement::CDicomFileBase*> files;
-    folders.GetFiles(files);
+    viewer.folders.GetFiles(files);
 
     std::size_t selections = 0;
     int notShown = 0;
@@ -134,11 +113,11 @@ void SelectImagesOneAfterAnother(benchmark::State& state)
         Command::CCmdSelectFile select;
         select.fileId = files[selections % files.size()]->GetId();
         const Clock::time_point start = Clock::now();
-        manager.ExecuteCommand(&select);
+        viewer.manager.ExecuteCommand(&select);
         QApplication::processEvents();  // the header list and the image view paint
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         ++selections;
-        if (!manager.GetFrameCore()->IsImageShown())
+        if (!viewer.manager.GetFrameCore()->IsImageShown())
             ++notShown;
         if (selections == 1)
             atFirst = OpenDescriptors();
@@ -161,20 +140,3 @@ BENCHMARK(SelectImagesOneAfterAnother)
     ->Iterations(kFileCount);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    // No message box may wait for a user.
-    PlatformSinks::SetMessageBoxSink([](const std::string& text, UINT) {
-        std::fprintf(stderr, "%s\n", text.c_str());
-        return 1;
-    });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,16 +7,13 @@
 // give the time until the dialog runner is called, the time until the dialog's controls are filled
 // (the benchmark's time), the process's peak resident size, and the growth of the resident size over the
 // selection.
-#include "app/CSplitterPane.h"
+#include "OffscreenViewer.h"
 #include "app/command/CCmdOpenFolder.h"
 #include "app/command/CCmdSelectFile.h"
-#include "app/folder/CDicomFolderMgr.h"
 #include "app/view/CDoseReportEditCore.h"
 #include "app/view/CHeaderViewCore.h"
-#include "app/view/CViewMgr.h"
 #include "app/view/IDoseReportDialogRunner.h"
 #include "dicom/sr/report/CDcmSR_DoseReport.h"
-#include "platform/PlatformSinks.h"
 #include "support/ProcessMemory.h"
 #include "support/TemporaryFolder.h"
 
@@ -25,10 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <vector>
 
 #include <sys/wait.h>
@@ -158,14 +152,7 @@ double Seconds(Clock::duration duration)
 
 void SelectReport(benchmark::State& state, const fs::path& folder)
 {
-    CSplitterPane leftPane;
-    CSplitterPane rightPane;
-    rightPane.resize(900, 700);
-    rightPane.show();
-    FolderManagement::CDicomFolderMgr folders;
-    CViewMgr manager(&folders);
-    manager.CreateFilePane(&leftPane);
-    manager.CreateImagePane(&rightPane);
+    OffscreenViewer viewer;
     TimedDialogRunner runner;
     ViewManagement::IDoseReportDialogRunner* previous =
         ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(&runner);
@@ -175,13 +162,13 @@ void SelectReport(benchmark::State& state, const fs::path& folder)
         // A fresh folder scan gives file objects that have not loaded their header yet.
         Command::CCmdOpenFolder open;
         open.folder = folder.c_str();
-        manager.ExecuteCommand(&open);
+        viewer.manager.ExecuteCommand(&open);
         QApplication::processEvents();
         const double before = TestSupport::ResidentMegabytes();
         Command::CCmdSelectFile select;
         select.fileId = 1;
         const Clock::time_point start = Clock::now();
-        manager.ExecuteCommand(&select);
+        viewer.manager.ExecuteCommand(&select);
         if (runner.events == 0) {
             state.SkipWithError("the dialog did not open on a dose report");
             break;
@@ -231,20 +218,3 @@ BENCHMARK(LongProcedure)->Name("SelectDoseReport/5000-events")->UseManualTime()-
 BENCHMARK(LargestRealReport)->Name("SelectDoseReport/RF-RDSR-GE")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    // No message box may wait for a user.
-    PlatformSinks::SetMessageBoxSink([](const std::string& text, UINT) {
-        std::fprintf(stderr, "%s\n", text.c_str());
-        return 1;
-    });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -68,6 +68,20 @@ protected:
         return byName;
     }
 
+    // Makes the image file current, as selecting it does, loads its header and renders its first frame as the
+    // header and image views do: the shown values of the frame, or none when one of the steps fails.
+    std::vector<BYTE> ShowFirstFrame(CDicomImageFile& image)
+    {
+        Dicom::DicomObjects::CDcmObj_ItemList* dataset = nullptr;
+        unsigned width = 0, height = 0, frames = 0;
+        int stride = 0;
+        BYTE* pixels = nullptr;
+        if (FAILED(manager.SelectFile(image.GetId())) || FAILED(image.GetDataset(&dataset)) ||
+            FAILED(image.GetFrameBuffer(0, &width, &height, &stride, &pixels, &frames)))
+            return {};
+        return std::vector<BYTE>(pixels, pixels + std::size_t{width} * height);
+    }
+
     fs::path folder;
     CDicomFolderMgr manager;
 };
@@ -443,17 +457,9 @@ protected:
     // watched samples, or none when that fails.
     std::vector<BYTE> Show(const std::string& name)
     {
-        CDicomImageFile& image = Image(name);
-        if (FAILED(manager.SelectFile(image.GetId())))
-            return {};
-        Dicom::DicomObjects::CDcmObj_ItemList* dataset = nullptr;
-        unsigned width = 0, height = 0, frames = 0;
-        int stride = 0;
-        BYTE* pixels = nullptr;
-        if (FAILED(image.GetDataset(&dataset)) ||
-            FAILED(image.GetFrameBuffer(0, &width, &height, &stride, &pixels, &frames)))
-            return {};
-        return std::vector<BYTE>(pixels, pixels + std::min<std::size_t>(kWatched, std::size_t{width} * height));
+        std::vector<BYTE> shown = ShowFirstFrame(Image(name));
+        shown.resize(std::min(kWatched, shown.size()));
+        return shown;
     }
 };
 
@@ -542,19 +548,7 @@ protected:
         return samples;
     }
 
-    // Selects the file, loads its header and renders frame 0 as the header and image views do.
-    std::vector<BYTE> Show(CDicomFileBase* file)
-    {
-        auto& image = dynamic_cast<CDicomImageFile&>(*file);
-        Dicom::DicomObjects::CDcmObj_ItemList* dataset = nullptr;
-        unsigned width = 0, height = 0, frames = 0;
-        int stride = 0;
-        BYTE* pixels = nullptr;
-        if (FAILED(manager.SelectFile(file->GetId())) || FAILED(file->GetDataset(&dataset)) ||
-            FAILED(image.GetFrameBuffer(0, &width, &height, &stride, &pixels, &frames)))
-            return {};
-        return std::vector<BYTE>(pixels, pixels + std::size_t{width} * height);
-    }
+    std::vector<BYTE> Show(CDicomFileBase* file) { return ShowFirstFrame(dynamic_cast<CDicomImageFile&>(*file)); }
 
     std::vector<CDicomFileBase*> files;
 };

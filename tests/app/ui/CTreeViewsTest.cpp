@@ -136,6 +136,22 @@ private:
         UI::CDicomdirView view;
     };
 
+    // A "Files" tree view at 300 x 400 and its core, whose select-file commands a target keeps.
+    struct FolderFixture {
+        FolderFixture()
+        {
+            core.SetWindow(&view);
+            core.SetCommandTarget(&target);
+            view.SetCore(&core);
+            view.resize(300, 400);
+            view.show();
+        }
+
+        UI::CFolderView view;
+        ViewManagement::CFolderViewCore core;
+        TestSupport::RecordingCommandTarget target;
+    };
+
     QTemporaryDir temporary_;
     int folderCount_ = 0;
 
@@ -194,58 +210,44 @@ private slots:
     {
         QFETCH(QStringList, clicks);
         QFETCH(QList<int>, selected);
-        UI::CFolderView view;
-        ViewManagement::CFolderViewCore core;
-        TestSupport::RecordingCommandTarget target;
-        core.SetWindow(&view);
-        core.SetCommandTarget(&target);
-        view.SetCore(&core);
-        view.resize(300, 400);
-        view.show();
-        view.FillTree({"data", kNoFileId}, {{"a.dcm", 1}, {"b.dcm", 2}});
+        FolderFixture fixture;
+        fixture.view.FillTree({"data", kNoFileId}, {{"a.dcm", 1}, {"b.dcm", 2}});
         for (const QString& label : clicks)
-            Click(view.GetTree(), label);
-        QCOMPARE(QList<int>(target.selectedIds.begin(), target.selectedIds.end()), selected);
-        QCOMPARE(view.GetTree()->selectedItems().size(), 1);
+            Click(fixture.view.GetTree(), label);
+        QCOMPARE(QList<int>(fixture.target.selectedIds.begin(), fixture.target.selectedIds.end()), selected);
+        QCOMPARE(fixture.view.GetTree()->selectedItems().size(), 1);
     }
 
     // The file that the program made current is the tree's current item, selected, without a command of its
     // own; the keyboard goes on from it, and a click on it chooses it again.
     void folderTreeMarksTheCurrentFileWithoutChoosingIt()
     {
-        UI::CFolderView view;
-        ViewManagement::CFolderViewCore core;
-        TestSupport::RecordingCommandTarget target;
-        core.SetWindow(&view);
-        core.SetCommandTarget(&target);
-        view.SetCore(&core);
-        view.resize(300, 400);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.FillTree({"data", kNoFileId}, {{"a.dcm", 1}, {"b.dcm", 2}, {"c.dcm", 3}});
-        QTreeWidget* tree = view.GetTree();
+        FolderFixture fixture;
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.view));
+        fixture.view.FillTree({"data", kNoFileId}, {{"a.dcm", 1}, {"b.dcm", 2}, {"c.dcm", 3}});
+        QTreeWidget* tree = fixture.view.GetTree();
 
-        core.ShowCurrentFile(2);
+        fixture.core.ShowCurrentFile(2);
         QCOMPARE(tree->currentItem()->text(0), QString("b.dcm"));
         QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{tree->currentItem()});
-        QCOMPARE(target.commands, 0);
-        core.ShowCurrentFile(2);
-        QCOMPARE(target.commands, 0);
+        QCOMPARE(fixture.target.commands, 0);
+        fixture.core.ShowCurrentFile(2);
+        QCOMPARE(fixture.target.commands, 0);
 
         tree->setFocus();
         QTest::keyClick(tree, Qt::Key_Down);
-        QCOMPARE(target.selectedIds, std::vector<int>{3});
-        core.ShowCurrentFile(3);
+        QCOMPARE(fixture.target.selectedIds, std::vector<int>{3});
+        fixture.core.ShowCurrentFile(3);
         Click(tree, "c.dcm");
-        QCOMPARE(target.selectedIds, (std::vector<int>{3, 3}));
+        QCOMPARE(fixture.target.selectedIds, (std::vector<int>{3, 3}));
 
-        core.ShowCurrentFile(kNoFileId);
+        fixture.core.ShowCurrentFile(kNoFileId);
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
         QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem*>{tree->topLevelItem(0)});
-        view.ClearTree();
-        core.ShowCurrentFile(1);
+        fixture.view.ClearTree();
+        fixture.core.ShowCurrentFile(1);
         QCOMPARE(tree->currentItem(), nullptr);
-        QCOMPARE(target.selectedIds.size(), 2u);
+        QCOMPARE(fixture.target.selectedIds.size(), 2u);
     }
 
     void folderTreeFromTheFolderManager()

@@ -21,6 +21,8 @@
 #include "app/view/StatusTexts.h"
 #include "platform/PlatformSinks.h"
 
+#include "../view/CountingReportRunner.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -113,17 +115,6 @@ private:
         std::vector<std::string> titles;
     };
 
-    // Counts the runs of the dose report dialog instead of showing it.
-    class CountingReportRunner : public ViewManagement::IDoseReportDialogRunner {
-    public:
-        int RunDoseReportDialog(Dicom::DicomSR::CDcmSR_DoseReport*, bool, bool*) override
-        {
-            ++runs;
-            return IDOK;
-        }
-        int runs = 0;
-    };
-
     QTemporaryDir config_;
     std::vector<std::string> messages_;
     CountingPicker picker_;
@@ -158,13 +149,21 @@ private:
         return widget && widget->isEnabled();
     }
 
-    // Shows the frame at 1366 x 768 as the active window, as a user has it.
-    static void ShowActive(CMainFrame* frame)
+    // Shows the frame at 1366 x 768 as the active window, as a user has it. False when it does not become
+    // active.
+    [[nodiscard]] static bool ShowActive(CMainFrame* frame)
     {
         frame->resize(1366, 768);
         frame->show();
         QApplication::setActiveWindow(frame);
-        QVERIFY(QTest::qWaitForWindowActive(frame));
+        return QTest::qWaitForWindowActive(frame);
+    }
+
+    // The name of the folder manager's current file; empty when there is none.
+    static QString CurrentFileName(CVeltrascopeApp& application)
+    {
+        const FolderManagement::CDicomFileBase* file = application.GetFolderManager()->GetCurrentFile();
+        return file ? QString::fromStdString(file->GetName()) : QString();
     }
 
     // What the status bar shows of the information text: the text while its label is visible.
@@ -325,23 +324,16 @@ private slots:
         QTemporaryDir folder;
         for (const char* name : {"rep-d.dcm", "REP-B.dcm", "rep-a.dcm", "Rep-C.dcm"})
             QVERIFY(QFile::copy(kTestData + "/dose-reports/DX-RDSR-Canon_CXDI.dcm", folder.path() + "/" + name));
-        CountingReportRunner runner;
+        TestSupport::CountingReportRunner runner;
         auto application = Start("FL=" + folder.path() + "/REP-B.dcm", &runner);
         QVERIFY(application);
         CMainFrame* frame = application->GetMainFrame();
-        frame->resize(1366, 768);
-        frame->show();
-        QApplication::setActiveWindow(frame);
-        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QVERIFY(ShowActive(frame));
         QTreeWidget* files = Tree(*application, "FolderTree");
         QVERIFY(files);
         QCOMPARE(TopLevelTexts(files), QStringList({QFileInfo(folder.path()).fileName(), "  rep-a.dcm", "  REP-B.dcm",
                                                     "  Rep-C.dcm", "  rep-d.dcm"}));
-        const auto currentName = [&application] {
-            FolderManagement::CDicomFileBase* file = application->GetFolderManager()->GetCurrentFile();
-            return file ? QString::fromStdString(file->GetName()) : QString();
-        };
-        QCOMPARE(currentName(), QString("REP-B.dcm"));
+        QCOMPARE(CurrentFileName(*application), QString("REP-B.dcm"));
         QCOMPARE(application->GetFolderManager()->GetCurrentFileId(), 2);
         QVERIFY(files->currentItem());
         QCOMPARE(files->currentItem()->text(0), QString("REP-B.dcm"));
@@ -351,13 +343,13 @@ private slots:
         QTest::keyClick(frame, Qt::Key_F6);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(currentName(), QString("Rep-C.dcm"));
+        QCOMPARE(CurrentFileName(*application), QString("Rep-C.dcm"));
         QVERIFY(files->currentItem());
         QCOMPARE(files->currentItem()->text(0), QString("Rep-C.dcm"));
         QCOMPARE(frame->GetStatusInformation(), QString("Rep-C.dcm"));
         QCOMPARE(runner.runs, 2);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(currentName(), QString("rep-d.dcm"));
+        QCOMPARE(CurrentFileName(*application), QString("rep-d.dcm"));
         QCOMPARE(runner.runs, 3);
         QVERIFY(messages_.empty());
     }
@@ -370,10 +362,7 @@ private slots:
         auto application = Start("FL=" + folder.path());
         QVERIFY(application);
         CMainFrame* frame = application->GetMainFrame();
-        frame->resize(1366, 768);
-        frame->show();
-        QApplication::setActiveWindow(frame);
-        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QVERIFY(ShowActive(frame));
         QTreeWidget* records = Tree(*application, "DicomdirTree");
         QTreeWidget* files = Tree(*application, "FolderTree");
         QVERIFY(records && files);
@@ -385,8 +374,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(records));
         QTest::keyClick(records, Qt::Key_Down);
         QCOMPARE(records->currentItem()->text(0), QString("CT0001"));
-        QCOMPARE(QString::fromStdString(application->GetFolderManager()->GetCurrentFile()->GetName()),
-                 QString("CT0001"));
+        QCOMPARE(CurrentFileName(*application), QString("CT0001"));
         QVERIFY(files->currentItem());
         QCOMPARE(files->currentItem()->text(0), QString("CT0001"));
         QCOMPARE(files->selectedItems(), QList<QTreeWidgetItem*>{files->currentItem()});
@@ -423,18 +411,11 @@ private slots:
         auto application = Start("FL=" + folder.path());
         QVERIFY(application);
         CMainFrame* frame = application->GetMainFrame();
-        frame->resize(1366, 768);
-        frame->show();
-        QApplication::setActiveWindow(frame);
-        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QVERIFY(ShowActive(frame));
         QTreeWidget* files = Tree(*application, "FolderTree");
         QVERIFY(files);
         auto* header = frame->findChild<UI::CHeaderView*>("HeaderView");
         QVERIFY(header);
-        const auto currentName = [&application] {
-            FolderManagement::CDicomFileBase* file = application->GetFolderManager()->GetCurrentFile();
-            return file ? QString::fromStdString(file->GetName()) : QString();
-        };
         // Down selects the row below the tree's current one, and the view manager shows that file.
         const auto downSelectsTheNextRow = [&] {
             QTreeWidgetItem* from = files->currentItem();
@@ -445,7 +426,7 @@ private slots:
                 QCOMPARE(to, files->itemBelow(from));
             QCOMPARE(files->selectedItems(), QList<QTreeWidgetItem*>{to});
             if (to->parent())
-                QCOMPARE(currentName(), to->text(0));
+                QCOMPARE(CurrentFileName(*application), to->text(0));
         };
 
         QTest::keyClick(frame, Qt::Key_F6);
@@ -455,8 +436,8 @@ private slots:
             downSelectsTheNextRow();  // from the folder's root node to its first file
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(!currentName().isEmpty());
-        QCOMPARE(frame->GetStatusInformation(), currentName());
+        QVERIFY(!CurrentFileName(*application).isEmpty());
+        QCOMPARE(frame->GetStatusInformation(), CurrentFileName(*application));
         QCOMPARE(frame->GetRightPane()->GetTabControl()->currentIndex(), CViewMgr::kHeaderTab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
 
@@ -487,7 +468,7 @@ private slots:
         auto application = Start("FL=" + folder.path() + "/CT_small.dcm");
         QVERIFY(application);
         CMainFrame* frame = application->GetMainFrame();
-        ShowActive(frame);
+        QVERIFY(ShowActive(frame));
         const QString status = ShownStatus(frame);
         QVERIFY2(status.startsWith("CT_small.dcm   Frame: 1/1   L: "), qPrintable(status));
         QStringList seen;  // the status text at every step inside the menu
@@ -581,7 +562,7 @@ private slots:
             {"cut.dcm", PictureNotShownByItsRender(folder.filePath("cut.dcm"))},
         };
         CMainFrame* frame = application->GetMainFrame();
-        ShowActive(frame);
+        QVERIFY(ShowActive(frame));
         UI::CRibbonBar* ribbon = frame->GetRibbonBar();
         const auto edit = [ribbon](UINT id) { return qobject_cast<QLineEdit*>(ribbon->ElementWidget(id))->text(); };
         const auto slider = [ribbon](UINT id) { return qobject_cast<QSlider*>(ribbon->ElementWidget(id))->value(); };

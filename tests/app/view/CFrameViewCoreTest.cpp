@@ -12,12 +12,13 @@
 #include "app/view/StatusTexts.h"
 #include "support/SyntheticImage.h"
 
+#include "RecordingFrameBars.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 
 namespace ViewManagement {
@@ -25,31 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using FolderManagement::CDicomImageFile;
-
-// Records what the core writes to the status bar and the ribbon.
-class RecordingBars : public UI::IFrameBars {
-public:
-    std::optional<UI::RibbonElementKind> FindElement(UINT id) const override
-    {
-        if (id == ID_LUT_LEVEDIT || id == ID_LUT_WINEDIT)
-            return UI::RibbonElementKind::EditBox;
-        if (id == ID_LUT_LEVSLIDER || id == ID_LUT_WINSLIDER || id == ID_CINE_SPEED)
-            return UI::RibbonElementKind::Slider;
-        return std::nullopt;
-    }
-    int GetSliderPos(UINT id) const override { return sliders.count(id) ? sliders.at(id) : 0; }
-    void SetSliderPos(UINT id, int position) override { sliders[id] = position; }
-    CString GetEditText(UINT id) const override { return edits.count(id) ? edits.at(id) : CString(); }
-    void SetEditText(UINT id, const CString& text) override { edits[id] = text; }
-    std::vector<CString> GetCategoryNames() const override { return {}; }
-    void RemoveCategory(int) override {}
-    void SetInformation(const CString& text) override { information = text; }
-    void SetPaneText(UINT, const CString&, int) override {}
-
-    CString information;
-    std::map<UINT, int> sliders;
-    std::map<UINT, CString> edits;
-};
 
 class CountingWindow : public IFrameViewWindow {
 public:
@@ -144,7 +120,7 @@ protected:
     }
 
     fs::path folder_;
-    RecordingBars bars_;
+    TestSupport::RecordingFrameBars bars_;
     CountingWindow window_;
     CFrameViewCore core_;
     std::unique_ptr<CDicomImageFile> file_;

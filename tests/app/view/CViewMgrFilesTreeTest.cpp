@@ -7,12 +7,12 @@
 #include "app/view/CDicomdirViewCore.h"
 #include "app/view/CFolderViewCore.h"
 #include "app/view/CViewMgr.h"
-#include "app/view/IDicomdirViewWindow.h"
 #include "app/view/IFolderViewWindow.h"
 #include "app/view/IPaneHost.h"
-#include "platform/PlatformSinks.h"
 
 #include "DicomdirBytes.h"
+#include "FakeDicomdirWindow.h"
+#include "MessageBoxTest.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -58,64 +58,6 @@ public:
     std::vector<int> marked;
 };
 
-// A DICOMDIR tree window that numbers its nodes from 1 and, as a tree control does, tells the core when
-// its selection moves.
-class RecordsWindow : public ViewManagement::IDicomdirViewWindow {
-public:
-    HRESULT FillTree(const std::vector<std::unique_ptr<ViewManagement::CDdirTreeNode>>& roots) override
-    {
-        labels.clear();
-        for (const auto& root : roots)
-            Insert(*root);
-        return S_OK;
-    }
-    HRESULT SelectItem(int item) override
-    {
-        if (!labels.count(item))
-            return E_FAIL;
-        if (item != selected && core) {
-            selected = item;
-            core->SelectRecord(item);
-        }
-        return S_OK;
-    }
-    HRESULT ClearTree() override
-    {
-        labels.clear();
-        return S_OK;
-    }
-    void Redraw() override {}
-    void TakeFocus() override {}
-    void DetachCore() override { core = nullptr; }
-
-    // The user selects the node with this label.
-    void Choose(const std::string& label)
-    {
-        for (const auto& [item, text] : labels) {
-            if (text == label) {
-                SelectItem(item);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no node labelled " << label;
-    }
-
-    ViewManagement::CDicomdirViewCore* core = nullptr;
-    std::map<int, std::string> labels;
-    int selected = 0;
-
-private:
-    void Insert(ViewManagement::CDdirTreeNode& node)
-    {
-        node.treeItem = ++lastItem_;
-        labels[node.treeItem] = node.label;
-        for (const auto& child : node.children)
-            Insert(*child);
-    }
-
-    int lastItem_ = 0;
-};
-
 class LeftPane : public ViewManagement::IPaneHost {
 public:
     bool CreateTabControl() override { return true; }
@@ -133,7 +75,7 @@ public:
     int GetActiveTab() const override { return 0; }
 
     FilesWindow files;
-    RecordsWindow records;
+    TestSupport::FakeDicomdirWindow records;
 };
 
 class NoWindowsPane : public ViewManagement::IPaneHost {
@@ -151,14 +93,11 @@ DdirRecordLayout Image(const std::string& fileId)
 
 // Three image files written out of name order and a DICOMDIR whose series lists c.dcm, A.dcm and a file
 // that is not in the folder.
-class ViewMgrFilesTreeTest : public testing::Test {
+class ViewMgrFilesTreeTest : public TestSupport::MessageBoxTest {
 protected:
     void SetUp() override
     {
-        previous_ = PlatformSinks::SetMessageBoxSink([this](const std::string& text, UINT) {
-            shown_.push_back(text);
-            return IDOK;
-        });
+        MessageBoxTest::SetUp();
         for (const char* name : {"c.dcm", "A.dcm", "b.dcm"})
             folder_.Write(name, TestFolder::Image());
         TestSupport::DicomdirBytes::Build(
@@ -173,8 +112,6 @@ protected:
         manager_.CreateFilePane(&left_);
         manager_.CreateImagePane(&right_);
     }
-    void TearDown() override { PlatformSinks::SetMessageBoxSink(previous_); }
-
     void Open(const char* file)
     {
         Command::CCmdOpenFolder open;
@@ -200,8 +137,6 @@ protected:
     NoWindowsPane right_;
     FolderManagement::CDicomFolderMgr folders_;
     CViewMgr manager_{&folders_};
-    std::vector<std::string> shown_;
-    PlatformSinks::MessageBoxSink previous_;
 };
 
 TEST_F(ViewMgrFilesTreeTest, TheFileNamedOnOpeningAndEverySelectedFileIsMarked)

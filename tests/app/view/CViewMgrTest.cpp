@@ -24,10 +24,12 @@
 #include "app/view/IPaneHost.h"
 #include "app/view/StatusTexts.h"
 #include "platform/CThreadMessageQueue.h"
-#include "platform/PlatformSinks.h"
 #include "platform/ThreadMessageQueues.h"
 
 #include "../folder/DoseReportFixture.h"
+#include "CountingReportRunner.h"
+#include "MessageBoxTest.h"
+#include "RecordingFrameBars.h"
 #include "TestFolder.h"
 #include "support/NonBlockingCall.h"
 #include "support/SyntheticImage.h"
@@ -38,7 +40,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,21 +53,10 @@ public:
     std::unique_ptr<Command::CCmdBase> Clone() const override { return std::make_unique<CCmdUnknown>(*this); }
 };
 
-class ViewMgrTest : public testing::Test {
+class ViewMgrTest : public TestSupport::MessageBoxTest {
 protected:
-    void SetUp() override
-    {
-        previous_ = PlatformSinks::SetMessageBoxSink([this](const std::string& text, UINT) {
-            shown_.push_back(text);
-            return IDOK;
-        });
-    }
-    void TearDown() override { PlatformSinks::SetMessageBoxSink(previous_); }
-
     FolderManagement::CDicomFolderMgr folders_;
     CViewMgr manager_{&folders_};
-    std::vector<std::string> shown_;
-    PlatformSinks::MessageBoxSink previous_;
 };
 
 TEST_F(ViewMgrTest, UnknownCommandTypeIsRefusedSilently)
@@ -117,39 +107,6 @@ TEST_F(ViewMgrTest, SelectingNoFileOrAnUnknownFile)
     EXPECT_EQ(shown_[0], "Err 0x80470004\n Invalid file ID");
 }
 
-// Records the status bar's information text and what the LUT edit boxes and sliders show.
-class StatusBars : public UI::IFrameBars {
-public:
-    std::optional<UI::RibbonElementKind> FindElement(UINT id) const override
-    {
-        if (id == ID_LUT_LEVEDIT || id == ID_LUT_WINEDIT)
-            return UI::RibbonElementKind::EditBox;
-        if (id == ID_LUT_LEVSLIDER || id == ID_LUT_WINSLIDER)
-            return UI::RibbonElementKind::Slider;
-        return std::nullopt;
-    }
-    int GetSliderPos(UINT id) const override { return sliders.count(id) ? sliders.at(id) : 0; }
-    void SetSliderPos(UINT id, int position) override { sliders[id] = position; }
-    CString GetEditText(UINT id) const override { return edits.count(id) ? edits.at(id) : CString(); }
-    void SetEditText(UINT id, const CString& text) override { edits[id] = text; }
-    std::vector<CString> GetCategoryNames() const override { return {}; }
-    void RemoveCategory(int) override {}
-    void SetInformation(const CString& text) override { information = text; }
-    void SetPaneText(UINT, const CString&, int) override {}
-
-    // The LUT controls as a user reads them: "level/width | level slider/width slider".
-    std::string LutControls() const
-    {
-        return std::string(GetEditText(ID_LUT_LEVEDIT).GetString()) + "/" + GetEditText(ID_LUT_WINEDIT).GetString() +
-               " | " + std::to_string(GetSliderPos(ID_LUT_LEVSLIDER)) + "/" +
-               std::to_string(GetSliderPos(ID_LUT_WINSLIDER));
-    }
-
-    CString information;
-    std::map<UINT, int> sliders;
-    std::map<UINT, CString> edits;
-};
-
 TEST_F(ViewMgrTest, ClosingTheFolderClearsTheStatusText)
 {
     namespace fs = std::filesystem;
@@ -157,7 +114,7 @@ TEST_F(ViewMgrTest, ClosingTheFolderClearsTheStatusText)
     fs::create_directories(folder);
     fs::copy_file(fs::path(VELTRASCOPE_TESTDATA) / "pydicom" / "CT_small.dcm", folder / "CT_small.dcm",
                   fs::copy_options::overwrite_existing);
-    StatusBars bars;
+    TestSupport::RecordingFrameBars bars;
     UI::CBarMgr::SetFrameBars(&bars);
 
     Command::CCmdOpenFolder open;
@@ -320,17 +277,6 @@ TEST_F(ViewMgrTest, ReleaseViewsDetachesTheFileViewsAndDeletesTheFolderAndHeader
     EXPECT_EQ(folders.GetCurrentFileId(), 1);
 }
 
-// Counts the runs of the dose report dialog.
-class CountingReportRunner : public ViewManagement::IDoseReportDialogRunner {
-public:
-    int RunDoseReportDialog(Dicom::DicomSR::CDcmSR_DoseReport*, bool, bool*) override
-    {
-        ++runs;
-        return IDOK;
-    }
-    int runs = 0;
-};
-
 struct DoseReportSelectionRow {
     const char* name;
     const char* file;
@@ -356,9 +302,9 @@ TEST_P(DoseReportSelection, ShowsTheHeaderAndTheDialogOrWhyNot)
         ASSERT_TRUE(TestSupport::WriteDoseReport(folder / row.file, row.change));
     }
     ASSERT_TRUE(std::filesystem::exists(folder / row.file)) << "missing test file " << folder / row.file;
-    StatusBars bars;
+    TestSupport::RecordingFrameBars bars;
     UI::CBarMgr::SetFrameBars(&bars);
-    CountingReportRunner runner;
+    TestSupport::CountingReportRunner runner;
     ViewManagement::IDoseReportDialogRunner* previous =
         ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(&runner);
     RightPane right;
@@ -589,7 +535,7 @@ TEST_P(UnshownFile, SaysWhyAndShowsNoWindow)
     const fs::path path = folder.Path() / shared.filename();
     fs::copy_file(shared, path);
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
-    StatusBars bars;
+    TestSupport::RecordingFrameBars bars;
     UI::CBarMgr::SetFrameBars(&bars);
     RightPane right;
     {

@@ -1,0 +1,10 @@
+// OffscreenViewer: the viewer's panes and view manager for the benchmarks that drive the windows.
+#include "OffscreenViewer.h"
+
+OffscreenViewer::OffscreenViewer()
+{
+    rightPane.resize(900, 700);
+    rightPane.show();
+    manager.CreateFilePane(&leftPane);
+    manager.CreateImagePane(&rightPane);
+}

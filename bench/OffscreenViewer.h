@@ -1,0 +1,18 @@
+// OffscreenViewer: the viewer's two panes and its view manager over a folder manager, as the benchmarks
+// that drive the windows use them: the left pane holds the trees, the right pane (header and image
+// windows) is shown at 900 x 700 on the offscreen screen.
+#pragma once
+
+#include "app/CSplitterPane.h"
+#include "app/folder/CDicomFolderMgr.h"
+#include "app/view/CViewMgr.h"
+
+struct OffscreenViewer {
+    OffscreenViewer();
+
+    // The panes outlive the view manager, whose cores let their windows go when they are deleted.
+    CSplitterPane leftPane;
+    CSplitterPane rightPane;
+    FolderManagement::CDicomFolderMgr folders;
+    CViewMgr manager{&folders};
+};
