@@ -564,8 +564,9 @@ TEST_F(FolderWalkTest, ShowsEveryFileUnderALowOpenFileLimitAndKeepsTheDescriptor
     for (CDicomFileBase* file : files) {
         ASSERT_FALSE(Show(file).empty()) << file->GetName();
         EXPECT_TRUE(dynamic_cast<CDicomImageFile&>(*file).HoldsDisplayResources());
-        if (previous)
+        if (previous) {
             EXPECT_FALSE(dynamic_cast<CDicomImageFile&>(*previous).HoldsDisplayResources()) << previous->GetName();
+        }
         previous = file;
     }
     EXPECT_EQ(OpenDescriptors(), whileShowing);
