@@ -144,8 +144,9 @@ protected:
                 continue;
             }
             ++shownWhole;
-            if (checkPixels)
+            if (checkPixels) {
                 ASSERT_EQ(shown, expected[narrow][frame]) << "frame " << frame << " after " << render << " renders";
+            }
         }
         EXPECT_GT(shownWhole, 0u);
     }
