@@ -2,6 +2,7 @@
 #include "support/FileRewriter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@ namespace {
 
 // cp writes in pieces; a smaller piece leaves the file part written for longer.
 constexpr std::size_t kPiece = 4096;
+constexpr std::chrono::microseconds kRest{300};
 
 bool WriteAll(int descriptor, const BYTE* bytes, std::size_t count)
 {
@@ -39,8 +41,8 @@ bool WriteNew(const std::filesystem::path& path, const std::vector<BYTE>& conten
 
 }  // namespace
 
-FileRewriter::FileRewriter(std::filesystem::path path, std::vector<BYTE> content, unsigned seed)
-    : path_(std::move(path)), content_(std::move(content)), random_(seed)
+FileRewriter::FileRewriter(std::filesystem::path path, std::vector<BYTE> content, unsigned seed, Changes changes)
+    : path_(std::move(path)), content_(std::move(content)), random_(seed), changes_(changes)
 {
 }
 
@@ -54,9 +56,32 @@ bool FileRewriter::CopyOver(const std::filesystem::path& path, const std::vector
     return WriteNew(path, content);
 }
 
+bool FileRewriter::RenameOver(const std::filesystem::path& path, const std::vector<BYTE>& content)
+{
+    std::filesystem::path fresh = path;
+    fresh += ".new";
+    return WriteNew(fresh, content) && ::rename(fresh.c_str(), path.c_str()) == 0;
+}
+
+bool FileRewriter::OverwriteKeepingTimes(const std::filesystem::path& path, std::uint64_t offset,
+                                         const std::vector<BYTE>& bytes)
+{
+    std::error_code error;
+    const std::filesystem::file_time_type modified = std::filesystem::last_write_time(path, error);
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (error || descriptor < 0)
+        return false;
+    const bool written = ::pwrite(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset)) ==
+                         static_cast<ssize_t>(bytes.size());
+    if (::close(descriptor) != 0 || !written)
+        return false;
+    std::filesystem::last_write_time(path, modified, error);
+    return !error;
+}
+
 void FileRewriter::RunRound()
 {
-    switch (random_() % 5) {
+    switch (random_() % (changes_ == Changes::InPlace ? 3 : 5)) {
     case 0: CutShortAndRewrite(); break;
     case 1: CopyOver(path_, content_); break;
     case 2: GrowAndCutBack(); break;
@@ -69,9 +94,13 @@ void FileRewriter::RunRound()
 void FileRewriter::Start()
 {
     running_ = true;
+    // The file rests whole for a moment after each round, as between the saves of another program, so that a
+    // reader also meets it whole and not only while it changes.
     thread_ = std::thread([this] {
-        while (running_)
+        while (running_) {
             RunRound();
+            std::this_thread::sleep_for(kRest);
+        }
     });
 }
 
@@ -102,10 +131,7 @@ void FileRewriter::GrowAndCutBack()
 
 void FileRewriter::ReplaceByRename()
 {
-    std::filesystem::path fresh = path_;
-    fresh += ".new";
-    if (WriteNew(fresh, content_))
-        ::rename(fresh.c_str(), path_.c_str());
+    RenameOver(path_, content_);
 }
 
 void FileRewriter::DeleteAndRewrite()

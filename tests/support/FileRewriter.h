@@ -18,7 +18,11 @@ namespace TestSupport {
 // is then whole between two rounds) or on a thread of their own until stopped.
 class FileRewriter {
 public:
-    FileRewriter(std::filesystem::path path, std::vector<BYTE> content, unsigned seed);
+    // Which changes the rounds make: all of them, or only those that write the file in place (cut short
+    // and written again, copied over, grown and cut back), which a reader that holds the file open meets.
+    enum class Changes { All, InPlace };
+
+    FileRewriter(std::filesystem::path path, std::vector<BYTE> content, unsigned seed, Changes changes = Changes::All);
     ~FileRewriter();
     FileRewriter(const FileRewriter&) = delete;
     FileRewriter& operator=(const FileRewriter&) = delete;
@@ -31,6 +35,13 @@ public:
 
     // Writes the whole content as cp does: truncate, then write in pieces. False when it cannot.
     static bool CopyOver(const std::filesystem::path& path, const std::vector<BYTE>& content);
+    // Writes the content to a new file beside the path and renames it over the path, as exporters and sync
+    // tools replace files. False when it cannot.
+    static bool RenameOver(const std::filesystem::path& path, const std::vector<BYTE>& content);
+    // Writes bytes over the file in place at offset and sets its modification time back, so that only its
+    // bytes tell the change. False when it cannot.
+    static bool OverwriteKeepingTimes(const std::filesystem::path& path, std::uint64_t offset,
+                                      const std::vector<BYTE>& bytes);
 
 private:
     void CutShortAndRewrite();
@@ -41,6 +52,7 @@ private:
     std::filesystem::path path_;
     std::vector<BYTE> content_;
     std::mt19937 random_;
+    Changes changes_;
     std::atomic<bool> running_{false};
     std::atomic<unsigned> rounds_{0};
     std::thread thread_;

@@ -103,14 +103,21 @@ HRESULT CDicomFileBase::Load()
     return ParseHeaderBytes(buffer.get(), length);
 }
 
-// The first bytes of the file, at most GetMaxHeaderBytes of them; the file is closed again at once.
-HRESULT CDicomFileBase::ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* length) const
+bool CDicomFileBase::HasChangedOnDisk() const
+{
+    return FileIdentity::OfPath(path_) != loadedIdentity_;
+}
+
+// The first bytes of the file, at most GetMaxHeaderBytes of them; the file is closed again at once. What was
+// opened is remembered, also when it cannot be read, so that a later change of the path can be told.
+HRESULT CDicomFileBase::ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* length)
 {
     // O_NONBLOCK keeps a FIFO put in the file's place from blocking the open; only regular files are read.
     const FileDescriptor file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat attributes {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &attributes) != 0 || !S_ISREG(attributes.st_mode) ||
-        attributes.st_size < 0)
+    const bool opened = file.Get() >= 0 && ::fstat(file.Get(), &attributes) == 0;
+    loadedIdentity_ = opened ? FileIdentity::Of(attributes) : FileIdentity::OfPath(path_);
+    if (!opened || !S_ISREG(attributes.st_mode) || attributes.st_size < 0)
         return Utility::E_LOADING_FILE;
     const auto size = static_cast<std::uint64_t>(attributes.st_size);
     *length = static_cast<UINT>(std::min<std::uint64_t>(size, GetMaxHeaderBytes()));

@@ -1,6 +1,7 @@
 // CDicomFileBase: one DICOM file of the open folder, its identity and its data set, an updater of views.
 #pragma once
 
+#include "app/folder/FileIdentity.h"
 #include "app/view/CViewUpdater.h"
 #include "dicom/objects/CDcmObj_ItemList.h"
 #include "platform/CString.h"
@@ -38,6 +39,11 @@ public:
     void MarkClosing() { closing_ = true; }
     bool IsClosing() const { return closing_; }
     bool IsLoaded() const { return loaded_; }
+    // Whether the path names another file, or another version of the file, than the one that the last load
+    // read (or failed on): the file was replaced, written, cut short or deleted since.
+    bool HasChangedOnDisk() const;
+    // The file that the last load read or failed on; absent before the first load and when nothing was there.
+    const FileIdentity& GetLoadedIdentity() const { return loadedIdentity_; }
 
     const std::string& GetPath() const { return path_; }
     const std::string& GetName() const { return name_; }
@@ -52,6 +58,7 @@ protected:
     Dicom::DicomObjects::CDcmObj_ItemList& Dataset() { return dataset_; }
     const Dicom::DicomObjects::CDcmObj_ItemList& Dataset() const { return dataset_; }
     void SetLoaded(bool loaded) { loaded_ = loaded; }
+    void SetLoadedIdentity(const FileIdentity& identity) { loadedIdentity_ = identity; }
     // The last step of Load: the data set from the header bytes read from the file, and the file marked
     // loaded. A subclass that reads more from the same bytes does it here.
     virtual HRESULT ParseHeaderBytes(BYTE* buffer, UINT length);
@@ -62,7 +69,7 @@ protected:
 private:
     // Empties the data set after the attached views have been cleared.
     void ForgetDataset();
-    HRESULT ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* length) const;
+    HRESULT ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* length);
 
     bool closing_ = false;
     bool loaded_ = false;
@@ -71,6 +78,7 @@ private:
     std::string name_;
     std::string sopClassUid_;
     int id_ = 0;
+    FileIdentity loadedIdentity_;
 };
 
 }  // namespace FolderManagement

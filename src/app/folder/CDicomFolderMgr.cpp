@@ -226,12 +226,22 @@ HRESULT CDicomFolderMgr::SelectFile(int id)
         return S_OK;
     for (const std::unique_ptr<CDicomFileBase>& file : files_) {
         if (file->GetId() == id) {
+            ForgetChangedImage(*file);
             currentFile_ = file.get();
             currentId_ = id;
             return S_OK;
         }
     }
     return Utility::E_INVALID_FILE_ID;
+}
+
+// An image file replaced or written since its header was loaded is unloaded, so that the views load it afresh:
+// its header, frame layout, frame count and window are then those of the file as it is now. A DICOMDIR stays
+// as the folder scan read it, as its tree refers to its records.
+void CDicomFolderMgr::ForgetChangedImage(CDicomFileBase& file)
+{
+    if (auto* image = dynamic_cast<CDicomImageFile*>(&file); image && image->IsLoaded() && image->HasChangedOnDisk())
+        image->Unload();
 }
 
 // A file stops being current: an image file gives back its open file, buffers and lookup tables, which only

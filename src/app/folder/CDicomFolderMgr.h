@@ -28,7 +28,8 @@ public:
     // Releases, marks, updates and detaches every file object, then deletes them all.
     HRESULT CloseFolder();
     // Makes the file with the id current; an id below 1 (kNoFileId among them) selects no file. The file
-    // that stops being current closes its file and frees its buffers and lookup tables.
+    // that stops being current closes its file and frees its buffers and lookup tables. An image file that
+    // changed on disk since its header was loaded is unloaded, so that it is loaded afresh when it is shown.
     HRESULT SelectFile(int id);
 
     CDicomFileBase* GetCurrentFile() const { return currentFile_; }
@@ -50,6 +51,7 @@ private:
     static std::string ProbeSopClass(const std::string& path);
     static std::unique_ptr<CDicomFileBase> CreateFileObject(int kind);
     void AddFile(const std::string& name, const std::string& sopClass);
+    static void ForgetChangedImage(CDicomFileBase& file);
     void ReleaseCurrentFile();
     void DeleteFiles();
 

@@ -62,8 +62,9 @@ public:
     HRESULT GetFrameBuffer(int index, unsigned* width, unsigned* height, int* stride, BYTE** buffer,
                            unsigned* frameCount);
     // Reads the frame, decodes it when it is compressed and maps every sample through the window table.
-    // A frame that is no longer wholly in the file (it shrank or was rewritten) fails: E_INVALIDARG for a
-    // frame past its end, E_MAPPING_FILE when a read ends early.
+    // A file that was replaced or written since its header was loaded is not read with that header's layout:
+    // E_FILE_CHANGED, and the caller loads the file again. A frame that is no longer wholly in the file fails:
+    // E_INVALIDARG for a frame past its end, E_MAPPING_FILE when a read ends early.
     HRESULT RenderFrame(int index);
     // Decodes one JPEG frame into the decode buffer; decodedBytes receives the bytes decoded.
     HRESULT DecodeFrame(const BYTE* data, int length, int maxSamples, int* decodedBytes);
@@ -182,7 +183,9 @@ private:
     HRESULT MapItemHeaders(std::uint64_t offset, std::uint32_t size);
     HRESULT ReadRange(std::uint64_t offset, std::uint32_t size, std::uint64_t minimumRead);
     HRESULT OpenForReading();
+    // Reads the open file's size again; E_FILE_CHANGED when the path no longer names the file that was loaded.
     HRESULT RefreshFileSize();
+    HRESULT CheckUnchangedWhileRead() const;
     // Opens the file when needed and reads its size again: E_INVALIDARG when [offset, offset + size) is
     // empty or does not lie inside the file.
     HRESULT CheckRangeInFile(std::uint64_t offset, std::uint64_t size);

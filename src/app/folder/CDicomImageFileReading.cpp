@@ -26,12 +26,11 @@ HRESULT CDicomImageFile::OpenForReading()
     // O_NONBLOCK: a FIFO put in place of the file since its header was read must not block the opening;
     // only a regular file is read.
     fileDescriptor_ = ::open(GetPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fileDescriptor_ < 0)
-        return Utility::E_OPENING_FILE;
     struct stat attributes {};
-    if (::fstat(fileDescriptor_, &attributes) != 0 || !S_ISREG(attributes.st_mode)) {
+    if (fileDescriptor_ < 0 || ::fstat(fileDescriptor_, &attributes) != 0 || !S_ISREG(attributes.st_mode)) {
         CloseMapping();
-        return Utility::E_OPENING_FILE;
+        // Deleted, or something else in its place since the header was loaded: the header no longer holds.
+        return HasChangedOnDisk() ? Utility::E_FILE_CHANGED : Utility::E_OPENING_FILE;
     }
     const HRESULT result = RefreshFileSize();
     if (FAILED(result))
@@ -40,14 +39,21 @@ HRESULT CDicomImageFile::OpenForReading()
 }
 
 // The size is read again before every read, so that a file that shrank since it was opened is refused
-// instead of read past its end.
+// instead of read past its end; and the path is looked at again, so that bytes of another file, or of
+// another version of this one, are never read with the layout of the header that was loaded.
 HRESULT CDicomImageFile::RefreshFileSize()
 {
     struct stat attributes {};
     if (::fstat(fileDescriptor_, &attributes) != 0 || attributes.st_size < 0)
         return Utility::E_FILE_SIZE;
     fileSize_ = static_cast<std::uint64_t>(attributes.st_size);
-    return S_OK;
+    return HasChangedOnDisk() ? Utility::E_FILE_CHANGED : S_OK;
+}
+
+// A file written while it was read may have handed out bytes of two versions: they are not used.
+HRESULT CDicomImageFile::CheckUnchangedWhileRead() const
+{
+    return FileIdentity::OfDescriptor(fileDescriptor_) == GetLoadedIdentity() ? S_OK : Utility::E_FILE_CHANGED;
 }
 
 std::uint64_t CDicomImageFile::GetFileSize64()
@@ -90,6 +96,9 @@ HRESULT CDicomImageFile::ReadRange(std::uint64_t offset, std::uint32_t size, std
     if (!ReserveReadBuffer(static_cast<std::size_t>(wanted)))
         return Utility::E_MAPPING_FILE;
     const std::size_t read = ReadAt(readBuffer_.get(), offset, static_cast<std::size_t>(wanted));
+    const HRESULT unchanged = CheckUnchangedWhileRead();
+    if (FAILED(unchanged))
+        return unchanged;
     // The file ended before the range did: it shrank after its size was read.
     if (read < size)
         return Utility::E_MAPPING_FILE;

@@ -35,7 +35,7 @@ HRESULT CDicomImageFile::RenderFrame(int index)
     // A header whose frames cannot be laid out (colour, say), or a layout that failed part way with a
     // frame count but no complete offsets, sizes or fragments.
     if (!layoutReady_)
-        return Utility::E_FRAME_PARAMETERS;
+        return HasChangedOnDisk() ? Utility::E_FILE_CHANGED : Utility::E_FRAME_PARAMETERS;
     if (index < 0 || static_cast<unsigned>(index) >= frameCount_)
         return E_INVALIDARG;
     if (index == renderedFrame_ && outputImage_ && currentWindow_ == tableWindow_)
@@ -145,6 +145,9 @@ HRESULT CDicomImageFile::ReadFragments(int index, const BYTE** data, std::uint32
             return Utility::E_MAPPING_FILE;
         at += fragment.size;
     }
+    const HRESULT unchanged = CheckUnchangedWhileRead();
+    if (FAILED(unchanged))
+        return unchanged;
     *data = readBuffer_.get();
     *length = static_cast<std::uint32_t>(total);
     return S_OK;

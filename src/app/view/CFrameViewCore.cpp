@@ -36,7 +36,7 @@ RibbonSpeedSlider g_ribbonSpeedSlider;
 HRESULT WhyNotRendered(const FolderManagement::CDicomImageFile& image, HRESULT rendered)
 {
     const HRESULT layout = image.GetLayoutResult();
-    return FAILED(layout) ? layout : rendered;
+    return FAILED(layout) && rendered != Utility::E_FILE_CHANGED ? layout : rendered;
 }
 
 }  // namespace
@@ -100,6 +100,8 @@ HRESULT CFrameViewCore::Update(CViewUpdater* updater)
         auto& image = static_cast<FolderManagement::CDicomImageFile&>(*source);
         currentFrame_ = -1;
         result = FetchFrame(image, 0);
+        if (result == Utility::E_FILE_CHANGED && !reloading_)
+            return ShowChangedFile(image);
         if (SUCCEEDED(result)) {
             layout_.SetFrameSize(static_cast<int>(frameWidth_), static_cast<int>(frameHeight_));
             layout_.Reset();
@@ -130,7 +132,33 @@ HRESULT CFrameViewCore::Update(CViewUpdater* updater)
         window_->ShowWindow();
         Redraw();
     }
+    updateResult_ = result;
     return result;
+}
+
+HRESULT CFrameViewCore::ShowChangedFile(FolderManagement::CDicomImageFile& image)
+{
+    reloading_ = true;
+    fileReloaded_ = true;
+    const HRESULT loaded = image.Load();
+    image.UpdateViews();
+    if (GetUpdater() != &image)
+        Update(&image);
+    reloading_ = false;
+    if (image.IsLoaded())
+        return updateResult_;
+    CString text;
+    text.Format(StatusTexts::kFileNotShown, image.GetName().c_str(), Utility::ResultCodeToText(loaded));
+    UI::CBarMgr::SetStatusInformation(text);
+    return FAILED(loaded) ? loaded : E_FAIL;
+}
+
+HRESULT CFrameViewCore::RetryChangedFile()
+{
+    FolderManagement::CDicomImageFile* image = nullptr;
+    if (imageShown_ || FAILED(AttachedImage(&image)) || !image->HasChangedOnDisk())
+        return S_FALSE;
+    return ShowChangedFile(*image);
 }
 
 HRESULT CFrameViewCore::Activate()
@@ -160,6 +188,8 @@ HRESULT CFrameViewCore::ShowFrame(unsigned int index)
     if (FAILED(attached))
         return attached;
     const HRESULT fetched = FetchFrame(*image, index);
+    if (fetched == Utility::E_FILE_CHANGED && !reloading_)
+        return ShowChangedFile(*image);
     if (FAILED(fetched)) {
         ShowFrameNotShown(*image, index, fetched);
         return fetched;
@@ -278,7 +308,16 @@ void CFrameViewCore::StepFrame(int operation)
 
 HRESULT CFrameViewCore::OnCine(const Command::CCmdCine* command)
 {
-    if (!command || bitmap_.empty())
+    if (!command)
+        return E_FAIL;
+    fileReloaded_ = false;
+    // A file shown afresh answers a frame step with its first frame; a cine plays on with its frames.
+    if (const HRESULT retried = RetryChangedFile(); retried != S_FALSE) {
+        const bool plays = command->operation == Command::CCmdCine::kPlay || command->operation == Command::CCmdCine::kTick;
+        if (FAILED(retried) || !plays)
+            return retried;
+    }
+    if (bitmap_.empty())
         return E_FAIL;
     if (frameCount_ < 2)
         return S_OK;
@@ -347,6 +386,9 @@ HRESULT CFrameViewCore::OnCine(const Command::CCmdCine* command)
             StopCine();
             return shown;
         }
+        // The file was loaded afresh at this tick and shows its first frame: its own frames play on.
+        if (fileReloaded_ && command->operation == Command::CCmdCine::kTick && frameCount_ >= 2 && cine_)
+            cine_->Play(cinePeriod_);
     }
     if (command->operation == Command::CCmdCine::kTick && cine_)
         cine_->Ack();

@@ -101,6 +101,13 @@ private:
     void ShowWhyPictureIsNotShown(CViewUpdater* source, HRESULT result);
     // A frame that cannot be read: no picture, the cine stopped, the status bar says which frame and why.
     void ShowFrameNotShown(const FolderManagement::CDicomImageFile& image, unsigned int index, HRESULT result);
+    // The file on disk is no longer the one whose header was loaded: it is loaded afresh and every view of it
+    // shows it as it is now, this core its first frame with the new layout and window. Once per request, so
+    // that a file that changes again meanwhile ends in a reason in the status bar, not in a loop.
+    HRESULT ShowChangedFile(FolderManagement::CDicomImageFile& image);
+    // No picture is shown and the file changed on disk since (it was being written, cut short or replaced when
+    // it was last read): it is loaded afresh as ShowChangedFile does. S_FALSE when there is nothing to retry.
+    HRESULT RetryChangedFile();
     void StepFrame(int operation);
     void StopCine();
 
@@ -131,6 +138,10 @@ private:
     int loopLast_ = 0;
     int currentFrame_ = -1;
     int cinePeriod_ = kDefaultCinePeriod;
+    HRESULT updateResult_ = S_OK;
+    bool reloading_ = false;
+    // Set when a request loaded the file afresh.
+    bool fileReloaded_ = false;
 };
 
 }  // namespace ViewManagement

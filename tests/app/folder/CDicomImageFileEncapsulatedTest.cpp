@@ -220,15 +220,16 @@ const BrokenRow kBroken[] = {
 INSTANTIATE_TEST_SUITE_P(Files, BrokenEncapsulatedTest, ::testing::ValuesIn(kBroken),
                          [](const ::testing::TestParamInfo<BrokenRow>& info) { return info.param.name; });
 
-TEST_F(EncapsulatedLayoutTest, FileThatShrankAfterMappingIsRefused)
+// The header no longer describes the file: nothing is read with its layout, not even a range read before.
+TEST_F(EncapsulatedLayoutTest, FileThatShrankAfterMappingIsRefusedAsChanged)
 {
     EncapsulatedBytes data;
     data.OffsetTable({}).Fragment(120);
     ASSERT_EQ(Parse(data.bytes, nullptr), S_OK);
     EXPECT_EQ(file.MapRange(16, 120), S_OK);
     fs::resize_file(folder / "frames.dcm", 60);
-    EXPECT_EQ(file.MapRange(16, 120), E_INVALIDARG);
-    EXPECT_EQ(file.GetFileSize64(), 60u);
+    EXPECT_EQ(file.MapRange(16, 120), Utility::E_FILE_CHANGED);
+    EXPECT_EQ(file.MapRange(16, 40), Utility::E_FILE_CHANGED);
 }
 
 TEST_F(EncapsulatedLayoutTest, FifoInPlaceOfTheFileIsRefusedWithoutWaiting)
@@ -243,7 +244,7 @@ TEST_F(EncapsulatedLayoutTest, FifoInPlaceOfTheFileIsRefusedWithoutWaiting)
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     HRESULT mapped = S_OK;
     EXPECT_TRUE(TestSupport::ReturnsWithoutWaitingOn(path, [&] { mapped = file.MapRange(16, 120); }));
-    EXPECT_EQ(mapped, Utility::E_OPENING_FILE);
+    EXPECT_EQ(mapped, Utility::E_FILE_CHANGED);
 }
 
 TEST_F(EncapsulatedLayoutTest, RangeBeyondTheFileIsRefused)

@@ -1,6 +1,7 @@
 // Tests of the window table and of frames rendered from small native and JPEG lossless files.
 #include "app/folder/CDicomImageFile.h"
 
+#include "support/FileRewriter.h"
 #include "support/SyntheticImage.h"
 #include "TestImageFile.h"
 #include "app/utility/ResultCodes.h"
@@ -286,22 +287,30 @@ TEST_F(FrameRenderTest, FileWhoseLayoutFailedIsRefused)
 
 TEST_F(FrameRenderTest, FrameRunningPastTheEndOfTheFileIsRefusedAndTheOutputStays)
 {
-    OpenTwoNativeFrames();
+    SyntheticHeader header;
+    ASSERT_TRUE(TestSupport::WriteNativeImage(PathOf("native.dcm"), header,
+                                              {TestSupport::SampleBytes(kFrame0, 16),
+                                               TestSupport::SampleBytes(kFrame1, 16)}));
     fs::resize_file(PathOf("native.dcm"), fs::file_size(PathOf("native.dcm")) - 1);
+    Open(PathOf("native.dcm"));
     ASSERT_EQ(Rendered(0), ShownSixteenBit(kFrame0));
     EXPECT_EQ(file.RenderFrame(1), E_INVALIDARG);
     EXPECT_EQ(Rendered(0), ShownSixteenBit(kFrame0));
 }
 
-TEST_F(FrameRenderTest, FileShrunkAfterRenderingIsRefusedWhenItIsReadAgain)
+// A file cut short since its header was loaded is not read with that header's layout until it is loaded again.
+TEST_F(FrameRenderTest, FileShrunkAfterRenderingIsRefusedUntilItIsLoadedAgain)
 {
     OpenTwoNativeFrames();
     ASSERT_EQ(Rendered(0), ShownSixteenBit(kFrame0));
-    fs::resize_file(PathOf("native.dcm"), 200);
+    fs::resize_file(PathOf("native.dcm"), fs::file_size(PathOf("native.dcm")) - 1);
     // The frame already shown with the same window is not read again.
     EXPECT_EQ(file.RenderFrame(0), S_OK);
     file.SetWindow(0x1000, 0x1000);
-    EXPECT_EQ(file.RenderFrame(0), E_INVALIDARG);
+    EXPECT_EQ(file.RenderFrame(0), Utility::E_FILE_CHANGED);
+    EXPECT_EQ(file.RenderFrame(1), Utility::E_FILE_CHANGED);
+    ASSERT_EQ(file.Load(), S_OK);
+    EXPECT_EQ(Rendered(0), ShownSixteenBit(kFrame0));
     EXPECT_EQ(file.RenderFrame(1), E_INVALIDARG);
 }
 
@@ -392,13 +401,9 @@ TEST_F(CompressedRenderTest, WindowChangeRendersFromTheDecodedFrame)
     ASSERT_EQ(reference.GetFrameBuffer(0, &width, &height, &stride, &buffer, &frames), S_OK);
     const std::vector<BYTE> expected(buffer, buffer + 256);
     reference.CloseMapping();
-    // Spoil frame 0's stream on disk: a window change must not decode it again.
-    {
-        std::fstream stream(PathOf("lossless.dcm"), std::ios::binary | std::ios::in | std::ios::out);
-        stream.seekp(static_cast<std::streamoff>(file.GetFrameOffsets()[0]));
-        const std::string zeros(file.GetFrameSizes()[0], '\0');
-        stream.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-    }
+    // Spoil frame 0's stream on disk, with nothing but its bytes telling: a window change must not decode it again.
+    ASSERT_TRUE(TestSupport::FileRewriter::OverwriteKeepingTimes(PathOf("lossless.dcm"), file.GetFrameOffsets()[0],
+                                                                 std::vector<BYTE>(file.GetFrameSizes()[0], 0)));
     file.SetWindow(0, 0x8000);
     EXPECT_EQ(Rendered(0), expected);
     EXPECT_NE(expected, ShownSixteenBit(Pattern(0, 0xFFFF)));

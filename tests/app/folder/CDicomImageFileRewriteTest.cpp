@@ -1,11 +1,12 @@
 // Frames of a multi-frame file that other programs cut short, copy over, replace or delete while its frames
-// are rendered, native and JPEG lossless: a frame is shown whole as it was written or its render fails with
-// a code that says why, and nothing crashes.
+// are rendered, native and JPEG lossless: a file that changed since its header was loaded is never read with
+// that header's layout, a render shows a frame whole as it was written or fails with a code that says why, and
+// nothing crashes.
 #include "app/folder/CDicomImageFile.h"
 
-#include "support/CineImageFile.h"
+#include "support/ChangedFileResults.h"
 #include "support/FileRewriter.h"
-#include "support/NonBlockingCall.h"
+#include "support/PatternImage.h"
 #include "support/TemporaryFolder.h"
 #include "app/utility/ResultCodes.h"
 #include "platform/PlatformSinks.h"
@@ -14,23 +15,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
-#include <thread>
-#include <tuple>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using FolderManagement::CDicomImageFile;
-using TestSupport::CineImageFile;
 using TestSupport::FileRewriter;
+using TestSupport::PatternImage;
 
 constexpr CDicomImageFile::Window kNarrowWindow{20000, 9000};
 // Rendering goes on until the file was changed this many times, and for at least this many renders.
@@ -42,15 +40,6 @@ std::vector<BYTE> ReadAll(const fs::path& path)
 {
     std::ifstream stream(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-// What a render may answer besides S_OK while the file changes under it: the frame runs past the end of the
-// file, a read ended early, the file cannot be opened or sized again, or a JPEG stream read while it was
-// being written does not decode.
-bool FailsForTheChangedFile(HRESULT code)
-{
-    return code == E_INVALIDARG || code == Utility::E_MAPPING_FILE || code == Utility::E_OPENING_FILE ||
-           code == Utility::E_FILE_SIZE || code == Utility::E_FRAME_DECODING;
 }
 
 std::string Hex(HRESULT code)
@@ -67,8 +56,9 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(folder.Path().empty());
+        image.compressed = GetParam();
         path = folder.Path() / "cine.dcm";
-        ASSERT_TRUE(CineImageFile::Write(path.string(), GetParam()));
+        ASSERT_TRUE(image.Write(path.string()));
         content = ReadAll(path);
         previousSink = PlatformSinks::SetMessageBoxSink([this](const std::string&, UINT) {
             ++messageBoxes;
@@ -77,11 +67,11 @@ protected:
         file.SetPath(path.string());
         file.SetName("cine.dcm");
         ASSERT_EQ(file.Load(), S_OK);
-        ASSERT_EQ(file.GetFrameCount(), CineImageFile::kFrames);
+        ASSERT_EQ(file.GetFrameCount(), image.frames);
         ASSERT_EQ(file.IsCompressed(), GetParam());
         file.GetDefaultWindow(&defaultWindow.start, &defaultWindow.width);
-        for (unsigned frame = 0; frame < CineImageFile::kFrames; ++frame) {
-            expected[0].push_back(CineImageFile::Shown(frame));
+        for (unsigned frame = 0; frame < image.frames; ++frame) {
+            expected[0].push_back(image.Shown(frame));
             expected[1].push_back(ShownByAnUntouchedCopy(frame, kNarrowWindow));
         }
     }
@@ -101,12 +91,12 @@ protected:
         return shown;
     }
 
-    static HRESULT Render(CDicomImageFile& image, unsigned frame, std::vector<BYTE>* shown)
+    static HRESULT Render(CDicomImageFile& target, unsigned frame, std::vector<BYTE>* shown)
     {
         unsigned width = 0, height = 0, frames = 0;
         int stride = 0;
         BYTE* buffer = nullptr;
-        const HRESULT result = image.GetFrameBuffer(static_cast<int>(frame), &width, &height, &stride, &buffer, &frames);
+        const HRESULT result = target.GetFrameBuffer(static_cast<int>(frame), &width, &height, &stride, &buffer, &frames);
         if (SUCCEEDED(result))
             shown->assign(buffer, buffer + std::size_t{width} * height);
         return result;
@@ -123,20 +113,28 @@ protected:
         return end;
     }
 
+    // A render that finds the file changed, or a file whose header or layout could not be read while it was
+    // being written, is loaded again, as the image view does.
+    void LoadAgainWhenTheFileChanged(HRESULT result)
+    {
+        if (result == Utility::E_FILE_CHANGED || !file.IsLoaded() || result == Utility::E_FRAME_PARAMETERS)
+            file.Load();
+    }
+
     // Renders frames one after the other, as a cine does, with the window changed now and then, and the file
     // released now and then as selecting another file and this one again does. The renders that fail do as
-    // accepted says. With checkPixels, renders show the frame as it was written: a read that overlaps a cp
-    // of the file can get a part that the kernel hands out as zeros (the hole between the truncation and the
-    // rewrite) and still be whole, so it is enough that some do. With someShown, some render succeeds.
-    void RenderWhileTheFileChanges(const FileRewriter& rewriter, bool (*accepted)(HRESULT), bool checkPixels,
-                                   bool someShown)
+    // accepted says. With checkPixels, renders show the frame as it was written: a read that overlaps a cp of
+    // the file within the same tick of the file system's clock can get a part that the kernel hands out as
+    // zeros without the file's size or time telling, so it is enough that some do. With someShown, some render
+    // succeeds.
+    void RenderWhileTheFileChanges(const FileRewriter& rewriter, bool checkPixels, bool someShown)
     {
         unsigned shownWhole = 0;
         unsigned shownAsWritten = 0;
         for (unsigned render = 0; render < kMaximumRenders; ++render) {
             if (render >= kMinimumRenders && rewriter.Rounds() >= kRewriteRounds)
                 break;
-            const unsigned frame = render % CineImageFile::kFrames;
+            const unsigned frame = render % image.frames;
             const int narrow = (render / 7) % 2;
             const CDicomImageFile::Window window = narrow ? kNarrowWindow : defaultWindow;
             file.SetWindow(window.start, window.width);
@@ -145,7 +143,8 @@ protected:
             std::vector<BYTE> shown;
             const HRESULT result = Render(file, frame, &shown);
             if (FAILED(result)) {
-                ASSERT_TRUE(accepted(result)) << "frame " << frame << ": " << Hex(result);
+                ASSERT_TRUE(TestSupport::FailsForAChangedFile(result)) << "frame " << frame << ": " << Hex(result);
+                LoadAgainWhenTheFileChanged(result);
                 continue;
             }
             ++shownWhole;
@@ -164,7 +163,7 @@ protected:
     void ExpectEveryFrameWhole()
     {
         file.SetWindow(defaultWindow.start, defaultWindow.width);
-        for (unsigned frame = 0; frame < CineImageFile::kFrames; ++frame) {
+        for (unsigned frame = 0; frame < image.frames; ++frame) {
             std::vector<BYTE> shown;
             ASSERT_EQ(Render(file, frame, &shown), S_OK) << frame;
             EXPECT_EQ(shown, expected[0][frame]) << frame;
@@ -172,6 +171,7 @@ protected:
     }
 
     TestSupport::TemporaryFolder folder{"veltrascope_rewritten_"};
+    PatternImage image;
     fs::path path;
     std::vector<BYTE> content;
     CDicomImageFile file;
@@ -182,43 +182,65 @@ protected:
     int messageBoxes = 0;
 };
 
-TEST_P(RewrittenImageTest, FramesPastTheCutFailUntilTheFileIsWholeAgain)
+// Once cut, the file answers that it changed until it is loaded again; loaded again, it shows the frames that
+// the cut left whole, when it can be laid out, and refuses the others.
+TEST_P(RewrittenImageTest, CutFileShowsTheFramesItStillHoldsOnceLoadedAgain)
 {
     const std::uint64_t pixelData = file.GetFrameOffsets()[0];
-    const std::uint64_t middleFrameEnd = FrameEnd(CineImageFile::kFrames / 2);
-    for (std::uint64_t cut : {std::uint64_t{0}, pixelData, FrameEnd(1), middleFrameEnd - 1,
+    const std::uint64_t middleFrameEnd = FrameEnd(image.frames / 2);
+    std::vector<std::uint64_t> frameEnds;
+    for (unsigned frame = 0; frame < image.frames; ++frame)
+        frameEnds.push_back(FrameEnd(frame));
+    for (std::uint64_t cut : {std::uint64_t{0}, pixelData, frameEnds[1], middleFrameEnd - 1,
                               std::uint64_t{content.size() - 1}}) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
         fs::resize_file(path, cut);
-        for (unsigned frame = 0; frame < CineImageFile::kFrames; ++frame) {
+        for (unsigned frame = 0; frame < image.frames; ++frame) {
             // The frame last rendered, with the same window, is handed out again without reading.
             const bool alreadyRendered = file.GetRenderedFrame() == static_cast<int>(frame);
             std::vector<BYTE> shown;
             const HRESULT result = Render(file, frame, &shown);
-            if (FrameEnd(frame) <= cut || alreadyRendered) {
-                EXPECT_EQ(result, S_OK) << "cut at " << cut << ", frame " << frame;
-                EXPECT_EQ(shown, expected[0][frame]) << "cut at " << cut << ", frame " << frame;
+            EXPECT_EQ(result, alreadyRendered ? S_OK : Utility::E_FILE_CHANGED) << "frame " << frame;
+        }
+        // Native frames are laid out from the header alone; encapsulated ones only when every frame's fragment
+        // is in the file.
+        const HRESULT loaded = file.Load();
+        if (!GetParam() && cut >= pixelData) {
+            ASSERT_EQ(loaded, S_OK);
+        }
+        for (unsigned frame = 0; frame < image.frames; ++frame) {
+            std::vector<BYTE> shown;
+            const HRESULT result = Render(file, frame, &shown);
+            if (loaded == S_OK && frameEnds[frame] <= cut) {
+                ASSERT_EQ(result, S_OK) << "frame " << frame;
+                EXPECT_EQ(shown, expected[0][frame]) << "frame " << frame;
+            } else if (loaded == S_OK && !GetParam()) {
+                EXPECT_EQ(result, E_INVALIDARG) << "frame " << frame;
             } else {
-                EXPECT_EQ(result, E_INVALIDARG) << "cut at " << cut << ", frame " << frame;
+                EXPECT_TRUE(FAILED(result)) << "frame " << frame;
             }
         }
         ASSERT_TRUE(FileRewriter::CopyOver(path, content));
+        ASSERT_EQ(file.Load(), S_OK);
         ExpectEveryFrameWhole();
     }
     EXPECT_EQ(messageBoxes, 0);
 }
 
+// Bytes written over the file with its time set back, so that nothing but the bytes tells: a new window on the
+// frame shown is mapped from what was read, and only another frame is read from the file as it is now.
 TEST_P(RewrittenImageTest, WindowChangeShowsTheFrameAsItWasReadWithoutReadingAgain)
 {
     std::vector<BYTE> shown;
     ASSERT_EQ(Render(file, 1, &shown), S_OK);
-    std::vector<BYTE> inverted = content;
-    for (std::size_t index = static_cast<std::size_t>(file.GetFrameOffsets()[0]); index < inverted.size(); ++index)
-        inverted[index] = static_cast<BYTE>(~inverted[index]);
-    ASSERT_TRUE(FileRewriter::CopyOver(path, inverted));
+    const auto pixelData = static_cast<std::size_t>(file.GetFrameOffsets()[0]);
+    std::vector<BYTE> inverted(content.begin() + static_cast<std::ptrdiff_t>(pixelData), content.end());
+    for (BYTE& byte : inverted)
+        byte = static_cast<BYTE>(~byte);
+    ASSERT_TRUE(FileRewriter::OverwriteKeepingTimes(path, pixelData, inverted));
     file.SetWindow(kNarrowWindow.start, kNarrowWindow.width);
     ASSERT_EQ(Render(file, 1, &shown), S_OK);
     EXPECT_EQ(shown, expected[1][1]);
-    // Another frame is read from the file as it is now.
     const HRESULT other = Render(file, 2, &shown);
     if (GetParam())
         EXPECT_EQ(other, Utility::E_FRAME_DECODING);
@@ -226,16 +248,21 @@ TEST_P(RewrittenImageTest, WindowChangeShowsTheFrameAsItWasReadWithoutReadingAga
         EXPECT_NE(shown, expected[1][2]);
 }
 
-TEST_P(RewrittenImageTest, ChangedBetweenRendersShowsEveryFrameWholeOrFails)
+// Every round leaves the file whole again, as another file or another version of it: the first render after a
+// round either finds it unchanged or finds it changed, and once loaded again every frame is whole.
+TEST_P(RewrittenImageTest, ChangedBetweenRendersShowsEveryFrameWholeOnceLoadedAgain)
 {
     FileRewriter rewriter(path, content, 2401);
     for (unsigned round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
         rewriter.RunRound();
-        for (unsigned frame = 0; frame < CineImageFile::kFrames; ++frame) {
-            std::vector<BYTE> shown;
-            ASSERT_EQ(Render(file, frame, &shown), S_OK) << "round " << round << ", frame " << frame;
-            ASSERT_EQ(shown, expected[0][frame]) << "round " << round << ", frame " << frame;
-        }
+        std::vector<BYTE> shown;
+        const HRESULT first = Render(file, (round + 1) % image.frames, &shown);
+        if (first == Utility::E_FILE_CHANGED)
+            ASSERT_EQ(file.Load(), S_OK);
+        else
+            ASSERT_EQ(first, S_OK) << Hex(first);
+        ExpectEveryFrameWhole();
         if (round % 3 == 0)
             file.ReleaseDisplayResources();
     }
@@ -245,9 +272,10 @@ TEST_P(RewrittenImageTest, ChangedFromAnotherThreadWhileFramesRender)
 {
     FileRewriter rewriter(path, content, 2402);
     rewriter.Start();
-    RenderWhileTheFileChanges(rewriter, FailsForTheChangedFile, true, true);
+    RenderWhileTheFileChanges(rewriter, true, true);
     rewriter.Stop();
     EXPECT_GT(rewriter.Rounds(), 0u);
+    file.Load();
     ExpectEveryFrameWhole();
     // A JPEG stream read while it was being written may be one that the codec adapter rejects with its message.
     if (!GetParam()) {
@@ -269,57 +297,14 @@ TEST_P(RewrittenImageTest, OtherBytesWrittenWhileFramesRender)
     // Native frames that the cut leaves render whatever their bytes; a JPEG stream with other bytes in it may
     // never decode, so only renders from before the first rewrite could show it, and those are a race.
     const bool native = !GetParam();
-    RenderWhileTheFileChanges(rewriter, FailsForTheChangedFile, false, native);
+    RenderWhileTheFileChanges(rewriter, false, native);
     rewriter.Stop();
     ASSERT_TRUE(FileRewriter::CopyOver(path, content));
-    file.ReleaseDisplayResources();
+    file.Load();
     ExpectEveryFrameWhole();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RewrittenImageTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "JpegLossless" : "Native";
-                         });
-
-// A file that was shown, released and then changed before it is shown again.
-struct ReplacementRow {
-    const char* name;
-    void (*replace)(const fs::path& path);
-    HRESULT code;
-};
-
-const ReplacementRow kReplacements[] = {
-    {"Deleted", [](const fs::path& path) { fs::remove(path); }, Utility::E_OPENING_FILE},
-    {"ReplacedByAFolder", [](const fs::path& path) { fs::remove(path); fs::create_directory(path); },
-     Utility::E_OPENING_FILE},
-    {"ReplacedByAFifo", [](const fs::path& path) { fs::remove(path); ::mkfifo(path.c_str(), 0600); },
-     Utility::E_OPENING_FILE},
-    {"CutToItsHeader", [](const fs::path& path) { fs::resize_file(path, 200); }, E_INVALIDARG},
-};
-
-class ReplacedImageTest : public RewrittenImageTest {};
-
-TEST_P(ReplacedImageTest, ShowsNothingUntilTheFileIsBack)
-{
-    for (const ReplacementRow& row : kReplacements) {
-        SCOPED_TRACE(row.name);
-        std::vector<BYTE> shown;
-        ASSERT_EQ(Render(file, 0, &shown), S_OK);
-        file.ReleaseDisplayResources();
-        EXPECT_FALSE(file.HoldsDisplayResources());
-        row.replace(path);
-        HRESULT result = S_OK;
-        EXPECT_TRUE(TestSupport::ReturnsWithoutWaitingOn(path, [&] { result = Render(file, 0, &shown); }));
-        EXPECT_EQ(result, row.code) << Hex(result);
-        std::error_code ignored;
-        if (fs::is_directory(path) || fs::is_fifo(path))
-            fs::remove(path, ignored);
-        ASSERT_TRUE(FileRewriter::CopyOver(path, content));
-        ExpectEveryFrameWhole();
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, ReplacedImageTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "JpegLossless" : "Native";
                          });

@@ -37,7 +37,12 @@ inline void AddWords(CDcmObj_ItemList& list, WORD group, WORD element, const std
 class TestImageFile : public FolderManagement::CDicomImageFile {
 public:
     using CDicomImageFile::Dataset;
-    void MarkLoaded() { SetLoaded(true); }
+    // Loaded from the file as it is now, as if its header had been read from it.
+    void MarkLoaded()
+    {
+        SetLoaded(true);
+        SetLoadedIdentity(FolderManagement::FileIdentity::OfPath(GetPath()));
+    }
     void MarkUnloaded() { SetLoaded(false); }
 
     // The elements of a grey image in ascending tag order, each optional part switched by its field.

@@ -27,7 +27,9 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -35,20 +37,23 @@ namespace {
 constexpr int kFrames = 10;
 constexpr unsigned kSize = 256;
 
+// Message boxes shown while the tests run.
+int g_messageBoxes = 0;
+
 // A JPEG lossless image whose frames are flat grey levels, one per frame.
-bool WriteCine(const QString& path)
+bool WriteCine(const QString& path, int frameCount = kFrames, unsigned size = kSize)
 {
     TestSupport::SyntheticHeader header;
-    header.rows = kSize;
-    header.columns = kSize;
+    header.rows = size;
+    header.columns = size;
     header.bitsStored = 12;
     header.windowCenter = "2048";
     header.windowWidth = "2000";
     std::vector<std::vector<std::vector<BYTE>>> frames;
-    for (int frame = 0; frame < kFrames; ++frame) {
+    for (int frame = 0; frame < frameCount; ++frame) {
         const std::vector<BYTE> samples =
-            TestSupport::SampleBytes(std::vector<unsigned>(kSize * kSize, 300u * static_cast<unsigned>(frame)), 16);
-        frames.push_back({TestSupport::EncodeLosslessFrame(samples, kSize, kSize, 12)});
+            TestSupport::SampleBytes(std::vector<unsigned>(size * size, 300u * static_cast<unsigned>(frame)), 16);
+        frames.push_back({TestSupport::EncodeLosslessFrame(samples, size, size, 12)});
     }
     if (!TestSupport::WriteEncapsulatedImage(path.toStdString(), header, frames))
         return false;
@@ -98,15 +103,6 @@ QPoint HandleCentre(const QSlider* slider)
 int PeriodOfSpeed(int position)
 {
     return static_cast<int>(std::trunc(500.0 - position * 480.0 / 100.0));
-}
-
-// The texts of every failure code of the viewer.
-QStringList FailureTexts()
-{
-    QStringList texts{Utility::ResultCodeToText(E_FAIL), Utility::ResultCodeToText(E_INVALIDARG)};
-    for (HRESULT code = Utility::E_FOLDER_NOT_FOUND; code <= Utility::E_UNKNOWN_COMMAND; ++code)
-        texts << Utility::ResultCodeToText(code);
-    return texts;
 }
 
 class CancellingPicker : public FolderManagement::IFolderPicker {
@@ -191,6 +187,27 @@ private:
         QVERIFY(!slider->isSliderDown());
     }
 
+    // The core's picture is the current frame of the file as it is now, as a fresh load of it shows it through
+    // the same window.
+    void ExpectFrameAsShownByAFreshLoad(const QString& path) const
+    {
+        FolderManagement::CDicomImageFile fresh;
+        fresh.SetPath(path.toStdString());
+        fresh.SetName("fresh.dcm");
+        QCOMPARE(fresh.Load(), S_OK);
+        int start = 0, width = 0;
+        core_->GetCoreWindow(start, width);
+        fresh.SetWindow(start, width);
+        unsigned columns = 0, rows = 0, frames = 0;
+        int stride = 0;
+        BYTE* pixels = nullptr;
+        QCOMPARE(fresh.GetFrameBuffer(core_->GetCurrentFrame(), &columns, &rows, &stride, &pixels, &frames), S_OK);
+        const std::vector<unsigned char>& bitmap = core_->GetBitmap();
+        for (unsigned row = 0; row < rows; ++row)
+            QVERIFY(std::equal(pixels + std::size_t{row} * columns, pixels + std::size_t{row + 1} * columns,
+                               bitmap.begin() + static_cast<std::ptrdiff_t>(row * core_->GetBitmapWidth())));
+    }
+
     int WindowWidth() const
     {
         int start = 0, width = 0;
@@ -203,7 +220,10 @@ private slots:
     {
         qputenv("XDG_CONFIG_HOME", folder_.path().toUtf8());
         qputenv("XDG_CACHE_HOME", folder_.path().toUtf8());
-        PlatformSinks::SetMessageBoxSink([](const std::string&, UINT) { return IDOK; });
+        PlatformSinks::SetMessageBoxSink([](const std::string&, UINT) {
+            ++g_messageBoxes;
+            return IDOK;
+        });
         QVERIFY(WriteCine(folder_.path() + "/cine.dcm"));
         application_ = std::make_unique<CVeltrascopeApp>();
         QVERIFY(application_->InitInstance(("FL=" + folder_.path() + "/cine.dcm").toStdString()));
@@ -412,10 +432,11 @@ private slots:
         toolbar.findChild<QToolButton*>("IDB_STOP")->click();
     }
 
-    // A cine playing over a file that another program cuts short stops at the first frame it cannot read:
-    // no picture, the status bar says which frame and why, the LUT controls show no window. With the file
-    // whole again, the next step shows the picture again.
-    void cineStopsAtAFrameThatCannotBeRead()
+    // A cine playing over a file that another program cuts short loads it afresh at its next tick; cut behind
+    // its third frame, the file's frames can no longer be laid out, so the cine stops: no picture, the status
+    // bar says why, the LUT controls show no window. With the file whole again, the next step shows the
+    // picture again.
+    void cineOverAFileCutShortStopsWithTheReason()
     {
         const QString path = folder_.path() + "/cine.dcm";
         QFile file(path);
@@ -432,10 +453,8 @@ private slots:
 
         Click(ID_CINE_PLAY);
         QTRY_VERIFY_WITH_TIMEOUT(!core_->IsImageShown(), 10000);
-        // Frame 4 and the text of the code its render gave, whichever failure of the reader that is.
-        const QString prefix = "cine.dcm   Frame 4 cannot be shown: ";
         const QString status = Status();
-        QVERIFY2(status.startsWith(prefix) && FailureTexts().contains(status.mid(prefix.size())), qPrintable(status));
+        QCOMPARE(status, QString("cine.dcm   Picture cannot be shown: err in offset table"));
         QCOMPARE(core_->GetCurrentFrame(), -1);
         QVERIFY(!core_->Paint(view_->width(), view_->height()).copy);
         QCOMPARE(EditText(ID_LUT_LEVEDIT), QString());
@@ -456,6 +475,69 @@ private slots:
         QVERIFY(core_->Paint(view_->width(), view_->height()).copy);
         QVERIFY2(Status().startsWith("cine.dcm   Frame: 1/10   L: "), qPrintable(Status()));
         ExpectWindowOfSliders();
+    }
+
+    // Another image (6 frames of 128 x 128) renamed over the file while its cine plays: the next tick loads it
+    // afresh and the cine plays on through its frames, each shown as a viewer started on it shows it, without
+    // a message box. Put back, the first image plays on the same way.
+    void cinePlaysOnWithTheFramesOfAFileRenamedOverIt()
+    {
+        const QString path = folder_.path() + "/cine.dcm";
+        const QString other = folder_.path() + "/other.part";
+        QVERIFY(WriteCine(other, 6, 128));
+        QFile original(path);
+        QVERIFY(original.copy(folder_.path() + "/original.part"));
+        const int boxes = g_messageBoxes;
+        Click(ID_CINE_FIRST);
+        Slider(ID_CINE_SPEED)->setValue(100);
+        Click(ID_CINE_PLAY);
+
+        QCOMPARE(std::rename(other.toLocal8Bit(), path.toLocal8Bit()), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(core_->GetFrameCount() == 6u && core_->GetCurrentFrame() >= 3, 10000);
+        QVERIFY2(Status().startsWith("cine.dcm   Frame: "), qPrintable(Status()));
+        QVERIFY2(Status().contains("/6   L: "), qPrintable(Status()));
+        QCOMPARE(core_->GetFrameWidth(), 128u);
+        ExpectFrameAsShownByAFreshLoad(path);
+        QCOMPARE(g_messageBoxes, boxes);
+
+        QCOMPARE(std::rename((folder_.path() + "/original.part").toLocal8Bit(), path.toLocal8Bit()), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(core_->GetFrameCount() == 10u && core_->GetCurrentFrame() >= 3, 10000);
+        QCOMPARE(core_->GetFrameWidth(), kSize);
+        ExpectFrameAsShownByAFreshLoad(path);
+        Click(ID_CINE_STOP);
+        QCOMPARE(g_messageBoxes, boxes);
+    }
+
+    // The file cut short while its cine plays, then deleted and written again: the cine stops with the reason,
+    // and Play loads the file afresh and plays its frames.
+    void playShowsAFileCutShortDeletedAndWrittenAgain()
+    {
+        const QString path = folder_.path() + "/cine.dcm";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        file.close();
+        auto* image =
+            dynamic_cast<FolderManagement::CDicomImageFile*>(application_->GetFolderManager()->GetCurrentFile());
+        QVERIFY(image);
+        const int boxes = g_messageBoxes;
+        Slider(ID_CINE_SPEED)->setValue(100);
+        Click(ID_CINE_PLAY);
+        QVERIFY(file.resize(static_cast<qint64>(image->GetFrameOffsets()[3])));
+        QTRY_VERIFY_WITH_TIMEOUT(!core_->IsImageShown(), 10000);
+        QCOMPARE(Status(), QString("cine.dcm   Picture cannot be shown: err in offset table"));
+
+        QVERIFY(QFile::remove(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(whole), whole.size());
+        file.close();
+        Click(ID_CINE_PLAY);
+        QVERIFY(core_->IsImageShown());
+        QTRY_VERIFY_WITH_TIMEOUT(core_->GetCurrentFrame() >= 4, 10000);
+        QVERIFY2(Status().contains("/10   L: "), qPrintable(Status()));
+        ExpectFrameAsShownByAFreshLoad(path);
+        Click(ID_CINE_STOP);
+        QCOMPARE(g_messageBoxes, boxes);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "app/view/CFrameViewCore.h"
 #include "app/view/IFrameViewWindow.h"
 #include "app/view/StatusTexts.h"
+#include "platform/PlatformSinks.h"
 #include "support/SyntheticImage.h"
 
 #include "RecordingFrameBars.h"
@@ -306,100 +307,174 @@ TEST_F(FrameViewCoreTest, AFrameThatCannotBeShownStopsTheLoop)
     EXPECT_EQ(core_.GetCurrentFrame(), -1);
 }
 
-std::vector<char> ReadBytes(const fs::path& path)
+// What the status bar and the LUT controls show: no picture, the status text given.
+void ExpectNoPicture(const CFrameViewCore& core, const TestSupport::RecordingFrameBars& bars, const char* status)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_FALSE(core.IsImageShown());
+    EXPECT_FALSE(const_cast<CFrameViewCore&>(core).Paint(200, 200).copy) << "a stale frame is drawn";
+    EXPECT_EQ(std::string(bars.information), status);
+    EXPECT_EQ(bars.LutControls(), "/ | 0/0");
 }
 
-// Writes the bytes over the file in place (the same file, as a program that rewrites it does).
-void WriteBytesInPlace(const fs::path& path, const std::vector<char>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A frame that cannot be read any more when it is shown (the file was cut short since it was opened).
+// A frame that cannot be read when it is shown, in a file that has not changed since it was loaded: a native
+// file that ends after its third frame, or a JPEG lossless file whose fourth frame's stream is spoilt.
 struct UnreadableFrameCase {
     const char* name;
     bool compressed;
-    // A cine command, or kWindowChange for a new window on the shown frame.
     int operation;
+    const char* status;
 };
-
-constexpr int kWindowChange = -1;
 
 void PrintTo(const UnreadableFrameCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-class UnreadableFrame : public FrameViewCoreTest, public testing::WithParamInterface<UnreadableFrameCase> {};
+class UnreadableFrame : public FrameViewCoreTest, public testing::WithParamInterface<UnreadableFrameCase> {
+protected:
+    // Ten frames of which the fourth (index 3) cannot be read; loaded as the file now is.
+    void OpenWithUnreadableFourthFrame(bool compressed)
+    {
+        CDicomImageFile& written = compressed ? OpenCompressed(10) : Open(10);
+        const std::uint64_t fourth = written.GetFrameOffsets()[3];
+        const std::uint32_t length = written.GetFrameSizes()[3];
+        written.DetachAllViews();
+        if (compressed) {
+            std::fstream stream(Path(), std::ios::binary | std::ios::in | std::ios::out);
+            stream.seekp(static_cast<std::streamoff>(fourth));
+            const std::string spoilt(length, '\x5A');
+            stream.write(spoilt.data(), static_cast<std::streamsize>(spoilt.size()));
+        } else {
+            fs::resize_file(Path(), fourth);
+        }
+        Attach();
+    }
+};
 
-// The frame is not shown: no picture (the window paints black rather than a stale frame), the status bar
-// says which frame and why, the LUT controls show no window and the cine stops. Once the file is whole
-// again, the next step shows the picture again.
+// The frame is not shown: no picture (the window paints black rather than a stale frame), the status bar says
+// which frame and why, the LUT controls show no window and the cine stops. Selected again (the file is
+// whole again and so another file), it shows its first frame.
 TEST_P(UnreadableFrame, ShowsNoPictureAndSaysWhichFrameAndWhy)
 {
     const UnreadableFrameCase& c = GetParam();
-    CDicomImageFile& file = c.compressed ? OpenCompressed(10) : Open(10);
+    const PlatformSinks::MessageBoxSink previous =
+        PlatformSinks::SetMessageBoxSink([](const std::string&, UINT) { return IDOK; });
+    OpenWithUnreadableFourthFrame(c.compressed);
     ASSERT_TRUE(core_.IsImageShown());
     GoTo(2);
-    const std::vector<char> whole = ReadBytes(Path());
-    ASSERT_EQ(file.GetFrameOffsets().size(), 10u);
-    fs::resize_file(Path(), file.GetFrameOffsets()[2]);  // frames 2 to 9 are gone
-
-    HRESULT result = S_OK;
-    int frameNumber = 0;  // counted from 1, as the status bar counts
-    if (c.operation == kWindowChange) {
-        result = core_.ApplyLut(1000, 5000, true);
-        frameNumber = 3;
-        if (SUCCEEDED(result)) {
-            // A reader that kept the shown frame's samples needs no bytes of the file for a new window.
-            EXPECT_TRUE(core_.IsImageShown());
-            EXPECT_EQ(std::string(bars_.information), "image.dcm   Frame: 3/10   L: 1000  W: 5000");
-            return;
-        }
-    } else {
-        result = Cine(c.operation);
-        frameNumber = 4;
-        EXPECT_EQ(core_.GetCurrentFrame(), -1);
-    }
-    ASSERT_TRUE(FAILED(result));
-    EXPECT_FALSE(core_.IsImageShown());
-    EXPECT_FALSE(core_.Paint(200, 200).copy) << "a stale frame is drawn";
-    CString expected;
-    expected.Format(StatusTexts::kFrameNotShown, "image.dcm", frameNumber, Utility::ResultCodeToText(result));
-    EXPECT_EQ(std::string(bars_.information), expected.str());
-    EXPECT_STREQ(bars_.edits[ID_LUT_LEVEDIT], "");
-    EXPECT_STREQ(bars_.edits[ID_LUT_WINEDIT], "");
-    EXPECT_EQ(bars_.sliders[ID_LUT_LEVSLIDER], 0);
-    EXPECT_EQ(bars_.sliders[ID_LUT_WINSLIDER], 0);
-
-    WriteBytesInPlace(Path(), whole);
-    const int next = core_.GetCurrentFrame() + 1;
-    ASSERT_EQ(Cine(Command::CCmdCine::kNext), S_OK);
-    EXPECT_EQ(core_.GetCurrentFrame(), next);
-    EXPECT_TRUE(core_.IsImageShown());
-    EXPECT_TRUE(core_.Paint(200, 200).copy);
-    int start = 0, width = 0, minimum = 0;
-    ASSERT_EQ(file.GetWindow(&start, &width, &minimum), S_OK);
-    CString shown;
-    shown.Format("image.dcm   Frame: %d/10   L: %d  W: %d", next + 1, start, width);
-    EXPECT_EQ(std::string(bars_.information), shown.str());
-    EXPECT_EQ(std::string(bars_.edits[ID_LUT_WINEDIT]), std::to_string(width));
-    EXPECT_EQ(bars_.sliders[ID_LUT_WINSLIDER], width);
+    const HRESULT result = Cine(c.operation);
+    PlatformSinks::SetMessageBoxSink(previous);
+    EXPECT_EQ(result, c.compressed ? Utility::E_FRAME_DECODING : E_INVALIDARG);
+    EXPECT_EQ(core_.GetCurrentFrame(), -1);
+    ExpectNoPicture(core_, bars_, c.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableFrame,
-    testing::Values(UnreadableFrameCase{"NativeStep", false, Command::CCmdCine::kNext},
-                    UnreadableFrameCase{"NativeTick", false, Command::CCmdCine::kTick},
-                    UnreadableFrameCase{"NativeWindowChange", false, kWindowChange},
-                    UnreadableFrameCase{"CompressedStep", true, Command::CCmdCine::kNext},
-                    UnreadableFrameCase{"CompressedTick", true, Command::CCmdCine::kTick},
-                    UnreadableFrameCase{"CompressedWindowChange", true, kWindowChange}),
+    testing::Values(
+        UnreadableFrameCase{"NativeStep", false, Command::CCmdCine::kNext,
+                            "image.dcm   Frame 4 cannot be shown: Invalid function argument"},
+        UnreadableFrameCase{"NativeTick", false, Command::CCmdCine::kTick,
+                            "image.dcm   Frame 4 cannot be shown: Invalid function argument"},
+        UnreadableFrameCase{"CompressedStep", true, Command::CCmdCine::kNext,
+                            "image.dcm   Frame 4 cannot be shown: err in frame decoding"},
+        UnreadableFrameCase{"CompressedTick", true, Command::CCmdCine::kTick,
+                            "image.dcm   Frame 4 cannot be shown: err in frame decoding"}),
     [](const testing::TestParamInfo<UnreadableFrameCase>& info) { return std::string(info.param.name); });
+
+// The shown file changed on disk since it was loaded (cut short behind its third frame, or another image
+// renamed over it): the next step, tick or window change loads it afresh, and the view shows the file as it
+// is now, from its first frame, or says why it cannot.
+struct ChangedFileCase {
+    const char* name;
+    bool compressed;
+    // A cine command, or kWindowChange for a new window on the shown frame.
+    int operation;
+    bool renamedOver;
+    const char* status;
+    unsigned frameCount;
+    unsigned frameWidth;
+};
+
+constexpr int kWindowChange = -1;
+
+void PrintTo(const ChangedFileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ChangedShownFile : public FrameViewCoreTest, public testing::WithParamInterface<ChangedFileCase> {
+protected:
+    // A native image of 4 frames, 12 columns by 20 rows, whose frame i is the constant 7000 + i.
+    void RenameAnotherImageOver()
+    {
+        TestSupport::SyntheticHeader header;
+        header.rows = 20;
+        header.columns = 12;
+        std::vector<std::vector<BYTE>> pixels;
+        for (unsigned frame = 0; frame < 4; ++frame)
+            pixels.push_back(TestSupport::SampleBytes(std::vector<unsigned>(20 * 12, 7000 + frame), 16));
+        const fs::path written = folder_ / "other.dcm";
+        ASSERT_TRUE(TestSupport::WriteNativeImage(written.string(), header, pixels));
+        fs::rename(written, Path());
+    }
+};
+
+TEST_P(ChangedShownFile, IsLoadedAfreshAtTheNextRequest)
+{
+    const ChangedFileCase& c = GetParam();
+    CDicomImageFile& file = c.compressed ? OpenCompressed(10) : Open(10);
+    GoTo(2);
+    if (c.renamedOver)
+        RenameAnotherImageOver();
+    else
+        fs::resize_file(Path(), file.GetFrameOffsets()[3] - 1);
+
+    const HRESULT result = c.operation == kWindowChange ? core_.ApplyLut(1000, 5000, true) : Cine(c.operation);
+    EXPECT_EQ(core_.GetFrameCount(), c.frameCount);
+    if (c.frameCount == 0) {
+        EXPECT_TRUE(FAILED(result));
+        EXPECT_EQ(core_.GetCurrentFrame(), -1);
+        ExpectNoPicture(core_, bars_, c.status);
+        return;
+    }
+    EXPECT_EQ(result, S_OK);
+    EXPECT_TRUE(core_.IsImageShown());
+    EXPECT_EQ(core_.GetCurrentFrame(), 0);
+    EXPECT_EQ(core_.GetFrameWidth(), c.frameWidth);
+    EXPECT_EQ(std::string(bars_.information), c.status);
+    EXPECT_EQ(bars_.LutControls(), "0/65536 | 0/65536");
+    EXPECT_FALSE(file.HasChangedOnDisk());
+    if (c.renamedOver)
+        return;
+    // The cut file loaded afresh still lays out ten frames: the second is whole, the third is not.
+    EXPECT_EQ(Cine(Command::CCmdCine::kNext), S_OK);
+    EXPECT_EQ(Cine(Command::CCmdCine::kNext), E_INVALIDARG);
+    ExpectNoPicture(core_, bars_, "image.dcm   Frame 3 cannot be shown: Invalid function argument");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedShownFile,
+    testing::Values(
+        ChangedFileCase{"NativeCutStep", false, Command::CCmdCine::kNext, false,
+                        "image.dcm   Frame: 1/10   L: 0  W: 65536", 10, 9},
+        ChangedFileCase{"NativeCutTick", false, Command::CCmdCine::kTick, false,
+                        "image.dcm   Frame: 1/10   L: 0  W: 65536", 10, 9},
+        ChangedFileCase{"NativeCutWindowChange", false, kWindowChange, false,
+                        "image.dcm   Frame: 1/10   L: 0  W: 65536", 10, 9},
+        ChangedFileCase{"CompressedCutStep", true, Command::CCmdCine::kNext, false,
+                        "image.dcm   Picture cannot be shown: err in offset table", 0, 0},
+        ChangedFileCase{"CompressedCutTick", true, Command::CCmdCine::kTick, false,
+                        "image.dcm   Picture cannot be shown: err in offset table", 0, 0},
+        ChangedFileCase{"CompressedCutWindowChange", true, kWindowChange, false,
+                        "image.dcm   Picture cannot be shown: err in offset table", 0, 0},
+        ChangedFileCase{"NativeRenamedOverStep", false, Command::CCmdCine::kNext, true,
+                        "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12},
+        ChangedFileCase{"CompressedRenamedOverTick", true, Command::CCmdCine::kTick, true,
+                        "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12},
+        ChangedFileCase{"CompressedRenamedOverWindowChange", true, kWindowChange, true,
+                        "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12}),
+    [](const testing::TestParamInfo<ChangedFileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ViewManagement

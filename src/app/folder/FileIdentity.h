@@ -1,0 +1,30 @@
+// FileIdentity: what tells one version of a file from another: device, inode, size and modification time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct stat;
+
+namespace FolderManagement {
+
+// A file replaced by another one (renamed over it, or deleted and written again) has another inode; a file
+// written in place has another size or modification time. A path that names nothing has the absent identity.
+struct FileIdentity {
+    bool present = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+
+    static FileIdentity Of(const struct stat& attributes);
+    // What the path names now (symbolic links followed, as opening the path does).
+    static FileIdentity OfPath(const std::string& path);
+    // What an open file descriptor names now; absent when it cannot be read.
+    static FileIdentity OfDescriptor(int descriptor);
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+}  // namespace FolderManagement

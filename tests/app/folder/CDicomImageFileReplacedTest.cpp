@@ -1,0 +1,183 @@
+// An image file that another program replaces while the folder is open (renamed over by another image, copied
+// over, deleted, or something else put in its place) is never rendered with the layout of the image that stood
+// there before: its renders answer that the file changed, and loaded again it shows the new image or fails
+// with a reason. Native and JPEG lossless, with the file open for reading (current) and released.
+#include "app/folder/CDicomImageFile.h"
+
+#include "support/FileRewriter.h"
+#include "support/NonBlockingCall.h"
+#include "support/PatternImage.h"
+#include "support/TemporaryFolder.h"
+#include "app/utility/ResultCodes.h"
+#include "platform/PlatformSinks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using FolderManagement::CDicomImageFile;
+using TestSupport::FileRewriter;
+using TestSupport::PatternImage;
+
+std::vector<BYTE> ReadAll(const fs::path& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// The image that stands in the file at first.
+constexpr PatternImage kFirst{64, 64, 6};
+
+struct ReplacementRow {
+    const char* name;
+    // Puts something else in the file's place; compressed says how images it writes are stored.
+    bool (*replace)(const fs::path& path, bool compressed);
+    HRESULT load;
+    // The image that loading again shows, when the load succeeds.
+    PatternImage shows;
+};
+
+bool RenameOverWith(const fs::path& path, PatternImage image, bool compressed)
+{
+    image.compressed = compressed;
+    const fs::path written = path.string() + ".written";
+    return image.Write(written.string()) && FileRewriter::RenameOver(path, ReadAll(written));
+}
+
+const ReplacementRow kReplacements[] = {
+    {"RenamedOverByALargerImage",
+     [](const fs::path& path, bool compressed) { return RenameOverWith(path, {96, 80, 6}, compressed); }, S_OK,
+     {96, 80, 6}},
+    {"RenamedOverByASmallerImage",
+     [](const fs::path& path, bool compressed) { return RenameOverWith(path, {40, 48, 6}, compressed); }, S_OK,
+     {40, 48, 6}},
+    {"RenamedOverWithMoreFrames",
+     [](const fs::path& path, bool compressed) { return RenameOverWith(path, {64, 64, 9}, compressed); }, S_OK,
+     {64, 64, 9}},
+    {"RenamedOverWithFewerFrames",
+     [](const fs::path& path, bool compressed) { return RenameOverWith(path, {64, 64, 2}, compressed); }, S_OK,
+     {64, 64, 2}},
+    {"CopiedOverInPlace",
+     [](const fs::path& path, bool compressed) {
+         PatternImage larger{96, 80, 3, compressed};
+         const fs::path written = path.string() + ".written";
+         return larger.Write(written.string()) && FileRewriter::CopyOver(path, ReadAll(written));
+     },
+     S_OK, {96, 80, 3}},
+    {"ReplacedAndPutBack",
+     [](const fs::path& path, bool compressed) {
+         const std::vector<BYTE> original = ReadAll(path);
+         return RenameOverWith(path, {96, 80, 6}, compressed) && FileRewriter::RenameOver(path, original);
+     },
+     S_OK, kFirst},
+    {"ReplacedByANonDicomFile",
+     [](const fs::path& path, bool) {
+         const std::string text = "not a DICOM file\n";
+         return FileRewriter::RenameOver(path, std::vector<BYTE>(text.begin(), text.end()));
+     },
+     Utility::E_DECODING_HEADER, {}},
+    {"ReplacedByAFolder", [](const fs::path& path, bool) { return fs::remove(path) && fs::create_directory(path); },
+     Utility::E_LOADING_FILE, {}},
+    {"ReplacedByAFifo", [](const fs::path& path, bool) { return fs::remove(path) && ::mkfifo(path.c_str(), 0600) == 0; },
+     Utility::E_LOADING_FILE, {}},
+    {"Deleted", [](const fs::path& path, bool) { return fs::remove(path); }, Utility::E_LOADING_FILE, {}},
+};
+
+void PrintTo(const ReplacementRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// The row, whether the image is JPEG lossless, and whether the file was released (not current) when it was
+// replaced.
+class ReplacedImageTest : public ::testing::TestWithParam<std::tuple<ReplacementRow, bool, bool>> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(folder.Path().empty());
+        previousSink = PlatformSinks::SetMessageBoxSink([this](const std::string&, UINT) {
+            ++messageBoxes;
+            return IDOK;
+        });
+    }
+    void TearDown() override { PlatformSinks::SetMessageBoxSink(previousSink); }
+
+    HRESULT Render(unsigned frame, std::vector<BYTE>* shown)
+    {
+        unsigned width = 0, height = 0, frames = 0;
+        int stride = 0;
+        BYTE* buffer = nullptr;
+        const HRESULT result = file.GetFrameBuffer(static_cast<int>(frame), &width, &height, &stride, &buffer, &frames);
+        if (SUCCEEDED(result))
+            shown->assign(buffer, buffer + std::size_t{width} * height);
+        return result;
+    }
+
+    TestSupport::TemporaryFolder folder{"veltrascope_replaced_"};
+    CDicomImageFile file;
+    PlatformSinks::MessageBoxSink previousSink;
+    int messageBoxes = 0;
+};
+
+TEST_P(ReplacedImageTest, IsLoadedAgainAndShowsTheNewImageOrWhyNot)
+{
+    const auto& [row, compressed, released] = GetParam();
+    const fs::path path = folder.Path() / "a.dcm";
+    PatternImage first = kFirst;
+    first.compressed = compressed;
+    ASSERT_TRUE(first.Write(path.string()));
+    file.SetPath(path.string());
+    file.SetName("a.dcm");
+    ASSERT_EQ(file.Load(), S_OK);
+    std::vector<BYTE> shown;
+    ASSERT_EQ(Render(0, &shown), S_OK);
+    if (released)
+        file.ReleaseDisplayResources();
+
+    ASSERT_TRUE(row.replace(path, compressed));
+    EXPECT_TRUE(file.HasChangedOnDisk());
+    for (unsigned frame = 1; frame < kFirst.frames; ++frame) {
+        HRESULT result = S_OK;
+        EXPECT_TRUE(TestSupport::ReturnsWithoutWaitingOn(path, [&] { result = Render(frame, &shown); }));
+        EXPECT_EQ(result, Utility::E_FILE_CHANGED) << "frame " << frame;
+    }
+
+    HRESULT loaded = S_OK;
+    EXPECT_TRUE(TestSupport::ReturnsWithoutWaitingOn(path, [&] { loaded = file.Load(); }));
+    ASSERT_EQ(loaded, row.load);
+    EXPECT_FALSE(file.HasChangedOnDisk());
+    if (FAILED(row.load)) {
+        EXPECT_EQ(Render(0, &shown), Utility::E_FILE_UNLOADED);
+        return;
+    }
+    PatternImage shows = row.shows;
+    shows.compressed = compressed;
+    EXPECT_EQ(file.GetColumns(), shows.columns);
+    EXPECT_EQ(file.GetRows(), shows.rows);
+    ASSERT_EQ(file.GetFrameCount(), shows.frames);
+    for (unsigned frame = 0; frame < shows.frames; ++frame) {
+        ASSERT_EQ(Render(frame, &shown), S_OK) << "frame " << frame;
+        EXPECT_EQ(shown, shows.Shown(frame)) << "frame " << frame;
+    }
+    EXPECT_EQ(messageBoxes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReplacedImageTest,
+                         ::testing::Combine(::testing::ValuesIn(kReplacements), ::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "JpegLossless" : "Native") +
+                                    (std::get<2>(info.param) ? "Released" : "Open");
+                         });
+
+}  // namespace
