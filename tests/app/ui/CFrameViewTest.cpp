@@ -10,11 +10,9 @@
 #include "app/ui/CCineLoopToolbarDlg.h"
 #include "app/ui/CFrameView.h"
 #include "app/ui/CRibbonBar.h"
-#include "app/utility/ResultCodes.h"
 #include "app/view/CCineLoopTimer.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CViewMgr.h"
-#include "app/view/StatusTexts.h"
 #include "support/SyntheticImage.h"
 #include "platform/PlatformSinks.h"
 
@@ -98,15 +96,6 @@ QPoint HandleCentre(const QSlider* slider)
 int PeriodOfSpeed(int position)
 {
     return static_cast<int>(std::trunc(500.0 - position * 480.0 / 100.0));
-}
-
-// The texts of every failure code of the viewer.
-QStringList FailureTexts()
-{
-    QStringList texts{Utility::ResultCodeToText(E_FAIL), Utility::ResultCodeToText(E_INVALIDARG)};
-    for (HRESULT code = Utility::E_FOLDER_NOT_FOUND; code <= Utility::E_UNKNOWN_COMMAND; ++code)
-        texts << Utility::ResultCodeToText(code);
-    return texts;
 }
 
 class CancellingPicker : public FolderManagement::IFolderPicker {
@@ -432,10 +421,9 @@ private slots:
 
         Click(ID_CINE_PLAY);
         QTRY_VERIFY_WITH_TIMEOUT(!core_->IsImageShown(), 10000);
-        // Frame 4 and the text of the code its render gave, whichever failure of the reader that is.
-        const QString prefix = "cine.dcm   Frame 4 cannot be shown: ";
-        const QString status = Status();
-        QVERIFY2(status.startsWith(prefix) && FailureTexts().contains(status.mid(prefix.size())), qPrintable(status));
+        // Frame 4's range now runs past the end of the file.
+        const QString status = "cine.dcm   Frame 4 cannot be shown: Invalid function argument";
+        QCOMPARE(Status(), status);
         QCOMPARE(core_->GetCurrentFrame(), -1);
         QVERIFY(!core_->Paint(view_->width(), view_->height()).copy);
         QCOMPARE(EditText(ID_LUT_LEVEDIT), QString());

@@ -9,7 +9,6 @@
 #include "app/utility/ResultCodes.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/IFrameViewWindow.h"
-#include "app/view/StatusTexts.h"
 #include "support/SyntheticImage.h"
 
 #include "RecordingFrameBars.h"
@@ -325,9 +324,13 @@ struct UnreadableFrameCase {
     bool compressed;
     // A cine command, or kWindowChange for a new window on the shown frame.
     int operation;
+    // The status text: the frame tried, counted from 1, whose range now runs past the end of the file.
+    const char* status;
 };
 
 constexpr int kWindowChange = -1;
+constexpr const char* kFrame3NotShown = "image.dcm   Frame 3 cannot be shown: Invalid function argument";
+constexpr const char* kFrame4NotShown = "image.dcm   Frame 4 cannot be shown: Invalid function argument";
 
 void PrintTo(const UnreadableFrameCase& c, std::ostream* out)
 {
@@ -337,8 +340,9 @@ void PrintTo(const UnreadableFrameCase& c, std::ostream* out)
 class UnreadableFrame : public FrameViewCoreTest, public testing::WithParamInterface<UnreadableFrameCase> {};
 
 // The frame is not shown: no picture (the window paints black rather than a stale frame), the status bar
-// says which frame and why, the LUT controls show no window and the cine stops. Once the file is whole
-// again, the next step shows the picture again.
+// says which frame and why, the LUT controls show no window and the cine stops. A window change fails too,
+// compressed frames included: every render reads the frame's range of the file first. Once the file is
+// whole again, the next step shows the picture again.
 TEST_P(UnreadableFrame, ShowsNoPictureAndSaysWhichFrameAndWhy)
 {
     const UnreadableFrameCase& c = GetParam();
@@ -349,32 +353,16 @@ TEST_P(UnreadableFrame, ShowsNoPictureAndSaysWhichFrameAndWhy)
     ASSERT_EQ(file.GetFrameOffsets().size(), 10u);
     fs::resize_file(Path(), file.GetFrameOffsets()[2]);  // frames 2 to 9 are gone
 
-    HRESULT result = S_OK;
-    int frameNumber = 0;  // counted from 1, as the status bar counts
     if (c.operation == kWindowChange) {
-        result = core_.ApplyLut(1000, 5000, true);
-        frameNumber = 3;
-        if (SUCCEEDED(result)) {
-            // A reader that kept the shown frame's samples needs no bytes of the file for a new window.
-            EXPECT_TRUE(core_.IsImageShown());
-            EXPECT_EQ(std::string(bars_.information), "image.dcm   Frame: 3/10   L: 1000  W: 5000");
-            return;
-        }
+        EXPECT_EQ(core_.ApplyLut(1000, 5000, true), E_INVALIDARG);
     } else {
-        result = Cine(c.operation);
-        frameNumber = 4;
+        EXPECT_EQ(Cine(c.operation), E_INVALIDARG);
         EXPECT_EQ(core_.GetCurrentFrame(), -1);
     }
-    ASSERT_TRUE(FAILED(result));
     EXPECT_FALSE(core_.IsImageShown());
     EXPECT_FALSE(core_.Paint(200, 200).copy) << "a stale frame is drawn";
-    CString expected;
-    expected.Format(StatusTexts::kFrameNotShown, "image.dcm", frameNumber, Utility::ResultCodeToText(result));
-    EXPECT_EQ(std::string(bars_.information), expected.str());
-    EXPECT_STREQ(bars_.edits[ID_LUT_LEVEDIT], "");
-    EXPECT_STREQ(bars_.edits[ID_LUT_WINEDIT], "");
-    EXPECT_EQ(bars_.sliders[ID_LUT_LEVSLIDER], 0);
-    EXPECT_EQ(bars_.sliders[ID_LUT_WINSLIDER], 0);
+    EXPECT_STREQ(bars_.information, c.status);
+    EXPECT_EQ(bars_.LutControls(), "/ | 0/0");
 
     WriteBytesInPlace(Path(), whole);
     const int next = core_.GetCurrentFrame() + 1;
@@ -393,12 +381,13 @@ TEST_P(UnreadableFrame, ShowsNoPictureAndSaysWhichFrameAndWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableFrame,
-    testing::Values(UnreadableFrameCase{"NativeStep", false, Command::CCmdCine::kNext},
-                    UnreadableFrameCase{"NativeTick", false, Command::CCmdCine::kTick},
-                    UnreadableFrameCase{"NativeWindowChange", false, kWindowChange},
-                    UnreadableFrameCase{"CompressedStep", true, Command::CCmdCine::kNext},
-                    UnreadableFrameCase{"CompressedTick", true, Command::CCmdCine::kTick},
-                    UnreadableFrameCase{"CompressedWindowChange", true, kWindowChange}),
+    testing::Values(
+        UnreadableFrameCase{"NativeStep", false, Command::CCmdCine::kNext, kFrame4NotShown},
+        UnreadableFrameCase{"NativeTick", false, Command::CCmdCine::kTick, kFrame4NotShown},
+        UnreadableFrameCase{"NativeWindowChange", false, kWindowChange, kFrame3NotShown},
+        UnreadableFrameCase{"CompressedStep", true, Command::CCmdCine::kNext, kFrame4NotShown},
+        UnreadableFrameCase{"CompressedTick", true, Command::CCmdCine::kTick, kFrame4NotShown},
+        UnreadableFrameCase{"CompressedWindowChange", true, kWindowChange, kFrame3NotShown}),
     [](const testing::TestParamInfo<UnreadableFrameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

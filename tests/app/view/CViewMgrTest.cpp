@@ -11,7 +11,6 @@
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CHeaderViewCore.h"
 #include "app/view/IDoseReportDialogRunner.h"
-#include "app/view/StatusTexts.h"
 #include "platform/CThreadMessageQueue.h"
 #include "platform/ThreadMessageQueues.h"
 
@@ -308,8 +307,7 @@ struct UnshownFileRow {
     // A shared test file, copied into the test's folder under its own name.
     const char* file;
     SinceTheScan since;
-    // The status text after the file name; null for "   Picture cannot be shown: " and the text of the code
-    // that rendering frame 0 of the file, as it is now, gives.
+    // The status text after the file name.
     const char* status;
     bool headerShown;
 };
@@ -340,25 +338,6 @@ void Change(const std::filesystem::path& path, SinceTheScan since)
     }
 }
 
-// The status text of a picture that cannot be shown because frame 0 of the file, as it is now, cannot be
-// rendered: the reason is the code that a file object of its own gives.
-std::string PictureNotShownByItsRender(const std::filesystem::path& path)
-{
-    FolderManagement::CDicomImageFile probe;
-    probe.SetPath(path.string());
-    probe.SetName(path.filename().string());
-    EXPECT_EQ(probe.Load(), S_OK) << "the header of " << path << " loads";
-    unsigned width = 0, height = 0, frames = 0;
-    int stride = 0;
-    BYTE* pixels = nullptr;
-    const HRESULT rendered = probe.GetFrameBuffer(0, &width, &height, &stride, &pixels, &frames);
-    EXPECT_TRUE(FAILED(rendered)) << "frame 0 of " << path << " renders";
-    CString text;
-    text.Format(ViewManagement::StatusTexts::kPictureNotShown, probe.GetName().c_str(),
-                Utility::ResultCodeToText(rendered));
-    return text.str();
-}
-
 class UnshownFile : public ViewMgrTest, public testing::WithParamInterface<UnshownFileRow> {};
 
 // Selected after an image that is shown, a file or picture that cannot be shown says so in the status bar
@@ -387,9 +366,7 @@ TEST_P(UnshownFile, SaysWhyAndShowsNoWindow)
     Change(path, row.since);
     const int id = IdOf(shared.filename().string());
     ASSERT_TRUE(TestSupport::ReturnsWithoutWaitingOn(path, [&] { Select(id); }));
-    const std::string expected = row.status ? shared.filename().string() + row.status
-                                            : PictureNotShownByItsRender(path);
-    EXPECT_EQ(std::string(bars_.information.GetString()), expected);
+    EXPECT_EQ(std::string(bars_.information.GetString()), shared.filename().string() + row.status);
     EXPECT_EQ(bars_.LutControls(), "/ | 0/0");
     EXPECT_FALSE(manager_.GetFrameCore()->IsImageShown());
     EXPECT_EQ(right_.header.rows > 0, row.headerShown);
@@ -407,6 +384,8 @@ TEST_P(UnshownFile, SaysWhyAndShowsNoWindow)
 constexpr const char* kUnsupportedSyntax = "   Picture cannot be shown: unsupported transfer syntax";
 constexpr const char* kLoadFails = "   File cannot be shown: Err loading file";
 constexpr const char* kHeaderFails = "   File cannot be shown: Err decoding header";
+// Frame 0 runs past the end of the file: the frame's range is refused as an invalid argument.
+constexpr const char* kFramePastTheEnd = "   Picture cannot be shown: Invalid function argument";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnshownFile,
@@ -419,8 +398,10 @@ INSTANTIATE_TEST_SUITE_P(
                        true},
         UnshownFileRow{"LosslessSelectionValueOtherThanOne", "jpeg-lossless/JPEGLossless_1s_1f_u_16_12.dcm",
                        SinceTheScan::Unchanged, kUnsupportedSyntax, true},
-        UnshownFileRow{"TruncatedInTheSharedFiles", "pydicom/MR_truncated.dcm", SinceTheScan::Unchanged, nullptr, true},
-        UnshownFileRow{"CutInItsPixelData", "pydicom/MR_small.dcm", SinceTheScan::CutInItsPixelData, nullptr, true},
+        UnshownFileRow{"TruncatedInTheSharedFiles", "pydicom/MR_truncated.dcm", SinceTheScan::Unchanged,
+                       kFramePastTheEnd, true},
+        UnshownFileRow{"CutInItsPixelData", "pydicom/MR_small.dcm", SinceTheScan::CutInItsPixelData, kFramePastTheEnd,
+                       true},
         UnshownFileRow{"CutInItsHeader", "pydicom/MR_small.dcm", SinceTheScan::CutInItsHeader, kHeaderFails, false},
         // An empty file reads as an empty data set, in which the frame layout finds nothing.
         UnshownFileRow{"Emptied", "pydicom/MR_small.dcm", SinceTheScan::Emptied,
