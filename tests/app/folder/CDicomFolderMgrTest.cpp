@@ -3,6 +3,7 @@
 #include "app/folder/CDicomFolderMgr.h"
 
 #include "DicomFileBytes.h"
+#include "support/OpenDescriptors.h"
 #include "support/SyntheticImage.h"
 #include "app/folder/CDicomImageFile.h"
 #include "app/folder/CReportFile.h"
@@ -485,15 +486,6 @@ TEST_F(FolderLookupTableTest, OnlyTheShownImageFileHoldsLookupTables)
     EXPECT_FALSE(inverted.HoldsLookupTables());
 }
 
-// Open descriptors of this process: the entries of /proc/self/fd (the listing's own included every time).
-std::size_t OpenDescriptors()
-{
-    std::size_t count = 0;
-    for ([[maybe_unused]] const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd"))
-        ++count;
-    return count;
-}
-
 // Lowers the soft limit of open files for a test and puts it back afterwards.
 class OpenFileLimit {
 public:
@@ -555,11 +547,11 @@ protected:
 
 TEST_F(FolderWalkTest, ShowsEveryFileUnderALowOpenFileLimitAndKeepsTheDescriptors)
 {
-    const std::size_t before = OpenDescriptors();
+    const std::size_t before = TestSupport::OpenDescriptors();
     const OpenFileLimit limit(before + 16);
     ASSERT_TRUE(limit.IsSet());
     ASSERT_FALSE(Show(files.front()).empty());
-    const std::size_t whileShowing = OpenDescriptors();
+    const std::size_t whileShowing = TestSupport::OpenDescriptors();
     CDicomFileBase* previous = nullptr;
     for (CDicomFileBase* file : files) {
         ASSERT_FALSE(Show(file).empty()) << file->GetName();
@@ -569,9 +561,9 @@ TEST_F(FolderWalkTest, ShowsEveryFileUnderALowOpenFileLimitAndKeepsTheDescriptor
         }
         previous = file;
     }
-    EXPECT_EQ(OpenDescriptors(), whileShowing);
+    EXPECT_EQ(TestSupport::OpenDescriptors(), whileShowing);
     ASSERT_EQ(manager.SelectFile(0), S_OK);
-    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(TestSupport::OpenDescriptors(), before);
     for (CDicomFileBase* file : files) {
         EXPECT_FALSE(dynamic_cast<CDicomImageFile&>(*file).HoldsDisplayResources()) << file->GetName();
         EXPECT_TRUE(file->IsLoaded()) << "the header stays loaded: " << file->GetName();

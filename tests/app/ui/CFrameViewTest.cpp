@@ -10,11 +10,9 @@
 #include "app/ui/CCineLoopToolbarDlg.h"
 #include "app/ui/CFrameView.h"
 #include "app/ui/CRibbonBar.h"
-#include "app/utility/ResultCodes.h"
 #include "app/view/CCineLoopTimer.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CViewMgr.h"
-#include "app/view/StatusTexts.h"
 #include "support/SyntheticImage.h"
 #include "platform/PlatformSinks.h"
 

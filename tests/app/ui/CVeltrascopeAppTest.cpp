@@ -7,18 +7,15 @@
 #include "app/command/CCmdOpenFolder.h"
 #include "app/command/CommandIds.h"
 #include "app/folder/CDicomFolderMgr.h"
-#include "app/folder/CDicomImageFile.h"
 #include "app/folder/CFolderDialog.h"
 #include "app/ui/CHeaderRowsModel.h"
 #include "app/ui/CHeaderView.h"
 #include "app/ui/CRibbonBar.h"
 #include "app/ui/DarkLook.h"
-#include "app/utility/ResultCodes.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CHeaderViewCore.h"
 #include "app/view/IDoseReportDialogRunner.h"
 #include "app/view/CViewMgr.h"
-#include "app/view/StatusTexts.h"
 #include "platform/PlatformSinks.h"
 
 #include "../view/CountingReportRunner.h"
@@ -65,25 +62,6 @@ void CopyInto(const QString& folder, const QStringList& files)
 {
     for (const QString& file : files)
         QFile::copy(kTestData + "/" + file, folder + "/" + QFileInfo(file).fileName());
-}
-
-// The status text of a picture whose frame 0 cannot be rendered, with the code that a file object of its own
-// gives for the file as it is now.
-QString PictureNotShownByItsRender(const QString& path)
-{
-    FolderManagement::CDicomImageFile probe;
-    probe.SetPath(path.toStdString());
-    probe.SetName(QFileInfo(path).fileName().toStdString());
-    unsigned width = 0, height = 0, frames = 0;
-    int stride = 0;
-    BYTE* pixels = nullptr;
-    const HRESULT rendered = SUCCEEDED(probe.Load())
-                                 ? probe.GetFrameBuffer(0, &width, &height, &stride, &pixels, &frames)
-                                 : E_FAIL;
-    CString text;
-    text.Format(ViewManagement::StatusTexts::kPictureNotShown, probe.GetName().c_str(),
-                Utility::ResultCodeToText(rendered));
-    return QString::fromUtf8(text.GetString());
 }
 
 QStringList TopLevelTexts(QTreeWidget* tree)
@@ -559,7 +537,8 @@ private slots:
             {"deleted.dcm", "deleted.dcm" + loading},
             {"folder.dcm", "folder.dcm" + loading},
             {"fifo.dcm", "fifo.dcm" + loading},
-            {"cut.dcm", PictureNotShownByItsRender(folder.filePath("cut.dcm"))},
+            // Frame 0 runs past the end of the file: the frame's range is refused as an invalid argument.
+            {"cut.dcm", "cut.dcm   Picture cannot be shown: Invalid function argument"},
         };
         CMainFrame* frame = application->GetMainFrame();
         QVERIFY(ShowActive(frame));

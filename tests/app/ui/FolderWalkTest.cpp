@@ -8,6 +8,7 @@
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CViewMgr.h"
 #include "platform/PlatformSinks.h"
+#include "support/OpenDescriptors.h"
 #include "support/SyntheticImage.h"
 
 #include <QApplication>
@@ -50,14 +51,6 @@ bool WriteIndexedImage(const QString& path, int index)
     samples[0] = static_cast<BYTE>(index & 0xFF);
     samples[1] = static_cast<BYTE>(index >> 8);
     return TestSupport::WriteNativeImage(path.toStdString(), header, {samples});
-}
-
-int OpenDescriptors()
-{
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++count;
-    return count;
 }
 
 // The descriptors of regular files: those that an image file holds. Qt's event loop opens and closes
@@ -137,7 +130,7 @@ private slots:
 
         rlimit limit{};
         QCOMPARE(getrlimit(RLIMIT_NOFILE, &limit), 0);
-        const rlimit low{static_cast<rlim_t>(OpenDescriptors()) + kSpareDescriptors, limit.rlim_max};
+        const rlimit low{static_cast<rlim_t>(TestSupport::OpenDescriptors()) + kSpareDescriptors, limit.rlim_max};
         QVERIFY(low.rlim_cur < static_cast<rlim_t>(kFiles));
         QCOMPARE(setrlimit(RLIMIT_NOFILE, &low), 0);
 

@@ -1,12 +1,12 @@
 // Tests of the "Files" tree core: the entries it hands its window, refused updaters and file selection.
 #include "app/view/CFolderViewCore.h"
 
+#include "FakeFolderWindow.h"
 #include "RecordingCommandTarget.h"
 #include "TestFolder.h"
 #include "app/folder/CDicomFolderMgr.h"
 #include "app/folder/FileId.h"
 #include "app/utility/ResultCodes.h"
-#include "app/view/IFolderViewWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -18,42 +18,11 @@ namespace {
 
 using FolderManagement::CDicomFolderMgr;
 using FolderManagement::kNoFileId;
+using TestSupport::FakeFolderWindow;
 using TestSupport::RecordingCommandTarget;
 using TestSupport::TestFolder;
 using ViewManagement::CFolderFileEntry;
 using ViewManagement::CFolderViewCore;
-
-// A window that keeps what the core asked of it.
-class FakeFolderWindow : public ViewManagement::IFolderViewWindow {
-public:
-    HRESULT FillTree(const CFolderFileEntry& rootEntry, const std::vector<CFolderFileEntry>& fileEntries) override
-    {
-        ++fills;
-        root = rootEntry;
-        files = fileEntries;
-        return fillAnswer;
-    }
-    HRESULT ClearTree() override
-    {
-        ++clears;
-        files.clear();
-        return S_OK;
-    }
-    void MarkItem(int id) override { marked.push_back(id); }
-    void Redraw() override { ++redraws; }
-    void TakeFocus() override { ++focusRequests; }
-    void DetachCore() override { detached = true; }
-
-    HRESULT fillAnswer = S_OK;
-    std::vector<int> marked;
-    CFolderFileEntry root{"untouched", 0};
-    std::vector<CFolderFileEntry> files;
-    int fills = 0;
-    int clears = 0;
-    int redraws = 0;
-    int focusRequests = 0;
-    bool detached = false;
-};
 
 class FolderViewCoreTest : public ::testing::Test {
 protected:

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace ViewManagement {
 namespace {
@@ -61,7 +62,8 @@ protected:
     }
 
     // A native image of the given frames, 16 rows by 9 columns, each frame a constant value.
-    CDicomImageFile& Open(unsigned frames, const char* center = nullptr, const char* width = nullptr)
+    static void WriteNative(const fs::path& path, unsigned frames, const char* center = nullptr,
+                            const char* width = nullptr)
     {
         TestSupport::SyntheticHeader header;
         header.rows = 16;
@@ -71,7 +73,12 @@ protected:
         std::vector<std::vector<BYTE>> pixels;
         for (unsigned frame = 0; frame < frames; ++frame)
             pixels.push_back(TestSupport::SampleBytes(std::vector<unsigned>(16 * 9, frame * 1000), 16));
-        EXPECT_TRUE(TestSupport::WriteNativeImage(Path().string(), header, pixels));
+        EXPECT_TRUE(TestSupport::WriteNativeImage(path.string(), header, pixels));
+    }
+
+    CDicomImageFile& Open(unsigned frames, const char* center = nullptr, const char* width = nullptr)
+    {
+        WriteNative(Path(), frames, center, width);
         return Attach();
     }
 
@@ -92,13 +99,20 @@ protected:
 
     fs::path Path() const { return folder_ / "image.dcm"; }
 
+    // The file object of the file, its header loaded: the header view loads a file before the image view
+    // reads it.
+    static std::unique_ptr<CDicomImageFile> Loaded(const fs::path& path)
+    {
+        auto file = std::make_unique<CDicomImageFile>();
+        file->SetPath(path.string());
+        file->SetName(path.filename().string());
+        EXPECT_EQ(file->Load(), S_OK);
+        return file;
+    }
+
     CDicomImageFile& Attach()
     {
-        const fs::path path = Path();
-        file_ = std::make_unique<CDicomImageFile>();
-        file_->SetPath(path.string());
-        file_->SetName("image.dcm");
-        EXPECT_EQ(file_->Load(), S_OK);  // the header view loads the file before the image view reads it
+        file_ = Loaded(Path());
         file_->AttachView(&core_);
         file_->UpdateViews();
         return *file_;
@@ -299,6 +313,106 @@ TEST_F(FrameViewCoreTest, RefusesWindowsForFilesThatAreNotImages)
     EXPECT_EQ(core_.OnZoom(&zoom), E_FAIL) << "no bitmap yet";
 }
 
+// How the core's update after a shown multi-frame image fails.
+enum class FailedUpdate {
+    AnotherImageWithoutAPicture,
+    NotAnImage,
+    NoFile,
+    // The core is given a file to show that is not an image while the image stays its attached file.
+    NotAnImageWhileTheImageStaysAttached
+};
+
+struct FailedUpdateCase {
+    const char* name;
+    FailedUpdate update;
+    HRESULT result;
+    // The status bar after the failed update, and still after every frame step and cine tick.
+    const char* status;
+};
+
+void PrintTo(const FailedUpdateCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AfterAFailedUpdate : public FrameViewCoreTest, public testing::WithParamInterface<FailedUpdateCase> {
+protected:
+    void TearDown() override
+    {
+        report_.DetachAllViews();
+        if (other_)
+            other_->DetachAllViews();
+        FrameViewCoreTest::TearDown();
+    }
+
+    HRESULT FailUpdate(FailedUpdate update)
+    {
+        switch (update) {
+        case FailedUpdate::AnotherImageWithoutAPicture:
+            WriteNative(folder_ / "cut.dcm", 10);
+            other_ = Loaded(folder_ / "cut.dcm");
+            fs::resize_file(folder_ / "cut.dcm", other_->GetFrameOffsets()[0]);  // its frames are gone
+            return UpdateFrom(*other_);
+        case FailedUpdate::NotAnImage: return UpdateFrom(report_);
+        case FailedUpdate::NoFile:
+            file_->DetachView(&core_);
+            return core_.Update(nullptr);
+        case FailedUpdate::NotAnImageWhileTheImageStaysAttached: return core_.Update(&report_);
+        }
+        return S_OK;
+    }
+
+    // The core leaves the image for the source, as the view manager moves it from one file to the next.
+    HRESULT UpdateFrom(CViewUpdater& source)
+    {
+        file_->DetachView(&core_);
+        source.AttachView(&core_);
+        return core_.Update(nullptr);
+    }
+
+    FolderManagement::CReportFile report_;
+    std::unique_ptr<CDicomImageFile> other_;
+};
+
+// A failed update forgets the frames of the image shown before: the core counts no frame, and no frame step
+// or cine tick shows a frame of that image or tries one of the file the update failed on.
+TEST_P(AfterAFailedUpdate, NoStepOrTickReachesAFrameOfTheImageBefore)
+{
+    const FailedUpdateCase& c = GetParam();
+    Open(10);
+    GoTo(3);
+    EXPECT_EQ(FailUpdate(c.update), c.result);
+    EXPECT_EQ(core_.GetFrameCount(), 0u);
+    EXPECT_STREQ(bars_.information, c.status);
+    const int frame = core_.GetCurrentFrame();
+    const std::pair<int, const char*> operations[] = {
+        {Command::CCmdCine::kNext, "Next"}, {Command::CCmdCine::kPrevious, "Previous"},
+        {Command::CCmdCine::kFirst, "First"}, {Command::CCmdCine::kLast, "Last"}, {Command::CCmdCine::kTick, "Tick"}};
+    for (const auto& [operation, name] : operations) {
+        EXPECT_EQ(Cine(operation), S_OK) << name;
+        EXPECT_EQ(core_.GetCurrentFrame(), frame) << name;
+        EXPECT_FALSE(core_.IsImageShown()) << name;
+        EXPECT_FALSE(core_.Paint(200, 200).copy) << name;
+        EXPECT_STREQ(bars_.information, c.status) << name;
+    }
+}
+
+// The core writes no status for a file that is not an image, or for none: the view manager writes the file's
+// name, or clears the text, before it updates the core. Here the text of the frame shown before stays.
+constexpr const char* kFrameShownBefore = "image.dcm   Frame: 4/10   L: 0  W: 65536";
+
+INSTANTIATE_TEST_SUITE_P(
+    Updates, AfterAFailedUpdate,
+    testing::Values(FailedUpdateCase{"AnotherImageWithoutAPicture", FailedUpdate::AnotherImageWithoutAPicture,
+                                     E_INVALIDARG, "cut.dcm   Picture cannot be shown: Invalid function argument"},
+                    FailedUpdateCase{"NotAnImage", FailedUpdate::NotAnImage, Utility::E_UNSUPPORTED_UPDATER,
+                                     kFrameShownBefore},
+                    FailedUpdateCase{"NoFile", FailedUpdate::NoFile, E_FAIL, kFrameShownBefore},
+                    FailedUpdateCase{"NotAnImageWhileTheImageStaysAttached",
+                                     FailedUpdate::NotAnImageWhileTheImageStaysAttached, Utility::E_UNSUPPORTED_UPDATER,
+                                     kFrameShownBefore}),
+    [](const testing::TestParamInfo<FailedUpdateCase>& info) { return std::string(info.param.name); });
+
 TEST_F(FrameViewCoreTest, AFrameThatCannotBeShownStopsTheLoop)
 {
     Open(10);
@@ -352,8 +466,7 @@ protected:
 };
 
 // The frame is not shown: no picture (the window paints black rather than a stale frame), the status bar says
-// which frame and why, the LUT controls show no window and the cine stops. Selected again (the file is
-// whole again and so another file), it shows its first frame.
+// which frame and why, the LUT controls show no window and the cine stops.
 TEST_P(UnreadableFrame, ShowsNoPictureAndSaysWhichFrameAndWhy)
 {
     const UnreadableFrameCase& c = GetParam();

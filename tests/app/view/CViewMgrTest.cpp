@@ -3,34 +3,21 @@
 #include "app/command/CCmdCine.h"
 #include "app/command/CCmdLut.h"
 #include "app/command/CCmdOpenFolder.h"
-#include "app/command/CCmdSelectFile.h"
 #include "app/command/CCmdShow.h"
 #include "app/command/CommandIds.h"
-#include "app/folder/CDicomFolderMgr.h"
 #include "app/folder/CDicomImageFile.h"
-#include "app/folder/CReportFile.h"
 #include "app/folder/FileId.h"
-#include "app/ui/CBarMgr.h"
 #include "app/utility/ResultCodes.h"
-#include "app/view/CViewMgr.h"
-#include "app/view/CDicomdirViewCore.h"
-#include "app/view/CFolderViewCore.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CHeaderViewCore.h"
-#include "app/view/IHeaderViewWindow.h"
-#include "app/view/IDicomdirViewWindow.h"
 #include "app/view/IDoseReportDialogRunner.h"
-#include "app/view/IFolderViewWindow.h"
-#include "app/view/IPaneHost.h"
-#include "app/view/StatusTexts.h"
 #include "platform/CThreadMessageQueue.h"
 #include "platform/ThreadMessageQueues.h"
 
 #include "../folder/DoseReportFixture.h"
 #include "CountingReportRunner.h"
-#include "MessageBoxTest.h"
-#include "RecordingFrameBars.h"
 #include "TestFolder.h"
+#include "ViewMgrFixture.h"
 #include "support/NonBlockingCall.h"
 #include "support/SyntheticImage.h"
 
@@ -53,11 +40,7 @@ public:
     std::unique_ptr<Command::CCmdBase> Clone() const override { return std::make_unique<CCmdUnknown>(*this); }
 };
 
-class ViewMgrTest : public TestSupport::MessageBoxTest {
-protected:
-    FolderManagement::CDicomFolderMgr folders_;
-    CViewMgr manager_{&folders_};
-};
+class ViewMgrTest : public TestSupport::ViewMgrFixture {};
 
 TEST_F(ViewMgrTest, UnknownCommandTypeIsRefusedSilently)
 {
@@ -95,14 +78,10 @@ TEST_F(ViewMgrTest, MissingStartFolderPostsTheNotifyMessageInstead)
 
 TEST_F(ViewMgrTest, SelectingNoFileOrAnUnknownFile)
 {
-    Command::CCmdSelectFile none;
-    none.fileId = FolderManagement::kNoFileId;
-    EXPECT_EQ(manager_.ExecuteCommand(&none), S_OK);
+    EXPECT_EQ(Select(FolderManagement::kNoFileId), S_OK);
     EXPECT_TRUE(shown_.empty());
 
-    Command::CCmdSelectFile unknown;
-    unknown.fileId = 5;
-    EXPECT_EQ(manager_.ExecuteCommand(&unknown), Utility::E_INVALID_FILE_ID);
+    EXPECT_EQ(Select(5), Utility::E_INVALID_FILE_ID);
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0], "Err 0x80470004\n Invalid file ID");
 }
@@ -110,25 +89,12 @@ TEST_F(ViewMgrTest, SelectingNoFileOrAnUnknownFile)
 TEST_F(ViewMgrTest, ClosingTheFolderClearsTheStatusText)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("view-mgr-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    fs::copy_file(fs::path(VELTRASCOPE_TESTDATA) / "pydicom" / "CT_small.dcm", folder / "CT_small.dcm",
-                  fs::copy_options::overwrite_existing);
-    TestSupport::RecordingFrameBars bars;
-    UI::CBarMgr::SetFrameBars(&bars);
+    fs::copy_file(fs::path(VELTRASCOPE_TESTDATA) / "pydicom" / "CT_small.dcm", folder_.Path() / "CT_small.dcm");
 
-    Command::CCmdOpenFolder open;
-    open.folder = folder.c_str();
-    open.file = "CT_small.dcm";
-    EXPECT_EQ(manager_.ExecuteCommand(&open), S_OK);
-    EXPECT_STREQ(bars.information, "CT_small.dcm");
-    Command::CCmdOpenFolder missing;
-    missing.folder = "/no/such/folder/for/veltrascope";
-    manager_.ExecuteCommand(&missing);
-    EXPECT_STREQ(bars.information, "");
-
-    UI::CBarMgr::SetFrameBars(nullptr);
-    fs::remove_all(folder);
+    EXPECT_EQ(Open(folder_.Path(), "CT_small.dcm"), S_OK);
+    EXPECT_STREQ(bars_.information, "CT_small.dcm");
+    Open("/no/such/folder/for/veltrascope");
+    EXPECT_STREQ(bars_.information, "");
 }
 
 TEST_F(ViewMgrTest, InfoWithoutAFileSaysSo)
@@ -139,142 +105,45 @@ TEST_F(ViewMgrTest, InfoWithoutAFileSaysSo)
     EXPECT_EQ(shown_[0], "No file information");
 }
 
-// A "Files" tree window that remembers whether it shows a tree and the name of its root.
-class TreeWindow : public ViewManagement::IFolderViewWindow {
-public:
-    HRESULT FillTree(const ViewManagement::CFolderFileEntry& root,
-                     const std::vector<ViewManagement::CFolderFileEntry>&) override
-    {
-        shown = true;
-        rootName = root.name;
-        return S_OK;
-    }
-    HRESULT ClearTree() override
-    {
-        shown = false;
-        rootName.clear();
-        return S_OK;
-    }
-    void MarkItem(int) override {}
-    void Redraw() override {}
-    void TakeFocus() override {}
-    void DetachCore() override { detached = true; }
-
-    bool shown = false;
-    bool detached = false;
-    std::string rootName;
-};
-
-// A left pane whose "Files" page is the tree window above.
-class LeftPane : public ViewManagement::IPaneHost {
-public:
-    bool CreateTabControl() override { return true; }
-    bool AddPage(ViewManagement::ViewPage page, const char*, int, ViewManagement::CViewCoreBase* core) override
-    {
-        if (page == ViewManagement::ViewPage::Files)
-            static_cast<ViewManagement::CFolderViewCore*>(core)->SetWindow(&files);
-        return true;
-    }
-    void SetActiveTab(int index) override { activeTab = index; }
-    int GetActiveTab() const override { return activeTab; }
-
-    TreeWindow files;
-    int activeTab = -1;
-};
-
 TEST_F(ViewMgrTest, FailedFolderOpenLeavesTheFilesTreeEmpty)
 {
-    TestSupport::TestFolder folder("view-mgr-failed-open");
-    folder.Write("image.dcm", TestSupport::TestFolder::Image());
-    const std::filesystem::path empty = folder.Path().parent_path() / "empty";
+    folder_.Write("image.dcm", TestSupport::TestFolder::Image());
+    const std::filesystem::path empty = folder_.Path().parent_path() / "empty";
     std::filesystem::create_directories(empty);
-    // The panes outlive the view manager, whose cores let their windows go when they are deleted.
-    LeftPane pane;
-    FolderManagement::CDicomFolderMgr folders;
-    CViewMgr manager(&folders);
-    manager.CreateFilePane(&pane);
+    manager_.CreateFilePane(&left_);
 
-    Command::CCmdOpenFolder open;
-    open.folder = folder.Path().c_str();
-    ASSERT_EQ(manager.ExecuteCommand(&open), S_OK);
-    EXPECT_EQ(pane.files.rootName, "data");
+    ASSERT_EQ(Open(folder_.Path()), S_OK);
+    EXPECT_EQ(left_.files.root.name, "data");
 
-    Command::CCmdOpenFolder openEmpty;
-    openEmpty.folder = empty.c_str();
-    EXPECT_EQ(manager.ExecuteCommand(&openEmpty), Utility::E_NO_DICOM_FILES);
-    EXPECT_FALSE(pane.files.shown) << "root node: " << pane.files.rootName;
+    EXPECT_EQ(Open(empty), Utility::E_NO_DICOM_FILES);
+    EXPECT_FALSE(left_.files.shown) << "root node: " << left_.files.root.name;
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0], "Err 0x80470001\n No dicom files in folder");
 }
 
-// A header list window that remembers whether its core has let it go.
-class HeaderWindow : public ViewManagement::IHeaderViewWindow {
-public:
-    HRESULT FillRows(std::unique_ptr<const ViewManagement::CHeaderDumpRows> shownRows) override
-    {
-        rows = shownRows->GetCount();
-        return S_OK;
-    }
-    HRESULT Clear() override
-    {
-        rows = 0;
-        return S_OK;
-    }
-    void TakeFocus() override {}
-    void DetachCore() override { detached = true; }
-
-    std::size_t rows = 0;
-    bool detached = false;
-};
-
-class RightPane : public ViewManagement::IPaneHost {
-public:
-    bool CreateTabControl() override { return true; }
-    bool AddPage(ViewManagement::ViewPage page, const char*, int, ViewManagement::CViewCoreBase* core) override
-    {
-        if (page == ViewManagement::ViewPage::Header)
-            static_cast<ViewManagement::CHeaderViewCore*>(core)->SetWindow(&header);
-        return true;
-    }
-    void SetActiveTab(int) override {}
-    int GetActiveTab() const override { return 0; }
-
-    HeaderWindow header;
-};
-
 TEST_F(ViewMgrTest, ReleaseViewsDetachesTheFileViewsAndDeletesTheFolderAndHeaderCores)
 {
-    TestSupport::TestFolder folder("view-mgr-release");
-    folder.Write("image.dcm", TestSupport::TestFolder::Image());
-    // The panes outlive the view manager, whose cores let their windows go when they are deleted.
-    LeftPane left;
-    RightPane right;
-    FolderManagement::CDicomFolderMgr folders;
-    CViewMgr manager(&folders);
-    manager.CreateFilePane(&left);
-    manager.CreateImagePane(&right);
-    Command::CCmdOpenFolder open;
-    open.folder = folder.Path().c_str();
-    open.file = "image.dcm";
-    ASSERT_EQ(manager.ExecuteCommand(&open), S_OK);
-    FolderManagement::CDicomFileBase* file = folders.GetCurrentFile();
+    folder_.Write("image.dcm", TestSupport::TestFolder::Image());
+    CreatePanes();
+    ASSERT_EQ(Open(folder_.Path(), "image.dcm"), S_OK);
+    FolderManagement::CDicomFileBase* file = folders_.GetCurrentFile();
     ASSERT_NE(file, nullptr);
-    EXPECT_GT(right.header.rows, 0u);
+    EXPECT_GT(right_.header.rows, 0u);
     ASSERT_EQ(file->GetAttachedViews().size(), 2u);
 
-    EXPECT_EQ(manager.ReleaseViews(), S_OK);
+    EXPECT_EQ(manager_.ReleaseViews(), S_OK);
     EXPECT_TRUE(file->GetAttachedViews().empty());
-    EXPECT_EQ(manager.GetFolderCore(), nullptr);
-    EXPECT_EQ(manager.GetHeaderCore(), nullptr);
-    EXPECT_NE(manager.GetFrameCore(), nullptr);
-    EXPECT_TRUE(right.header.detached);
-    EXPECT_TRUE(left.files.detached);
-    ASSERT_EQ(folders.GetAttachedViews().size(), 1u);
-    EXPECT_EQ(folders.GetAttachedViews()[0], manager.GetDicomdirCore());
+    EXPECT_EQ(manager_.GetFolderCore(), nullptr);
+    EXPECT_EQ(manager_.GetHeaderCore(), nullptr);
+    EXPECT_NE(manager_.GetFrameCore(), nullptr);
+    EXPECT_TRUE(right_.header.detached);
+    EXPECT_TRUE(left_.files.detached);
+    ASSERT_EQ(folders_.GetAttachedViews().size(), 1u);
+    EXPECT_EQ(folders_.GetAttachedViews()[0], manager_.GetDicomdirCore());
 
     // The folder manager no longer reaches the deleted cores.
-    ASSERT_EQ(manager.ExecuteCommand(&open), S_OK);
-    EXPECT_EQ(folders.GetCurrentFileId(), 1);
+    ASSERT_EQ(Open(folder_.Path(), "image.dcm"), S_OK);
+    EXPECT_EQ(folders_.GetCurrentFileId(), 1);
 }
 
 struct DoseReportSelectionRow {
@@ -288,50 +157,50 @@ struct DoseReportSelectionRow {
     const char* status;
 };
 
-class DoseReportSelection : public ViewMgrTest, public testing::WithParamInterface<DoseReportSelectionRow> {};
+// The dose report dialog runs through a runner that counts its runs.
+class DoseReportSelection : public ViewMgrTest, public testing::WithParamInterface<DoseReportSelectionRow> {
+protected:
+    void SetUp() override
+    {
+        ViewMgrTest::SetUp();
+        previousRunner_ = ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(&runner_);
+    }
+    void TearDown() override
+    {
+        ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(previousRunner_);
+        ViewMgrTest::TearDown();
+    }
+
+    TestSupport::CountingReportRunner runner_;
+
+private:
+    ViewManagement::IDoseReportDialogRunner* previousRunner_ = nullptr;
+};
 
 // Selecting a dose report shows its header dump; the dialog opens only on a report read whole as a
 // projection dose report, and for any other the status bar says why it does not.
 TEST_P(DoseReportSelection, ShowsTheHeaderAndTheDialogOrWhyNot)
 {
     const DoseReportSelectionRow& row = GetParam();
-    TestSupport::TestFolder fixture("view-mgr-dose-report");
     std::filesystem::path folder = std::filesystem::path(VELTRASCOPE_TESTDATA) / "dose-reports";
     if (row.writeFixture) {
-        folder = fixture.Path();
+        folder = folder_.Path();
         ASSERT_TRUE(TestSupport::WriteDoseReport(folder / row.file, row.change));
     }
     ASSERT_TRUE(std::filesystem::exists(folder / row.file)) << "missing test file " << folder / row.file;
-    TestSupport::RecordingFrameBars bars;
-    UI::CBarMgr::SetFrameBars(&bars);
-    TestSupport::CountingReportRunner runner;
-    ViewManagement::IDoseReportDialogRunner* previous =
-        ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(&runner);
-    RightPane right;
-    {
-        FolderManagement::CDicomFolderMgr folders;
-        CViewMgr manager(&folders);
-        manager.CreateImagePane(&right);
-        Command::CCmdOpenFolder open;
-        open.folder = folder.c_str();
-        open.file = row.file;
-        ASSERT_EQ(manager.ExecuteCommand(&open), S_OK);
-        ASSERT_NE(folders.GetCurrentFile(), nullptr);
-        EXPECT_GT(right.header.rows, 20u);
-        EXPECT_EQ(runner.runs, row.dialogs);
-        EXPECT_EQ(std::string(bars.information.GetString()), row.status);
+    manager_.CreateImagePane(&right_);
+    ASSERT_EQ(Open(folder, row.file), S_OK);
+    ASSERT_NE(folders_.GetCurrentFile(), nullptr);
+    EXPECT_GT(right_.header.rows, 20u);
+    EXPECT_EQ(runner_.runs, row.dialogs);
+    EXPECT_EQ(std::string(bars_.information.GetString()), row.status);
 
-        // Selecting the same file once more does the same again.
-        bars.information = CString();
-        Command::CCmdSelectFile again;
-        again.fileId = folders.GetCurrentFileId();
-        EXPECT_EQ(manager.ExecuteCommand(&again), S_OK);
-        EXPECT_EQ(runner.runs, 2 * row.dialogs);
-        EXPECT_EQ(std::string(bars.information.GetString()), row.dialogs ? "" : row.status);
-    }
+    // Selecting the same file once more does the same again.
+    bars_.information = CString();
+    EXPECT_EQ(Select(folders_.GetCurrentFileId()), S_OK);
+    EXPECT_EQ(runner_.runs, 2 * row.dialogs);
+    EXPECT_EQ(std::string(bars_.information.GetString()), row.dialogs ? "" : row.status);
     EXPECT_TRUE(shown_.empty());
-    ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(previous);
-    UI::CBarMgr::SetFrameBars(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -376,24 +245,15 @@ Command::CCmdCine Step(int operation)
 
 TEST_F(ViewMgrTest, SelectingAnotherFileReleasesTheLookupTablesAndEachFileKeepsItsWindow)
 {
-    TestSupport::TestFolder folder("view-mgr-tables");
-    WriteWindowedImage(folder.Path() / "a.dcm", 0);
-    WriteWindowedImage(folder.Path() / "b.dcm", 1000);
-    LeftPane left;
-    RightPane right;
-    FolderManagement::CDicomFolderMgr folders;
-    CViewMgr manager(&folders);
-    manager.CreateFilePane(&left);
-    manager.CreateImagePane(&right);
-    Command::CCmdOpenFolder open;
-    open.folder = folder.Path().c_str();
-    open.file = "a.dcm";
-    ASSERT_EQ(manager.ExecuteCommand(&open), S_OK);
-    auto* a = dynamic_cast<FolderManagement::CDicomImageFile*>(folders.GetCurrentFile());
+    WriteWindowedImage(folder_.Path() / "a.dcm", 0);
+    WriteWindowedImage(folder_.Path() / "b.dcm", 1000);
+    CreatePanes();
+    ASSERT_EQ(Open(folder_.Path(), "a.dcm"), S_OK);
+    auto* a = dynamic_cast<FolderManagement::CDicomImageFile*>(folders_.GetCurrentFile());
     ASSERT_NE(a, nullptr);
     const int aId = a->GetId();
     const int bId = aId == 1 ? 2 : 1;
-    const ViewManagement::CFrameViewCore& frames = *manager.GetFrameCore();
+    const ViewManagement::CFrameViewCore& frames = *manager_.GetFrameCore();
     const std::vector<unsigned char> shownWithDefault = frames.GetBitmap();
     EXPECT_TRUE(a->HoldsLookupTables());
 
@@ -401,43 +261,39 @@ TEST_F(ViewMgrTest, SelectingAnotherFileReleasesTheLookupTablesAndEachFileKeepsI
     narrow.operation = Command::CCmdLut::kSet;
     narrow.level = 32768;
     narrow.width = 1000;
-    ASSERT_EQ(manager.ExecuteCommand(&narrow), S_OK);
+    ASSERT_EQ(manager_.ExecuteCommand(&narrow), S_OK);
     const std::vector<unsigned char> shownNarrow = frames.GetBitmap();
     ASSERT_NE(shownNarrow, shownWithDefault);
     Command::CCmdCine next = Step(Command::CCmdCine::kNext);
     Command::CCmdCine first = Step(Command::CCmdCine::kFirst);
-    ASSERT_EQ(manager.ExecuteCommand(&next), S_OK);
+    ASSERT_EQ(manager_.ExecuteCommand(&next), S_OK);
     const std::vector<unsigned char> secondFrameNarrow = frames.GetBitmap();
-    ASSERT_EQ(manager.ExecuteCommand(&first), S_OK);
+    ASSERT_EQ(manager_.ExecuteCommand(&first), S_OK);
 
-    Command::CCmdSelectFile selectB;
-    selectB.fileId = bId;
-    ASSERT_EQ(manager.ExecuteCommand(&selectB), S_OK);
+    ASSERT_EQ(Select(bId), S_OK);
     EXPECT_FALSE(a->HoldsLookupTables());
-    auto* b = dynamic_cast<FolderManagement::CDicomImageFile*>(folders.GetCurrentFile());
+    auto* b = dynamic_cast<FolderManagement::CDicomImageFile*>(folders_.GetCurrentFile());
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->HoldsLookupTables());
     int start = 0, width = 0, minimum = 0;
     b->GetWindow(&start, &width, &minimum);
     EXPECT_EQ(std::make_pair(start, width), std::make_pair(24576, 16384)) << "the other file starts at its own window";
 
-    Command::CCmdSelectFile selectA;
-    selectA.fileId = aId;
-    ASSERT_EQ(manager.ExecuteCommand(&selectA), S_OK);
+    ASSERT_EQ(Select(aId), S_OK);
     EXPECT_FALSE(b->HoldsLookupTables());
     EXPECT_EQ(frames.GetBitmap(), shownNarrow);
     a->GetWindow(&start, &width, &minimum);
     EXPECT_EQ(std::make_pair(start, width), std::make_pair(32768, 1000));
     // A frame not shown since the file came back goes through a table built again for its window.
-    ASSERT_EQ(manager.ExecuteCommand(&next), S_OK);
+    ASSERT_EQ(manager_.ExecuteCommand(&next), S_OK);
     EXPECT_EQ(frames.GetBitmap(), secondFrameNarrow);
-    ASSERT_EQ(manager.ExecuteCommand(&first), S_OK);
+    ASSERT_EQ(manager_.ExecuteCommand(&first), S_OK);
 
     Command::CCmdLut reset;
     reset.operation = Command::CCmdLut::kReset;
-    ASSERT_EQ(manager.ExecuteCommand(&reset), S_OK);
+    ASSERT_EQ(manager_.ExecuteCommand(&reset), S_OK);
     EXPECT_EQ(frames.GetBitmap(), shownWithDefault);
-    ASSERT_EQ(manager.ExecuteCommand(&narrow), S_OK);
+    ASSERT_EQ(manager_.ExecuteCommand(&narrow), S_OK);
     EXPECT_EQ(frames.GetBitmap(), shownNarrow);
     EXPECT_TRUE(shown_.empty());
 }
@@ -451,8 +307,7 @@ struct UnshownFileRow {
     // A shared test file, copied into the test's folder under its own name.
     const char* file;
     SinceTheScan since;
-    // The status text after the file name; null for "   Picture cannot be shown: " and the text of the code
-    // that rendering frame 0 of the file, as it is now, gives.
+    // The status text after the file name.
     const char* status;
     bool headerShown;
 };
@@ -483,39 +338,7 @@ void Change(const std::filesystem::path& path, SinceTheScan since)
     }
 }
 
-// The status text of a picture that cannot be shown because frame 0 of the file, as it is now, cannot be
-// rendered: the reason is the code that a file object of its own gives.
-std::string PictureNotShownByItsRender(const std::filesystem::path& path)
-{
-    FolderManagement::CDicomImageFile probe;
-    probe.SetPath(path.string());
-    probe.SetName(path.filename().string());
-    EXPECT_EQ(probe.Load(), S_OK) << "the header of " << path << " loads";
-    unsigned width = 0, height = 0, frames = 0;
-    int stride = 0;
-    BYTE* pixels = nullptr;
-    const HRESULT rendered = probe.GetFrameBuffer(0, &width, &height, &stride, &pixels, &frames);
-    EXPECT_TRUE(FAILED(rendered)) << "frame 0 of " << path << " renders";
-    CString text;
-    text.Format(ViewManagement::StatusTexts::kPictureNotShown, probe.GetName().c_str(),
-                Utility::ResultCodeToText(rendered));
-    return text.str();
-}
-
-class UnshownFile : public ViewMgrTest, public testing::WithParamInterface<UnshownFileRow> {
-protected:
-    int IdOf(FolderManagement::CDicomFolderMgr& folders, const std::string& name)
-    {
-        std::vector<FolderManagement::CDicomFileBase*> files;
-        folders.GetFiles(files);
-        for (FolderManagement::CDicomFileBase* file : files) {
-            if (file->GetName() == name)
-                return file->GetId();
-        }
-        ADD_FAILURE() << name << " is not listed";
-        return FolderManagement::kNoFileId;
-    }
-};
+class UnshownFile : public ViewMgrTest, public testing::WithParamInterface<UnshownFileRow> {};
 
 // Selected after an image that is shown, a file or picture that cannot be shown says so in the status bar
 // and why; the LUT controls show no window (empty edit boxes, sliders at 0) rather than the image's before.
@@ -530,47 +353,30 @@ TEST_P(UnshownFile, SaysWhyAndShowsNoWindow)
     const fs::path normal = fs::path(VELTRASCOPE_TESTDATA) / "pydicom" / "CT_small.dcm";
     for (const fs::path& path : {shared, normal})
         ASSERT_TRUE(fs::exists(path)) << "missing test file " << path;
-    TestSupport::TestFolder folder("view-mgr-unshown");
-    fs::copy_file(normal, folder.Path() / "a-normal.dcm");
-    const fs::path path = folder.Path() / shared.filename();
+    fs::copy_file(normal, folder_.Path() / "a-normal.dcm");
+    const fs::path path = folder_.Path() / shared.filename();
     fs::copy_file(shared, path);
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
-    TestSupport::RecordingFrameBars bars;
-    UI::CBarMgr::SetFrameBars(&bars);
-    RightPane right;
-    {
-        FolderManagement::CDicomFolderMgr folders;
-        CViewMgr manager(&folders);
-        manager.CreateImagePane(&right);
-        Command::CCmdOpenFolder open;
-        open.folder = folder.Path().c_str();
-        open.file = "a-normal.dcm";
-        ASSERT_EQ(manager.ExecuteCommand(&open), S_OK);
-        ASSERT_TRUE(manager.GetFrameCore()->IsImageShown());
-        const std::string shownControls = bars.LutControls();
-        ASSERT_NE(bars.edits[ID_LUT_WINEDIT], "") << "the image's window is shown";
+    manager_.CreateImagePane(&right_);
+    ASSERT_EQ(Open(folder_.Path(), "a-normal.dcm"), S_OK);
+    ASSERT_TRUE(manager_.GetFrameCore()->IsImageShown());
+    const std::string shownControls = bars_.LutControls();
+    ASSERT_NE(bars_.edits[ID_LUT_WINEDIT], "") << "the image's window is shown";
 
-        Change(path, row.since);
-        Command::CCmdSelectFile select;
-        select.fileId = IdOf(folders, shared.filename().string());
-        ASSERT_TRUE(TestSupport::ReturnsWithoutWaitingOn(path, [&] { manager.ExecuteCommand(&select); }));
-        const std::string expected = row.status ? shared.filename().string() + row.status
-                                                : PictureNotShownByItsRender(path);
-        EXPECT_EQ(std::string(bars.information.GetString()), expected);
-        EXPECT_EQ(bars.LutControls(), "/ | 0/0");
-        EXPECT_FALSE(manager.GetFrameCore()->IsImageShown());
-        EXPECT_EQ(right.header.rows > 0, row.headerShown);
-        EXPECT_TRUE(shown_.empty()) << shown_.front();
+    Change(path, row.since);
+    const int id = IdOf(shared.filename().string());
+    ASSERT_TRUE(TestSupport::ReturnsWithoutWaitingOn(path, [&] { Select(id); }));
+    EXPECT_EQ(std::string(bars_.information.GetString()), shared.filename().string() + row.status);
+    EXPECT_EQ(bars_.LutControls(), "/ | 0/0");
+    EXPECT_FALSE(manager_.GetFrameCore()->IsImageShown());
+    EXPECT_EQ(right_.header.rows > 0, row.headerShown);
+    EXPECT_TRUE(shown_.empty()) << shown_.front();
 
-        Command::CCmdSelectFile back;
-        back.fileId = IdOf(folders, "a-normal.dcm");
-        ASSERT_EQ(manager.ExecuteCommand(&back), S_OK);
-        EXPECT_TRUE(manager.GetFrameCore()->IsImageShown());
-        EXPECT_EQ(std::string(bars.information.GetString()).rfind("a-normal.dcm   Frame: 1/1   L: ", 0), 0u)
-            << bars.information;
-        EXPECT_EQ(bars.LutControls(), shownControls);
-    }
-    UI::CBarMgr::SetFrameBars(nullptr);
+    ASSERT_EQ(Select(IdOf("a-normal.dcm")), S_OK);
+    EXPECT_TRUE(manager_.GetFrameCore()->IsImageShown());
+    EXPECT_EQ(std::string(bars_.information.GetString()).rfind("a-normal.dcm   Frame: 1/1   L: ", 0), 0u)
+        << bars_.information;
+    EXPECT_EQ(bars_.LutControls(), shownControls);
     std::error_code ignored;  // the folder's removal needs the file readable again
     fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
 }
@@ -578,6 +384,8 @@ TEST_P(UnshownFile, SaysWhyAndShowsNoWindow)
 constexpr const char* kUnsupportedSyntax = "   Picture cannot be shown: unsupported transfer syntax";
 constexpr const char* kLoadFails = "   File cannot be shown: Err loading file";
 constexpr const char* kHeaderFails = "   File cannot be shown: Err decoding header";
+// Frame 0 runs past the end of the file: the frame's range is refused as an invalid argument.
+constexpr const char* kFramePastTheEnd = "   Picture cannot be shown: Invalid function argument";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnshownFile,
@@ -590,8 +398,10 @@ INSTANTIATE_TEST_SUITE_P(
                        true},
         UnshownFileRow{"LosslessSelectionValueOtherThanOne", "jpeg-lossless/JPEGLossless_1s_1f_u_16_12.dcm",
                        SinceTheScan::Unchanged, kUnsupportedSyntax, true},
-        UnshownFileRow{"TruncatedInTheSharedFiles", "pydicom/MR_truncated.dcm", SinceTheScan::Unchanged, nullptr, true},
-        UnshownFileRow{"CutInItsPixelData", "pydicom/MR_small.dcm", SinceTheScan::CutInItsPixelData, nullptr, true},
+        UnshownFileRow{"TruncatedInTheSharedFiles", "pydicom/MR_truncated.dcm", SinceTheScan::Unchanged,
+                       kFramePastTheEnd, true},
+        UnshownFileRow{"CutInItsPixelData", "pydicom/MR_small.dcm", SinceTheScan::CutInItsPixelData, kFramePastTheEnd,
+                       true},
         UnshownFileRow{"CutInItsHeader", "pydicom/MR_small.dcm", SinceTheScan::CutInItsHeader, kHeaderFails, false},
         // An empty file reads as an empty data set, in which the frame layout finds nothing.
         UnshownFileRow{"Emptied", "pydicom/MR_small.dcm", SinceTheScan::Emptied,

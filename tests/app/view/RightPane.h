@@ -1,0 +1,50 @@
+// RightPane: the right pane for view manager tests, without a display: its header page is a list window
+// that counts the rows it shows; the image page has no window.
+#pragma once
+
+#include "app/view/CHeaderViewCore.h"
+#include "app/view/IHeaderViewWindow.h"
+#include "app/view/IPaneHost.h"
+
+#include <cstddef>
+#include <memory>
+
+namespace TestSupport {
+
+class RightPane : public ViewManagement::IPaneHost {
+public:
+    // A header list window that counts its rows and remembers whether its core has let it go.
+    class HeaderWindow : public ViewManagement::IHeaderViewWindow {
+    public:
+        HRESULT FillRows(std::unique_ptr<const ViewManagement::CHeaderDumpRows> shownRows) override
+        {
+            rows = shownRows->GetCount();
+            return S_OK;
+        }
+        HRESULT Clear() override
+        {
+            rows = 0;
+            return S_OK;
+        }
+        void TakeFocus() override {}
+        void DetachCore() override { detached = true; }
+
+        std::size_t rows = 0;
+        bool detached = false;
+    };
+
+    bool CreateTabControl() override { return true; }
+    bool AddPage(ViewManagement::ViewPage page, const char*, int, ViewManagement::CViewCoreBase* core) override
+    {
+        if (page == ViewManagement::ViewPage::Header)
+            static_cast<ViewManagement::CHeaderViewCore*>(core)->SetWindow(&header);
+        return true;
+    }
+    void SetActiveTab(int index) override { activeTab = index; }
+    int GetActiveTab() const override { return activeTab; }
+
+    HeaderWindow header;
+    int activeTab = -1;
+};
+
+}  // namespace TestSupport

@@ -1,0 +1,12 @@
+// OpenDescriptors: how many file descriptors this process holds open, for tests of what a walk through
+// many files leaves open.
+#pragma once
+
+#include <cstddef>
+
+namespace TestSupport {
+
+// The entries of /proc/self/fd; the descriptor of the listing itself is counted every time.
+std::size_t OpenDescriptors();
+
+}  // namespace TestSupport
