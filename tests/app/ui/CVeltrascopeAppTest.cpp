@@ -17,6 +17,7 @@
 #include "app/view/IDoseReportDialogRunner.h"
 #include "app/view/CViewMgr.h"
 #include "platform/PlatformSinks.h"
+#include "support/PatternImage.h"
 
 #include "../view/CountingReportRunner.h"
 
@@ -41,6 +42,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -114,6 +116,29 @@ private:
             ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(reportRunner);
         Pump();
         return application;
+    }
+
+    // The frame's columns of each bitmap row, without the columns that pad a row to a multiple of 8.
+    static std::vector<unsigned char> ShownPicture(const ViewManagement::CFrameViewCore& core)
+    {
+        std::vector<unsigned char> picture;
+        const std::vector<unsigned char>& bitmap = core.GetBitmap();
+        for (unsigned row = 0; row < core.GetFrameHeight(); ++row) {
+            const auto start = bitmap.begin() + static_cast<std::ptrdiff_t>(row) * core.GetBitmapWidth();
+            picture.insert(picture.end(), start, start + core.GetFrameWidth());
+        }
+        return picture;
+    }
+
+    // The value shown in the header list for the first row of the tag.
+    static QString HeaderValue(UI::CHeaderView& header, const QString& group, const QString& element)
+    {
+        const QAbstractItemModel* model = header.GetModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 1).data().toString() == group && model->index(row, 2).data().toString() == element)
+                return model->index(row, 5).data().toString();
+        }
+        return {};
     }
 
     static QTreeWidget* Tree(CVeltrascopeApp& application, const char* name)
@@ -591,6 +616,66 @@ private slots:
             }
         }
         QCOMPARE(checked, 9 + 8);  // nine files down, eight up to the first
+        QVERIFY(messages_.empty());
+    }
+
+    // The steps of a user who keeps the viewer open while an exporter replaces a file: a.dcm (512 x 512) is
+    // shown, F6 and Down show b.dcm, a 700 x 600 image is renamed over a.dcm (or copied over it in place),
+    // and F6 and Up show a.dcm again: the new image, exactly as a viewer started on it shows it, and its header.
+    void aFileReplacedWhileAnotherIsShownShowsTheNewImage_data()
+    {
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("renamed over") << true;
+        QTest::newRow("copied over in place") << false;
+    }
+
+    void aFileReplacedWhileAnotherIsShownShowsTheNewImage()
+    {
+        QFETCH(bool, renamed);
+        QTemporaryDir folder;
+        const TestSupport::PatternImage first{512, 512, 1};
+        const TestSupport::PatternImage replacement{700, 600, 1};
+        QVERIFY(first.Write(folder.filePath("a.dcm").toStdString()));
+        QVERIFY((TestSupport::PatternImage{256, 256, 1}.Write(folder.filePath("b.dcm").toStdString())));
+        QVERIFY(replacement.Write(folder.filePath("new.part").toStdString()));
+        auto application = Start("FL=" + folder.filePath("a.dcm"));
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        frame->resize(1366, 768);
+        QVERIFY(ShowActive(frame));
+        const ViewManagement::CFrameViewCore& core = *application->GetViewManager()->GetFrameCore();
+        QCOMPARE(ShownPicture(core), first.Shown(0));
+        QTreeWidget* files = Tree(*application, "FolderTree");
+        QTest::keyClick(frame, Qt::Key_F6);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
+        QTest::keyClick(files, Qt::Key_Down);
+        QCOMPARE(CurrentFileName(*application), QString("b.dcm"));
+
+        if (renamed) {
+            QCOMPARE(std::rename(QFile::encodeName(folder.filePath("new.part")).constData(),
+                                 QFile::encodeName(folder.filePath("a.dcm")).constData()),
+                     0);
+        } else {
+            QFile target(folder.filePath("a.dcm"));
+            QFile source(folder.filePath("new.part"));
+            QVERIFY(source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            const QByteArray bytes = source.readAll();
+            QCOMPARE(target.write(bytes), bytes.size());
+        }
+        for (int press = 0; press < 2 && QApplication::focusWidget() != files; ++press)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
+        QTest::keyClick(files, Qt::Key_Up);
+        QCOMPARE(CurrentFileName(*application), QString("a.dcm"));
+
+        QCOMPARE(ShownStatus(frame), QString("a.dcm   Frame: 1/1   L: 0  W: 65536"));
+        QCOMPARE(core.GetFrameWidth(), 700u);
+        QCOMPARE(core.GetFrameHeight(), 600u);
+        QCOMPARE(ShownPicture(core), replacement.Shown(0));
+        auto* header = frame->findChild<UI::CHeaderView*>("HeaderView");
+        QVERIFY(header);
+        QCOMPARE(HeaderValue(*header, "0028", "0010"), QString("600 [0258] "));
+        QCOMPARE(HeaderValue(*header, "0028", "0011"), QString("700 [02BC] "));
         QVERIFY(messages_.empty());
     }
 
