@@ -140,6 +140,7 @@ TEST_P(ReplacedFile, ShowsTheNewFileOrWhyNot)
         ASSERT_EQ(Select(IdOf("b.dcm")), S_OK);
 
     ASSERT_TRUE(row.replace(a, compressed));
+    const int fills = right_.header.fills;
     switch (request) {
     case Request::SelectedAgain:
     case Request::ClickedAgainWhileCurrent: ASSERT_EQ(Select(IdOf("a.dcm")), S_OK); break;
@@ -153,6 +154,11 @@ TEST_P(ReplacedFile, ShowsTheNewFileOrWhyNot)
         EXPECT_FALSE(frames.IsImageShown());
         EXPECT_EQ(right_.header.rows, 0u);
         return;
+    }
+    // Selected again, the file is loaded afresh before its header is shown: the header list is filled once,
+    // with the new file's elements, never with those of the file that stood there before.
+    if (request == Request::SelectedAgain) {
+        EXPECT_EQ(right_.header.fills, fills + 1);
     }
     PatternImage shows = row.shows;
     shows.compressed = compressed;

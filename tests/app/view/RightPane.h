@@ -22,6 +22,7 @@ public:
         {
             rows = shownRows->GetCount();
             shown = std::move(shownRows);
+            ++fills;
             return S_OK;
         }
         HRESULT Clear() override
@@ -45,6 +46,8 @@ public:
 
         std::size_t rows = 0;
         std::unique_ptr<const ViewManagement::CHeaderDumpRows> shown;
+        // How many times the window was filled.
+        int fills = 0;
         bool detached = false;
     };
 
