@@ -4,7 +4,7 @@
 // with a reason. Native and JPEG lossless, with the file open for reading (current) and released.
 #include "app/folder/CDicomImageFile.h"
 
-#include "support/FileRewriter.h"
+#include "support/ImageReplacements.h"
 #include "support/NonBlockingCall.h"
 #include "support/PatternImage.h"
 #include "support/TemporaryFolder.h"
@@ -14,93 +14,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include <sys/stat.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using FolderManagement::CDicomImageFile;
-using TestSupport::FileRewriter;
 using TestSupport::PatternImage;
-
-std::vector<BYTE> ReadAll(const fs::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-// The image that stands in the file at first.
-constexpr PatternImage kFirst{64, 64, 6};
-
-struct ReplacementRow {
-    const char* name;
-    // Puts something else in the file's place; compressed says how images it writes are stored.
-    bool (*replace)(const fs::path& path, bool compressed);
-    HRESULT load;
-    // The image that loading again shows, when the load succeeds.
-    PatternImage shows;
-};
-
-bool RenameOverWith(const fs::path& path, PatternImage image, bool compressed)
-{
-    image.compressed = compressed;
-    const fs::path written = path.string() + ".written";
-    return image.Write(written.string()) && FileRewriter::RenameOver(path, ReadAll(written));
-}
-
-const ReplacementRow kReplacements[] = {
-    {"RenamedOverByALargerImage",
-     [](const fs::path& path, bool compressed) { return RenameOverWith(path, {96, 80, 6}, compressed); }, S_OK,
-     {96, 80, 6}},
-    {"RenamedOverByASmallerImage",
-     [](const fs::path& path, bool compressed) { return RenameOverWith(path, {40, 48, 6}, compressed); }, S_OK,
-     {40, 48, 6}},
-    {"RenamedOverWithMoreFrames",
-     [](const fs::path& path, bool compressed) { return RenameOverWith(path, {64, 64, 9}, compressed); }, S_OK,
-     {64, 64, 9}},
-    {"RenamedOverWithFewerFrames",
-     [](const fs::path& path, bool compressed) { return RenameOverWith(path, {64, 64, 2}, compressed); }, S_OK,
-     {64, 64, 2}},
-    {"CopiedOverInPlace",
-     [](const fs::path& path, bool compressed) {
-         PatternImage larger{96, 80, 3, compressed};
-         const fs::path written = path.string() + ".written";
-         return larger.Write(written.string()) && FileRewriter::CopyOver(path, ReadAll(written));
-     },
-     S_OK, {96, 80, 3}},
-    {"ReplacedAndPutBack",
-     [](const fs::path& path, bool compressed) {
-         const std::vector<BYTE> original = ReadAll(path);
-         return RenameOverWith(path, {96, 80, 6}, compressed) && FileRewriter::RenameOver(path, original);
-     },
-     S_OK, kFirst},
-    {"ReplacedByANonDicomFile",
-     [](const fs::path& path, bool) {
-         const std::string text = "not a DICOM file\n";
-         return FileRewriter::RenameOver(path, std::vector<BYTE>(text.begin(), text.end()));
-     },
-     Utility::E_DECODING_HEADER, {}},
-    {"ReplacedByAFolder", [](const fs::path& path, bool) { return fs::remove(path) && fs::create_directory(path); },
-     Utility::E_LOADING_FILE, {}},
-    {"ReplacedByAFifo", [](const fs::path& path, bool) { return fs::remove(path) && ::mkfifo(path.c_str(), 0600) == 0; },
-     Utility::E_LOADING_FILE, {}},
-    {"Deleted", [](const fs::path& path, bool) { return fs::remove(path); }, Utility::E_LOADING_FILE, {}},
-};
-
-void PrintTo(const ReplacementRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 // The row, whether the image is JPEG lossless, and whether the file was released (not current) when it was
 // replaced.
-class ReplacedImageTest : public ::testing::TestWithParam<std::tuple<ReplacementRow, bool, bool>> {
+class ReplacedImageTest : public ::testing::TestWithParam<std::tuple<TestSupport::ImageReplacement, bool, bool>> {
 protected:
     void SetUp() override
     {
@@ -133,7 +60,7 @@ TEST_P(ReplacedImageTest, IsLoadedAgainAndShowsTheNewImageOrWhyNot)
 {
     const auto& [row, compressed, released] = GetParam();
     const fs::path path = folder.Path() / "a.dcm";
-    PatternImage first = kFirst;
+    PatternImage first = TestSupport::kFirstImage;
     first.compressed = compressed;
     ASSERT_TRUE(first.Write(path.string()));
     file.SetPath(path.string());
@@ -146,7 +73,7 @@ TEST_P(ReplacedImageTest, IsLoadedAgainAndShowsTheNewImageOrWhyNot)
 
     ASSERT_TRUE(row.replace(path, compressed));
     EXPECT_TRUE(file.HasChangedOnDisk());
-    for (unsigned frame = 1; frame < kFirst.frames; ++frame) {
+    for (unsigned frame = 1; frame < first.frames; ++frame) {
         HRESULT result = S_OK;
         EXPECT_TRUE(TestSupport::ReturnsWithoutWaitingOn(path, [&] { result = Render(frame, &shown); }));
         EXPECT_EQ(result, Utility::E_FILE_CHANGED) << "frame " << frame;
@@ -173,7 +100,7 @@ TEST_P(ReplacedImageTest, IsLoadedAgainAndShowsTheNewImageOrWhyNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReplacedImageTest,
-                         ::testing::Combine(::testing::ValuesIn(kReplacements), ::testing::Bool(), ::testing::Bool()),
+                         ::testing::Combine(::testing::ValuesIn(TestSupport::ImageReplacements()), ::testing::Bool(), ::testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "JpegLossless" : "Native") +

@@ -185,6 +185,17 @@ private:
         QVERIFY(!slider->isSliderDown());
     }
 
+    static QByteArray ReadWhole(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    const FolderManagement::CDicomImageFile* CurrentImage() const
+    {
+        return dynamic_cast<FolderManagement::CDicomImageFile*>(application_->GetFolderManager()->GetCurrentFile());
+    }
+
     // The core's picture is the current frame of the file as it is now, as a fresh load of it shows it through
     // the same window.
     void ExpectFrameAsShownByAFreshLoad(const QString& path) const
@@ -438,12 +449,9 @@ private slots:
     {
         const QString path = folder_.path() + "/cine.dcm";
         QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray whole = file.readAll();
-        file.close();
-        auto* image = dynamic_cast<FolderManagement::CDicomImageFile*>(
-            application_->GetFolderManager()->GetCurrentFile());
-        QVERIFY(image);
+        const QByteArray whole = ReadWhole(path);
+        const FolderManagement::CDicomImageFile* image = CurrentImage();
+        QVERIFY(!whole.isEmpty() && image);
         Click(ID_CINE_FIRST);
         Click(ID_CINE_FRANGE);
         Slider(ID_CINE_SPEED)->setValue(100);  // the fastest period, 20 ms
@@ -512,12 +520,9 @@ private slots:
     {
         const QString path = folder_.path() + "/cine.dcm";
         QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray whole = file.readAll();
-        file.close();
-        auto* image =
-            dynamic_cast<FolderManagement::CDicomImageFile*>(application_->GetFolderManager()->GetCurrentFile());
-        QVERIFY(image);
+        const QByteArray whole = ReadWhole(path);
+        const FolderManagement::CDicomImageFile* image = CurrentImage();
+        QVERIFY(!whole.isEmpty() && image);
         const int boxes = g_messageBoxes;
         Slider(ID_CINE_SPEED)->setValue(100);
         Click(ID_CINE_PLAY);

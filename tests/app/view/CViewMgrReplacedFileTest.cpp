@@ -5,7 +5,7 @@
 #include "app/command/CCmdCine.h"
 #include "app/folder/CDicomImageFile.h"
 #include "app/view/CFrameViewCore.h"
-#include "support/FileRewriter.h"
+#include "support/ImageReplacements.h"
 #include "support/PatternImage.h"
 
 #include "ViewMgrFixture.h"
@@ -14,8 +14,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,14 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using TestSupport::FileRewriter;
 using TestSupport::PatternImage;
-
-std::vector<BYTE> ReadAll(const fs::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 // An US value as the header dump shows it: decimal, then hexadecimal in brackets.
 std::string ShownUnsignedShort(unsigned value)
@@ -38,65 +29,6 @@ std::string ShownUnsignedShort(unsigned value)
     char text[32];
     std::snprintf(text, sizeof text, "%u [%04X] ", value, value);
     return text;
-}
-
-// The image that a.dcm holds at first; b.dcm is another one.
-constexpr PatternImage kFirst{64, 64, 6};
-
-// What replaces a.dcm, and what the viewer then shows: the new image, or no picture and the status text.
-struct ReplacementRow {
-    const char* name;
-    bool (*replace)(const fs::path& path, bool compressed);
-    PatternImage shows;
-    const char* status;
-};
-
-bool RenameOverWith(const fs::path& path, PatternImage image, bool compressed)
-{
-    image.compressed = compressed;
-    const fs::path written = path.string() + ".written";
-    return image.Write(written.string()) && FileRewriter::RenameOver(path, ReadAll(written));
-}
-
-const ReplacementRow kReplacements[] = {
-    {"RenamedOverByALargerImage",
-     [](const fs::path& path, bool compressed) { return RenameOverWith(path, {96, 80, 6}, compressed); },
-     {96, 80, 6}, nullptr},
-    {"RenamedOverByASmallerImage",
-     [](const fs::path& path, bool compressed) { return RenameOverWith(path, {40, 48, 6}, compressed); },
-     {40, 48, 6}, nullptr},
-    {"RenamedOverWithMoreFrames",
-     [](const fs::path& path, bool compressed) { return RenameOverWith(path, {64, 64, 9}, compressed); },
-     {64, 64, 9}, nullptr},
-    {"RenamedOverWithFewerFrames",
-     [](const fs::path& path, bool compressed) { return RenameOverWith(path, {64, 64, 2}, compressed); },
-     {64, 64, 2}, nullptr},
-    {"CopiedOverInPlace",
-     [](const fs::path& path, bool compressed) {
-         const PatternImage larger{96, 80, 3, compressed};
-         const fs::path written = path.string() + ".written";
-         return larger.Write(written.string()) && FileRewriter::CopyOver(path, ReadAll(written));
-     },
-     {96, 80, 3}, nullptr},
-    {"ReplacedAndPutBack",
-     [](const fs::path& path, bool compressed) {
-         const std::vector<BYTE> original = ReadAll(path);
-         return RenameOverWith(path, {96, 80, 6}, compressed) && FileRewriter::RenameOver(path, original);
-     },
-     kFirst, nullptr},
-    {"ReplacedByANonDicomFile",
-     [](const fs::path& path, bool) {
-         const std::string text = "not a DICOM file\n";
-         return FileRewriter::RenameOver(path, std::vector<BYTE>(text.begin(), text.end()));
-     },
-     {}, "a.dcm   File cannot be shown: Err decoding header"},
-    {"ReplacedByAFolder", [](const fs::path& path, bool) { return fs::remove(path) && fs::create_directory(path); },
-     {}, "a.dcm   File cannot be shown: Err loading file"},
-};
-
-void PrintTo(const ReplacementRow& row, std::ostream* out)
-{
-    *out << row.name;
 }
 
 // How a.dcm is asked for after it was replaced.
@@ -113,7 +45,7 @@ const char* NameOf(Request request)
 }
 
 class ReplacedFile : public TestSupport::ViewMgrFixture,
-                     public testing::WithParamInterface<std::tuple<ReplacementRow, bool, Request>> {
+                     public testing::WithParamInterface<std::tuple<TestSupport::ImageReplacement, bool, Request>> {
 protected:
     HRESULT Next()
     {
@@ -127,7 +59,7 @@ TEST_P(ReplacedFile, ShowsTheNewFileOrWhyNot)
 {
     const auto& [row, compressed, request] = GetParam();
     const fs::path a = folder_.Path() / "a.dcm";
-    PatternImage first = kFirst;
+    PatternImage first = TestSupport::kFirstImage;
     first.compressed = compressed;
     ASSERT_TRUE(first.Write(a.string()));
     ASSERT_TRUE((PatternImage{32, 32, 2, compressed}.Write((folder_.Path() / "b.dcm").string())));
@@ -178,7 +110,7 @@ TEST_P(ReplacedFile, ShowsTheNewFileOrWhyNot)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReplacedFile,
-    testing::Combine(testing::ValuesIn(kReplacements), testing::Bool(),
+    testing::Combine(testing::ValuesIn(TestSupport::ImageReplacements()), testing::Bool(),
                      testing::Values(Request::SelectedAgain, Request::NextFrameWhileCurrent,
                                      Request::ClickedAgainWhileCurrent)),
     [](const auto& info) {
