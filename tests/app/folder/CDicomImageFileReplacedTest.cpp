@@ -9,6 +9,7 @@
 #include "support/PatternImage.h"
 #include "support/TemporaryFolder.h"
 #include "app/utility/ResultCodes.h"
+#include "RenderedFrame.h"
 #include "platform/PlatformSinks.h"
 
 #include <gtest/gtest.h>
@@ -39,16 +40,7 @@ protected:
     }
     void TearDown() override { PlatformSinks::SetMessageBoxSink(previousSink); }
 
-    HRESULT Render(unsigned frame, std::vector<BYTE>* shown)
-    {
-        unsigned width = 0, height = 0, frames = 0;
-        int stride = 0;
-        BYTE* buffer = nullptr;
-        const HRESULT result = file.GetFrameBuffer(static_cast<int>(frame), &width, &height, &stride, &buffer, &frames);
-        if (SUCCEEDED(result))
-            shown->assign(buffer, buffer + std::size_t{width} * height);
-        return result;
-    }
+    HRESULT Render(unsigned frame, std::vector<BYTE>* shown) { return TestSupport::RenderFrameInto(file, frame, shown); }
 
     TestSupport::TemporaryFolder folder{"veltrascope_replaced_"};
     CDicomImageFile file;

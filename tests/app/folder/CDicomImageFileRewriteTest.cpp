@@ -9,6 +9,7 @@
 #include "support/PatternImage.h"
 #include "support/TemporaryFolder.h"
 #include "app/utility/ResultCodes.h"
+#include "RenderedFrame.h"
 #include "platform/PlatformSinks.h"
 
 #include <gtest/gtest.h>
@@ -93,13 +94,7 @@ protected:
 
     static HRESULT Render(CDicomImageFile& target, unsigned frame, std::vector<BYTE>* shown)
     {
-        unsigned width = 0, height = 0, frames = 0;
-        int stride = 0;
-        BYTE* buffer = nullptr;
-        const HRESULT result = target.GetFrameBuffer(static_cast<int>(frame), &width, &height, &stride, &buffer, &frames);
-        if (SUCCEEDED(result))
-            shown->assign(buffer, buffer + std::size_t{width} * height);
-        return result;
+        return TestSupport::RenderFrameInto(target, frame, shown);
     }
 
     // The file offset just after the frame's last byte, over all its fragments.
