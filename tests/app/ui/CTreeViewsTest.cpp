@@ -63,6 +63,20 @@ void Click(QTreeWidget* tree, QString label)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier, at);
 }
 
+// The tree's rows as the folder view core hands them over: ids 1 to count in row order, or, as the window
+// may be given, ids that do not follow the rows.
+enum class IdOrder { FollowsRows, Gaps, Reversed };
+
+std::vector<ViewManagement::CFolderFileEntry> Files(int count, IdOrder order)
+{
+    std::vector<ViewManagement::CFolderFileEntry> files;
+    for (int row = 0; row < count; ++row) {
+        const int id = order == IdOrder::FollowsRows ? row + 1 : order == IdOrder::Gaps ? 3 * row + 1 : count - row;
+        files.push_back({"img" + std::to_string(row) + ".dcm", id});
+    }
+    return files;
+}
+
 bool ShowsColour(QWidget* widget, const QColor& colour)
 {
     const QImage image = widget->grab().toImage();
@@ -248,6 +262,39 @@ private slots:
         fixture.core.ShowCurrentFile(1);
         QCOMPARE(tree->currentItem(), nullptr);
         QCOMPARE(fixture.target.selectedIds.size(), 2u);
+    }
+
+    // The file made current is found in a large folder, by its place when the ids follow the rows and by a
+    // walk when they do not; an id that no row carries leaves no item current.
+    void folderTreeMarksTheCurrentFileOfALargeFolder_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<IdOrder>("order");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("row");
+        QTest::newRow("first of 20000") << 20000 << IdOrder::FollowsRows << 1 << 0;
+        QTest::newRow("100th of 20000") << 20000 << IdOrder::FollowsRows << 100 << 99;
+        QTest::newRow("19900th of 20000") << 20000 << IdOrder::FollowsRows << 19900 << 19899;
+        QTest::newRow("last of 20000") << 20000 << IdOrder::FollowsRows << 20000 << 19999;
+        QTest::newRow("beyond the last") << 20000 << IdOrder::FollowsRows << 20001 << -1;
+        QTest::newRow("ids with gaps") << 1000 << IdOrder::Gaps << 301 << 100;
+        QTest::newRow("id in a gap") << 1000 << IdOrder::Gaps << 302 << -1;
+        QTest::newRow("ids in reverse order") << 1000 << IdOrder::Reversed << 1 << 999;
+    }
+
+    void folderTreeMarksTheCurrentFileOfALargeFolder()
+    {
+        QFETCH(int, count);
+        QFETCH(IdOrder, order);
+        QFETCH(int, id);
+        QFETCH(int, row);
+        FolderFixture fixture;
+        fixture.view.FillTree({"data", kNoFileId}, Files(count, order));
+        QTreeWidget* tree = fixture.view.GetTree();
+        fixture.core.ShowCurrentFile(id);
+        QTreeWidgetItem* expected = row < 0 ? nullptr : tree->topLevelItem(0)->child(row);
+        QCOMPARE(tree->currentItem(), expected);
+        QCOMPARE(fixture.target.commands, 0);
     }
 
     void folderTreeFromTheFolderManager()
