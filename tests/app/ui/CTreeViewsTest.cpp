@@ -12,6 +12,7 @@
 #include "app/view/CFolderViewCore.h"
 
 #include <QHelpEvent>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -76,6 +77,20 @@ std::vector<ViewManagement::CFolderFileEntry> Files(int count, IdOrder order)
     }
     return files;
 }
+
+// A delegate that counts how often the tree asks it for an item's size, that is, measures a row.
+class CountingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++measured;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+
+    mutable int measured = 0;
+};
 
 bool ShowsColour(QWidget* widget, const QColor& colour)
 {
@@ -295,6 +310,27 @@ private slots:
         QTreeWidgetItem* expected = row < 0 ? nullptr : tree->topLevelItem(0)->child(row);
         QCOMPARE(tree->currentItem(), expected);
         QCOMPARE(fixture.target.commands, 0);
+    }
+
+    // Marking the last file of a large folder scrolls to it without measuring the rows above it.
+    void folderTreeScrollsToTheLastFileWithoutMeasuringEveryRow()
+    {
+        constexpr int kCount = 2000;
+        FolderFixture fixture;
+        QTreeWidget* tree = fixture.view.GetTree();
+        auto* delegate = new CountingDelegate(tree);
+        tree->setItemDelegate(delegate);
+        fixture.view.FillTree({"data", kNoFileId}, Files(kCount, IdOrder::FollowsRows));
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.view));
+        delegate->measured = 0;
+
+        fixture.core.ShowCurrentFile(kCount);
+        QCoreApplication::processEvents();
+        QTreeWidgetItem* last = tree->topLevelItem(0)->child(kCount - 1);
+        QCOMPARE(tree->currentItem(), last);
+        QVERIFY(tree->viewport()->rect().contains(tree->visualItemRect(last)));
+        const int rowsShown = tree->viewport()->height() / tree->visualItemRect(last).height() + 1;
+        QVERIFY2(delegate->measured <= rowsShown, qPrintable(QString("%1 rows measured").arg(delegate->measured)));
     }
 
     void folderTreeFromTheFolderManager()
