@@ -1,26 +1,44 @@
-// Stepping through a large folder of image files as the viewer does: 2,000 generated native 512 x 512
-// 16-bit images (written by the project's writer), each selected in turn through the view manager with
-// the header and image panes offscreen: the select-file command loads the header into the header window
-// and renders frame 0 into the image view, which paints before the next selection. One iteration is one
-// selection. Counters: the open descriptors of the process after the last selection minus after the
-// first (all, and those naming regular files), the growth of the resident size from the 100th to the last
-// selection, and how many selections showed no image. Peak memory is per process: run the benchmark in a
-// process of its own.
+// Stepping through a large folder of image files as the viewer does.
+//
+// SelectImagesOneAfterAnother: 2,000 generated native 512 x 512 16-bit images (written by the project's
+// writer), each selected in turn through the view manager with the header and image panes offscreen: the
+// select-file command loads the header into the header window and renders frame 0 into the image view,
+// which paints before the next selection. One iteration is one selection. Counters: the open descriptors
+// of the process after the last selection minus after the first (all, and those naming regular files),
+// the growth of the resident size from the 100th to the last selection, and how many selections showed no
+// image. Peak memory is per process: run the benchmark in a process of its own.
+//
+// SelectImagesFrom: a folder of 20,000 small images, with the "Files" tree shown as well, which marks
+// each selected file and scrolls to it. One iteration is one selection, of the files from the given place
+// on (the 100th to the 199th, or the 19,900th to the 19,999th), so that the two places compare the cost of
+// a step at the beginning and near the end of the folder.
+//
+// StartToIdle: the viewer's main window, started offscreen on the same 20,000 files with FL= the first or
+// the last of them, from the creation of the application until its event loop has nothing left to do
+// (the folder scanned, both trees filled, the file shown and painted). The generated folders are written
+// once per process and shared by the cases that use them.
 #include "GeneratedImageFolder.h"
 #include "OffscreenViewer.h"
+#include "app/CVeltrascopeApp.h"
 #include "app/command/CCmdOpenFolder.h"
 #include "app/command/CCmdSelectFile.h"
 #include "app/folder/CDicomFolderMgr.h"
+#include "app/ui/DarkLook.h"
 #include "app/view/CFrameViewCore.h"
 #include "support/ProcessMemory.h"
+#include "support/TemporaryFolder.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEventLoop>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,10 +52,15 @@ constexpr unsigned kImageSize = 512;
 // The resident size is first taken once this many files were shown, when the process has settled.
 constexpr int kSettledSelections = 100;
 
-// A 16-bit frame with a pattern of its own for each file.
-std::vector<BYTE> Frame(int number)
+constexpr int kLargeFileCount = 20000;
+constexpr unsigned kSmallImageSize = 32;
+// The selections timed from each place: the files from the place on.
+constexpr int kStepsFromPlace = 100;
+
+// A 16-bit frame of size x size samples with a pattern of its own for each file.
+std::vector<BYTE> Frame(unsigned size, int number)
 {
-    std::vector<unsigned> samples(std::size_t{kImageSize} * kImageSize);
+    std::vector<unsigned> samples(std::size_t{size} * size);
     for (std::size_t index = 0; index < samples.size(); ++index)
         samples[index] = static_cast<unsigned>((index * 13 + static_cast<std::size_t>(number) * 101) & 0xFFFF);
     return TestSupport::SampleBytes(samples, 16);
@@ -52,20 +75,29 @@ std::string FileName(int number)
 }
 
 // Each file's pixel description, with a window over all of the 16-bit samples.
-TestSupport::SyntheticHeader ImageHeader()
+TestSupport::SyntheticHeader ImageHeader(unsigned size)
 {
     TestSupport::SyntheticHeader header;
-    header.rows = kImageSize;
-    header.columns = kImageSize;
+    header.rows = size;
+    header.columns = size;
     header.windowCenter = "32768";
     header.windowWidth = "40000";
     return header;
 }
 
-// The generated folder, written once and removed at exit.
+// The generated folders, each written once and removed at exit.
 const GeneratedImageFolder& Folder()
 {
-    static const GeneratedImageFolder folder("veltrascope_folder_walk_", kFileCount, ImageHeader(), FileName, Frame);
+    static const GeneratedImageFolder folder("veltrascope_folder_walk_", kFileCount, ImageHeader(kImageSize),
+                                             FileName, [](int number) { return Frame(kImageSize, number); });
+    return folder;
+}
+
+const GeneratedImageFolder& LargeFolder()
+{
+    static const GeneratedImageFolder folder("veltrascope_large_folder_", kLargeFileCount,
+                                             ImageHeader(kSmallImageSize), FileName,
+                                             [](int number) { return Frame(kSmallImageSize, number); });
     return folder;
 }
 
@@ -138,5 +170,100 @@ BENCHMARK(SelectImagesOneAfterAnother)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kFileCount);
+
+void SelectImagesFrom(benchmark::State& state)
+{
+    UI::DarkLook::Apply(*qApp);  // the viewer's own look, in whose style the tree's rows are measured
+    if (!LargeFolder().Ok()) {
+        state.SkipWithError("the generated folder cannot be written");
+        return;
+    }
+    OffscreenViewer viewer;
+    viewer.ShowFilePane();
+    Command::CCmdOpenFolder open;
+    open.folder = LargeFolder().Path().c_str();
+    if (FAILED(viewer.manager.ExecuteCommand(&open))) {
+        state.SkipWithError("the generated folder does not open");
+        return;
+    }
+    QApplication::processEvents();
+    std::vector<FolderManagement::CDicomFileBase*> files;
+    viewer.folders.GetFiles(files);
+    const auto first = static_cast<std::size_t>(state.range(0) - 1);
+    if (files.size() != static_cast<std::size_t>(kLargeFileCount) || first + kStepsFromPlace > files.size()) {
+        state.SkipWithError("the folder does not list every generated file");
+        return;
+    }
+
+    std::size_t step = 0;
+    int notShown = 0;
+    for (auto _ : state) {
+        Command::CCmdSelectFile select;
+        select.fileId = files[first + step % kStepsFromPlace]->GetId();
+        const Clock::time_point start = Clock::now();
+        viewer.manager.ExecuteCommand(&select);
+        QApplication::processEvents();  // the tree, the header list and the image view paint
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        ++step;
+        if (!viewer.manager.GetFrameCore()->IsImageShown())
+            ++notShown;
+    }
+    state.counters["not_shown"] = notShown;
+}
+
+BENCHMARK(SelectImagesFrom)
+    ->Name("SelectImagesFrom/20000x32x32")
+    ->ArgName("place")
+    ->Arg(100)
+    ->Arg(19900)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kStepsFromPlace);
+
+// Runs the event loop until it would wait for something to happen.
+void RunUntilIdle()
+{
+    QEventLoop loop;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                     &QEventLoop::quit);
+    loop.exec();
+}
+
+void StartToIdle(benchmark::State& state)
+{
+    UI::DarkLook::Apply(*qApp);  // as the viewer's main applies it
+    if (!LargeFolder().Ok()) {
+        state.SkipWithError("the generated folder cannot be written");
+        return;
+    }
+    // No saved workspace state of the user's places the window: every start is the same.
+    static const TestSupport::TemporaryFolder settings("veltrascope_start_bench_");
+    ::setenv("XDG_CONFIG_HOME", settings.Path().c_str(), 1);
+    const std::string name = FileName(static_cast<int>(state.range(0)) - 1);
+    const std::string commandLine = "FL=" + (LargeFolder().Path() / name).string();
+
+    int notShown = 0;
+    for (auto _ : state) {
+        auto application = std::make_unique<CVeltrascopeApp>();
+        application->InitInstance(commandLine);
+        RunUntilIdle();
+        state.PauseTiming();
+        const FolderManagement::CDicomFileBase* shown = application->GetFolderManager()->GetCurrentFile();
+        if (!shown || shown->GetName() != name || !application->GetViewManager()->GetFrameCore()->IsImageShown())
+            ++notShown;
+        application.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["not_shown"] = notShown;
+}
+
+BENCHMARK(StartToIdle)
+    ->Name("StartToIdle/20000x32x32")
+    ->ArgName("file")
+    ->Arg(1)
+    ->Arg(kLargeFileCount)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

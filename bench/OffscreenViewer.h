@@ -10,6 +10,10 @@
 struct OffscreenViewer {
     OffscreenViewer();
 
+    // Shows the left pane too, at the main frame's left column width and 700 high, so that the trees lay
+    // out, scroll to the current file and paint as in the viewer.
+    void ShowFilePane();
+
     // The panes outlive the view manager, whose cores let their windows go when they are deleted.
     CSplitterPane leftPane;
     CSplitterPane rightPane;

@@ -175,8 +175,13 @@ void CMainFrame::RemoveCategory(int index)
 
 void CMainFrame::SetInformation(const CString& text)
 {
-    information_->setText(QString::fromUtf8(text.GetString()));
-    const bool shown = !information_->text().isEmpty();
+    const QString information = QString::fromUtf8(text.GetString());
+    // The same text again changes nothing. Showing or hiding the panes again would lay the status bar out
+    // anew, and would show them over a status tip, which hides them while it stands.
+    if (information == information_->text())
+        return;
+    information_->setText(information);
+    const bool shown = !information.isEmpty();
     information_->setVisible(shown);
     mainPane_->setVisible(!shown);
     extendedPane_->setVisible(!shown);

@@ -224,15 +224,15 @@ HRESULT CDicomFolderMgr::SelectFile(int id)
     ReleaseCurrentFile();
     if (id < 1)
         return S_OK;
-    for (const std::unique_ptr<CDicomFileBase>& file : files_) {
-        if (file->GetId() == id) {
-            ForgetChangedImage(*file);
-            currentFile_ = file.get();
-            currentId_ = id;
-            return S_OK;
-        }
-    }
-    return Utility::E_INVALID_FILE_ID;
+    // AddFile gives each file the next id and only DeleteFiles removes them, all at once: the file with an
+    // id is at that place in the list, and a large folder is not searched.
+    const auto index = static_cast<std::size_t>(id) - 1;
+    if (index >= files_.size())
+        return Utility::E_INVALID_FILE_ID;
+    ForgetChangedImage(*files_[index]);
+    currentFile_ = files_[index].get();
+    currentId_ = id;
+    return S_OK;
 }
 
 // An image file replaced or written since its header was loaded is unloaded, so that the views load it afresh:

@@ -51,14 +51,20 @@ void CFolderView::MarkItem(int id)
     GetTree()->MarkCurrentItem(FindItem(id));
 }
 
-// A walk over the root's children: a map of a large folder's items would cost more memory than the walk
-// costs time on a selection.
+// The folder manager numbers the files in scan order, which is the order of the rows: the row is the id's
+// distance from the first row's id. A tree filled with other ids is walked.
 QTreeWidgetItem* CFolderView::FindItem(int id) const
 {
     QTreeWidgetItem* root = GetTree()->topLevelItem(0);
     if (!root || ItemNumber(root) == id)
         return root;
-    for (int index = 0; index < root->childCount(); ++index) {
+    const int count = root->childCount();
+    if (count == 0)
+        return nullptr;
+    const long long row = static_cast<long long>(id) - ItemNumber(root->child(0));
+    if (row >= 0 && row < count && ItemNumber(root->child(static_cast<int>(row))) == id)
+        return root->child(static_cast<int>(row));
+    for (int index = 0; index < count; ++index) {
         if (ItemNumber(root->child(index)) == id)
             return root->child(index);
     }

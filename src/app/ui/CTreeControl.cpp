@@ -25,6 +25,9 @@ CTreeControl::CTreeControl(const QColor& background, const QColor& lines, const 
     setRootIsDecorated(true);
     setFrameShape(QFrame::NoFrame);
     setExpandsOnDoubleClick(true);
+    // Every row is one line of text in one font. Qt then places a row by its number alone, instead of
+    // measuring every row above it, which made marking a file near the end of a large folder slow.
+    setUniformRowHeights(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, background);
     colours.setColor(QPalette::Window, background);

@@ -18,9 +18,31 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+namespace {
+
+// Counts the layout requests that reach a widget.
+class LayoutRequestCounter : public QObject {
+public:
+    explicit LayoutRequestCounter(QWidget* widget) { widget->installEventFilter(this); }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+}  // namespace
 
 class CMainFrameTest : public QObject {
     Q_OBJECT
@@ -183,6 +205,41 @@ private slots:
         QVERIFY(frame->findChild<QLabel*>("StatusPane120")->isVisible());
         UI::CBarMgr::SetStatusText("extended");
         QCOMPARE(frame->GetPaneText(CMainFrame::kExtendedPane), QString("extended"));
+    }
+
+    // The image view sets the information at every frame of a cine; the same text again neither lays the
+    // status bar out nor shows or hides a pane, also while a status tip has hidden the panes.
+    void unchangedStatusInformationLeavesTheStatusBarAlone_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("statusTip");
+        QTest::newRow("file name") << "CT_small.dcm   Frame: 3/24" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("file name under a status tip") << "CT_small.dcm   Frame: 3/24" << true;
+        QTest::newRow("empty under a status tip") << "" << true;
+    }
+
+    void unchangedStatusInformationLeavesTheStatusBarAlone()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, statusTip);
+        auto frame = MakeFrame();
+        const QByteArray bytes = text.toUtf8();
+        UI::CBarMgr::SetStatusInformation(bytes.constData());
+        if (statusTip) {
+            QStatusTipEvent tip("Open a folder");
+            QCoreApplication::sendEvent(frame.get(), &tip);
+        }
+        QCoreApplication::processEvents();
+        const QLabel* pane = frame->findChild<QLabel*>("StatusPane120");
+        const bool paneShown = pane->isVisible();
+
+        LayoutRequestCounter layouts(frame->statusBar());
+        UI::CBarMgr::SetStatusInformation(bytes.constData());
+        QCoreApplication::processEvents();
+        QCOMPARE(layouts.count, 0);
+        QCOMPARE(pane->isVisible(), paneShown);
+        QCOMPARE(frame->GetStatusInformation(), text);
     }
 
     void leftColumnReturnsToItsWidthOnEveryResize()

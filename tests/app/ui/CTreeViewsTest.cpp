@@ -12,6 +12,7 @@
 #include "app/view/CFolderViewCore.h"
 
 #include <QHelpEvent>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -62,6 +63,34 @@ void Click(QTreeWidget* tree, QString label)
     }
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier, at);
 }
+
+// The tree's rows as the folder view core hands them over: ids 1 to count in row order, or, as the window
+// may be given, ids that do not follow the rows.
+enum class IdOrder { FollowsRows, Gaps, Reversed };
+
+std::vector<ViewManagement::CFolderFileEntry> Files(int count, IdOrder order)
+{
+    std::vector<ViewManagement::CFolderFileEntry> files;
+    for (int row = 0; row < count; ++row) {
+        const int id = order == IdOrder::FollowsRows ? row + 1 : order == IdOrder::Gaps ? 3 * row + 1 : count - row;
+        files.push_back({"img" + std::to_string(row) + ".dcm", id});
+    }
+    return files;
+}
+
+// A delegate that counts how often the tree asks it for an item's size, that is, measures a row.
+class CountingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++measured;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+
+    mutable int measured = 0;
+};
 
 bool ShowsColour(QWidget* widget, const QColor& colour)
 {
@@ -248,6 +277,60 @@ private slots:
         fixture.core.ShowCurrentFile(1);
         QCOMPARE(tree->currentItem(), nullptr);
         QCOMPARE(fixture.target.selectedIds.size(), 2u);
+    }
+
+    // The file made current is found in a large folder, by its place when the ids follow the rows and by a
+    // walk when they do not; an id that no row carries leaves no item current.
+    void folderTreeMarksTheCurrentFileOfALargeFolder_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<IdOrder>("order");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("row");
+        QTest::newRow("first of 20000") << 20000 << IdOrder::FollowsRows << 1 << 0;
+        QTest::newRow("100th of 20000") << 20000 << IdOrder::FollowsRows << 100 << 99;
+        QTest::newRow("19900th of 20000") << 20000 << IdOrder::FollowsRows << 19900 << 19899;
+        QTest::newRow("last of 20000") << 20000 << IdOrder::FollowsRows << 20000 << 19999;
+        QTest::newRow("beyond the last") << 20000 << IdOrder::FollowsRows << 20001 << -1;
+        QTest::newRow("ids with gaps") << 1000 << IdOrder::Gaps << 301 << 100;
+        QTest::newRow("id in a gap") << 1000 << IdOrder::Gaps << 302 << -1;
+        QTest::newRow("ids in reverse order") << 1000 << IdOrder::Reversed << 1 << 999;
+    }
+
+    void folderTreeMarksTheCurrentFileOfALargeFolder()
+    {
+        QFETCH(int, count);
+        QFETCH(IdOrder, order);
+        QFETCH(int, id);
+        QFETCH(int, row);
+        FolderFixture fixture;
+        fixture.view.FillTree({"data", kNoFileId}, Files(count, order));
+        QTreeWidget* tree = fixture.view.GetTree();
+        fixture.core.ShowCurrentFile(id);
+        QTreeWidgetItem* expected = row < 0 ? nullptr : tree->topLevelItem(0)->child(row);
+        QCOMPARE(tree->currentItem(), expected);
+        QCOMPARE(fixture.target.commands, 0);
+    }
+
+    // Marking the last file of a large folder scrolls to it without measuring the rows above it.
+    void folderTreeScrollsToTheLastFileWithoutMeasuringEveryRow()
+    {
+        constexpr int kCount = 2000;
+        FolderFixture fixture;
+        QTreeWidget* tree = fixture.view.GetTree();
+        auto* delegate = new CountingDelegate(tree);
+        tree->setItemDelegate(delegate);
+        fixture.view.FillTree({"data", kNoFileId}, Files(kCount, IdOrder::FollowsRows));
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.view));
+        delegate->measured = 0;
+
+        fixture.core.ShowCurrentFile(kCount);
+        QCoreApplication::processEvents();
+        QTreeWidgetItem* last = tree->topLevelItem(0)->child(kCount - 1);
+        QCOMPARE(tree->currentItem(), last);
+        QVERIFY(tree->viewport()->rect().contains(tree->visualItemRect(last)));
+        const int rowsShown = tree->viewport()->height() / tree->visualItemRect(last).height() + 1;
+        QVERIFY2(delegate->measured <= rowsShown, qPrintable(QString("%1 rows measured").arg(delegate->measured)));
     }
 
     void folderTreeFromTheFolderManager()
