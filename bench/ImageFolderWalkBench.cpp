@@ -25,6 +25,7 @@
 #include "app/folder/CDicomFolderMgr.h"
 #include "app/ui/DarkLook.h"
 #include "app/view/CFrameViewCore.h"
+#include "support/OpenDescriptors.h"
 #include "support/ProcessMemory.h"
 #include "support/TemporaryFolder.h"
 
@@ -110,14 +111,8 @@ struct Descriptors {
 
 Descriptors OpenDescriptors()
 {
-    Descriptors open;
-    std::error_code ignored;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
-        ++open.all;
-        if (fs::is_regular_file(entry.path(), ignored))
-            ++open.files;
-    }
-    return open;
+    return {static_cast<double>(TestSupport::OpenDescriptors()),
+            static_cast<double>(TestSupport::OpenFileDescriptors())};
 }
 
 void SelectImagesOneAfterAnother(benchmark::State& state)

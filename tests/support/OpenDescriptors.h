@@ -8,5 +8,8 @@ namespace TestSupport {
 
 // The entries of /proc/self/fd; the descriptor of the listing itself is counted every time.
 std::size_t OpenDescriptors();
+// Those of them that name a regular file: what image files hold open. Qt's event loop opens and closes
+// descriptors of its own (eventfds, pipes) while it paints, which are not counted.
+std::size_t OpenFileDescriptors();
 
 }  // namespace TestSupport

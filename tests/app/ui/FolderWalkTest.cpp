@@ -17,7 +17,6 @@
 #include <QTreeWidget>
 
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -51,20 +50,6 @@ bool WriteIndexedImage(const QString& path, int index)
     samples[0] = static_cast<BYTE>(index & 0xFF);
     samples[1] = static_cast<BYTE>(index >> 8);
     return TestSupport::WriteNativeImage(path.toStdString(), header, {samples});
-}
-
-// The descriptors of regular files: those that an image file holds. Qt's event loop opens and closes
-// descriptors of its own (eventfds, pipes) while it paints, which are not counted.
-int OpenFileDescriptors()
-{
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        struct stat attributes {};
-        const int descriptor = std::stoi(entry.path().filename().string());
-        if (fstat(descriptor, &attributes) == 0 && S_ISREG(attributes.st_mode))
-            ++count;
-    }
-    return count;
 }
 
 }  // namespace
@@ -142,9 +127,9 @@ private slots:
             QCOMPARE(shownName(), FileName(index));
             QVERIFY2(frameCore->IsImageShown(), qPrintable(FileName(index)));
             if (index == 20)
-                descriptorsAfterFirstSteps = OpenFileDescriptors();
+                descriptorsAfterFirstSteps = static_cast<int>(TestSupport::OpenFileDescriptors());
         }
-        const int descriptorsAtEnd = OpenFileDescriptors();
+        const int descriptorsAtEnd = static_cast<int>(TestSupport::OpenFileDescriptors());
         setrlimit(RLIMIT_NOFILE, &limit);
         if (QTest::currentTestFailed())
             return;
