@@ -115,22 +115,32 @@ Descriptors OpenDescriptors()
             static_cast<double>(TestSupport::OpenFileDescriptors())};
 }
 
-void SelectImagesOneAfterAnother(benchmark::State& state)
+// Opens the generated folder through the view manager and lists its files; false, with the benchmark skipped
+// and the reason given, when the folder cannot be written or opened.
+bool OpenFolder(benchmark::State& state, const GeneratedImageFolder& folder, OffscreenViewer& viewer,
+                std::vector<FolderManagement::CDicomFileBase*>& files)
 {
-    if (!Folder().Ok()) {
+    if (!folder.Ok()) {
         state.SkipWithError("the generated folder cannot be written");
-        return;
+        return false;
     }
-    OffscreenViewer viewer;
     Command::CCmdOpenFolder open;
-    open.folder = Folder().Path().c_str();
+    open.folder = folder.Path().c_str();
     if (FAILED(viewer.manager.ExecuteCommand(&open))) {
         state.SkipWithError("the generated folder does not open");
-        return;
+        return false;
     }
     QApplication::processEvents();
-    std::vector<FolderManagement::CDicomFileBase*> files;
     viewer.folders.GetFiles(files);
+    return true;
+}
+
+void SelectImagesOneAfterAnother(benchmark::State& state)
+{
+    OffscreenViewer viewer;
+    std::vector<FolderManagement::CDicomFileBase*> files;
+    if (!OpenFolder(state, Folder(), viewer, files))
+        return;
 
     std::size_t selections = 0;
     int notShown = 0;
@@ -169,21 +179,11 @@ BENCHMARK(SelectImagesOneAfterAnother)
 void SelectImagesFrom(benchmark::State& state)
 {
     UI::DarkLook::Apply(*qApp);  // the viewer's own look, in whose style the tree's rows are measured
-    if (!LargeFolder().Ok()) {
-        state.SkipWithError("the generated folder cannot be written");
-        return;
-    }
     OffscreenViewer viewer;
     viewer.ShowFilePane();
-    Command::CCmdOpenFolder open;
-    open.folder = LargeFolder().Path().c_str();
-    if (FAILED(viewer.manager.ExecuteCommand(&open))) {
-        state.SkipWithError("the generated folder does not open");
-        return;
-    }
-    QApplication::processEvents();
     std::vector<FolderManagement::CDicomFileBase*> files;
-    viewer.folders.GetFiles(files);
+    if (!OpenFolder(state, LargeFolder(), viewer, files))
+        return;
     const auto first = static_cast<std::size_t>(state.range(0) - 1);
     if (files.size() != static_cast<std::size_t>(kLargeFileCount) || first + kStepsFromPlace > files.size()) {
         state.SkipWithError("the folder does not list every generated file");
