@@ -183,7 +183,7 @@ private:
     HRESULT MapItemHeaders(std::uint64_t offset, std::uint32_t size);
     HRESULT ReadRange(std::uint64_t offset, std::uint32_t size, std::uint64_t minimumRead);
     HRESULT OpenForReading();
-    // Reads the open file's size again; E_FILE_CHANGED when the path no longer names the file that was loaded.
+    // Reads the open file's size again; E_FILE_CHANGED when the open file is not the one that was loaded.
     HRESULT RefreshFileSize();
     HRESULT CheckUnchangedWhileRead() const;
     // Opens the file when needed and reads its size again: E_INVALIDARG when [offset, offset + size) is

@@ -39,15 +39,15 @@ HRESULT CDicomImageFile::OpenForReading()
 }
 
 // The size is read again before every read, so that a file that shrank since it was opened is refused
-// instead of read past its end; and the path is looked at again, so that bytes of another file, or of
-// another version of this one, are never read with the layout of the header that was loaded.
+// instead of read past its end; and the open file must still be the one whose header was loaded, so that
+// bytes of another file, or of another version of this one, are never read with that header's layout.
 HRESULT CDicomImageFile::RefreshFileSize()
 {
     struct stat attributes {};
     if (::fstat(fileDescriptor_, &attributes) != 0 || attributes.st_size < 0)
         return Utility::E_FILE_SIZE;
     fileSize_ = static_cast<std::uint64_t>(attributes.st_size);
-    return HasChangedOnDisk() ? Utility::E_FILE_CHANGED : S_OK;
+    return FileIdentity::Of(attributes) == GetLoadedIdentity() ? S_OK : Utility::E_FILE_CHANGED;
 }
 
 // A file written while it was read may have handed out bytes of two versions: they are not used.

@@ -40,6 +40,9 @@ HRESULT CDicomImageFile::RenderFrame(int index)
         return E_INVALIDARG;
     if (index == renderedFrame_ && outputImage_ && currentWindow_ == tableWindow_)
         return S_OK;
+    // Once per render, the path: a file renamed over the one held open is not seen through the open file.
+    if (HasChangedOnDisk())
+        return Utility::E_FILE_CHANGED;
 
     // A compressed frame is read only when it is decoded: a window change renders from the decode buffer.
     HRESULT result = compressed_ ? CheckRangeInFile(frameOffsets_[index], frameSizes_[index])

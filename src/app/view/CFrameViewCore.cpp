@@ -313,7 +313,8 @@ HRESULT CFrameViewCore::OnCine(const Command::CCmdCine* command)
     fileReloaded_ = false;
     // A file shown afresh answers a frame step with its first frame; a cine plays on with its frames.
     if (const HRESULT retried = RetryChangedFile(); retried != S_FALSE) {
-        const bool plays = command->operation == Command::CCmdCine::kPlay || command->operation == Command::CCmdCine::kTick;
+        const bool plays =
+            command->operation == Command::CCmdCine::kPlay || command->operation == Command::CCmdCine::kTick;
         if (FAILED(retried) || !plays)
             return retried;
     }

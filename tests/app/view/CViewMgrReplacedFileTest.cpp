@@ -68,8 +68,9 @@ TEST_P(ReplacedFile, ShowsTheNewFileOrWhyNot)
     const ViewManagement::CFrameViewCore& frames = *manager_.GetFrameCore();
     ASSERT_EQ(frames.GetBitmap(), first.Shown(0));
     ASSERT_EQ(Next(), S_OK);
-    if (request == Request::SelectedAgain)
+    if (request == Request::SelectedAgain) {
         ASSERT_EQ(Select(IdOf("b.dcm")), S_OK);
+    }
 
     ASSERT_TRUE(row.replace(a, compressed));
     const int fills = right_.header.fills;
