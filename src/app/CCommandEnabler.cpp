@@ -1,4 +1,5 @@
-// CCommandEnabler: zoom and LUT reset need an image, Info anything but a DICOMDIR, frame and cine commands two frames.
+// CCommandEnabler: zoom and LUT reset need an image, Info anything but a DICOMDIR, frame and cine commands two
+// frames, or an image that waits to be read whole again.
 #include "app/CCommandEnabler.h"
 
 #include "app/command/CommandIds.h"
@@ -53,8 +54,11 @@ bool CCommandEnabler::IsEnabled(UINT id, const FolderManagement::CDicomFileBase*
         return image;
     case Needs::NotDicomdir:
         return typeid(*currentFile) != typeid(FolderManagement::CDicomdirFile);
-    case Needs::MultiFrameImage:
-        return image && static_cast<const FolderManagement::CDicomImageFile*>(currentFile)->GetFrameCount() >= 2;
+    case Needs::MultiFrameImage: {
+        // While a file that changed on disk waits to be read whole, Play and the frame steps are its way back.
+        const auto* imageFile = static_cast<const FolderManagement::CDicomImageFile*>(currentFile);
+        return image && (imageFile->GetFrameCount() >= 2 || imageFile->IsWaitingToBeWhole());
+    }
     case Needs::Nothing:
         break;
     }

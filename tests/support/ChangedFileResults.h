@@ -1,6 +1,7 @@
 // ChangedFileResults: what reading a frame may answer, besides success, while another program changes the file.
 #pragma once
 
+#include "app/folder/CDicomImageFile.h"
 #include "app/utility/ResultCodes.h"
 
 namespace TestSupport {
@@ -11,7 +12,7 @@ namespace TestSupport {
 // read whole, or its header or frame layout failed.
 inline bool FailsForAChangedFile(HRESULT code)
 {
-    return code == Utility::E_FILE_CHANGED || code == E_INVALIDARG || code == Utility::E_MAPPING_FILE ||
+    return code == FolderManagement::CDicomImageFile::kChangedOnDisk || code == E_INVALIDARG || code == Utility::E_MAPPING_FILE ||
            code == Utility::E_OPENING_FILE || code == Utility::E_FILE_SIZE || code == Utility::E_FRAME_DECODING ||
            code == Utility::E_LOADING_FILE || code == Utility::E_DECODING_HEADER ||
            code == Utility::E_FRAME_PARAMETERS || code == Utility::E_FILE_UNLOADED;

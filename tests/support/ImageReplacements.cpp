@@ -1,12 +1,11 @@
 // ImageReplacements: renames, copies, folders, FIFOs and deletions in place of an image file.
 #include "support/ImageReplacements.h"
 
+#include "support/DicomPixelData.h"
 #include "support/FileRewriter.h"
 
 #include "app/utility/ResultCodes.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <sys/stat.h>
@@ -17,18 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<BYTE> ReadAll(const fs::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
 // Writes the image beside the path; empty when it cannot.
 std::vector<BYTE> Written(const fs::path& path, PatternImage image, bool compressed)
 {
     image.compressed = compressed;
     const fs::path written = path.string() + ".written";
-    return image.Write(written.string()) ? ReadAll(written) : std::vector<BYTE>{};
+    return image.Write(written.string()) ? codec_test::ReadFileBytes(written.string()) : std::vector<BYTE>{};
 }
 
 bool RenameOverWith(const fs::path& path, PatternImage image, bool compressed)
@@ -64,7 +57,7 @@ const std::vector<ImageReplacement>& ImageReplacements()
          S_OK, {96, 80, 3}, nullptr},
         {"ReplacedAndPutBack",
          [](const fs::path& path, bool compressed) {
-             const std::vector<BYTE> original = ReadAll(path);
+             const std::vector<BYTE> original = codec_test::ReadFileBytes(path.string());
              return RenameOverWith(path, {96, 80, 6}, compressed) && FileRewriter::RenameOver(path, original);
          },
          S_OK, kFirstImage, nullptr},

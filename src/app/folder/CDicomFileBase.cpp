@@ -116,7 +116,7 @@ HRESULT CDicomFileBase::ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* l
     const FileDescriptor file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat attributes {};
     const bool opened = file.Get() >= 0 && ::fstat(file.Get(), &attributes) == 0;
-    loadedIdentity_ = opened ? FileIdentity::Of(attributes) : FileIdentity::OfPath(path_);
+    SetLoadedIdentity(opened ? FileIdentity::Of(attributes) : FileIdentity::OfPath(path_));
     if (!opened || !S_ISREG(attributes.st_mode) || attributes.st_size < 0)
         return Utility::E_LOADING_FILE;
     const auto size = static_cast<std::uint64_t>(attributes.st_size);

@@ -240,8 +240,8 @@ HRESULT CDicomFolderMgr::SelectFile(int id)
 // as the folder scan read it, as its tree refers to its records.
 void CDicomFolderMgr::ForgetChangedImage(CDicomFileBase& file)
 {
-    if (auto* image = dynamic_cast<CDicomImageFile*>(&file); image && image->IsLoaded() && image->HasChangedOnDisk())
-        image->Unload();
+    if (file.IsLoaded() && CDicomImageFile::IsChangedImage(file))
+        file.Unload();
 }
 
 // A file stops being current: an image file gives back its open file, buffers and lookup tables, which only

@@ -110,11 +110,21 @@ HRESULT CDicomImageFile::Load()
 {
     CloseMapping();
     ResetImageState();
+    layoutResult_ = S_OK;
     const HRESULT result = CDicomFileBase::Load();
     if (FAILED(result) || !IsLoaded())
         return result;
     layoutResult_ = ParseImageParameters();
-    return FAILED(layoutResult_) ? Utility::E_FRAME_PARAMETERS : S_OK;
+    if (SUCCEEDED(layoutResult_))
+        return S_OK;
+    // Frames that cannot be laid out are not read: the file the layout opened is not kept open.
+    CloseMapping();
+    return Utility::E_FRAME_PARAMETERS;
+}
+
+bool CDicomImageFile::IsChangedImage(const CDicomFileBase& file)
+{
+    return dynamic_cast<const CDicomImageFile*>(&file) && file.HasChangedOnDisk();
 }
 
 HRESULT CDicomImageFile::Unload()
@@ -188,6 +198,7 @@ HRESULT CDicomImageFile::ParseImageParameters()
     renderedFrame_ = -1;
     outputImage_.reset();
     layoutReady_ = true;
+    everLaidOut_ = true;
     return S_OK;
 }
 

@@ -25,6 +25,11 @@ public:
     static constexpr int kFullWindowWidth = 0x10000;
     static constexpr int kMinWindowWidth = 300;
     static constexpr std::size_t kLutSize = CLookupTable::kSize;
+    // The file on disk is no longer the version whose header was loaded. Not one of the viewer's result codes: it
+    // passes only from the file object to the image view, which loads the file afresh and words it in its own
+    // status texts. The value is Windows' code for a file changed from outside so that the open file is no
+    // longer valid (ERROR_FILE_INVALID as an HRESULT).
+    static constexpr HRESULT kChangedOnDisk = static_cast<HRESULT>(0x800703EEu);
 
     // One fragment of encapsulated pixel data: the file offset of its first data byte and its length.
     struct Fragment {
@@ -45,6 +50,12 @@ public:
     // The header, then the frame layout; a layout failure gives E_FRAME_PARAMETERS and the file stays
     // loaded: its header is shown, its frames fail with E_FRAME_PARAMETERS.
     HRESULT Load() override;
+    // Whether the file is an image file that changed on disk since it was loaded (or since its load failed).
+    static bool IsChangedImage(const CDicomFileBase& file);
+    // The file showed its frames once and changed on disk since, and its last load found no usable header or
+    // frame layout: it was caught while it was being written or cut short, or something else stands in its
+    // place. Loading it again after it changed once more may show it.
+    bool IsWaitingToBeWhole() const { return everLaidOut_ && !layoutReady_; }
     HRESULT Unload() override;
     UINT GetMaxHeaderBytes() const override;
 
@@ -63,8 +74,9 @@ public:
                            unsigned* frameCount);
     // Reads the frame, decodes it when it is compressed and maps every sample through the window table.
     // A file that was replaced or written since its header was loaded is not read with that header's layout:
-    // E_FILE_CHANGED, and the caller loads the file again. A frame that is no longer wholly in the file fails:
-    // E_INVALIDARG for a frame past its end, E_MAPPING_FILE when a read ends early.
+    // kChangedOnDisk, and the caller loads the file again. A frame that is no longer wholly in the file fails:
+    // E_INVALIDARG for a frame past its end, E_MAPPING_FILE when a read ends early. A render that fails leaves
+    // the file closed, so that no descriptor holds a version that is deleted meanwhile.
     HRESULT RenderFrame(int index);
     // Decodes one JPEG frame into the decode buffer; decodedBytes receives the bytes decoded.
     HRESULT DecodeFrame(const BYTE* data, int length, int maxSamples, int* decodedBytes);
@@ -80,8 +92,8 @@ public:
     // Reads [offset, offset + size) of the file into the read buffer, where the frame code finds it; the
     // range is read, not mapped, so a file that shrinks or is rewritten meanwhile cannot fault its reader.
     // A range that the buffer already holds is not read again. The file is opened when it is not open, and
-    // its size is read again on every call: a range past the end is E_INVALIDARG, a read that ends early
-    // E_MAPPING_FILE.
+    // its attributes are read again on every call: a range past the end is E_INVALIDARG, a read that ends early
+    // E_MAPPING_FILE, another version of the file than the one loaded kChangedOnDisk (and the file is closed).
     HRESULT MapRange(std::uint64_t offset, std::uint32_t size);
     // Closes the file and frees the read buffer.
     HRESULT CloseMapping();
@@ -170,6 +182,8 @@ private:
     // Frees both lookup tables; the next render builds them again from the loaded header for the current window.
     void ReleaseLookupTables();
     HRESULT RebuildReleasedBase();
+    // The frame read (or taken from the decode buffer) and mapped through the window table into the output.
+    HRESULT RenderFrameFromFile(int index);
     HRESULT RenderNativeFrame(int index);
     HRESULT RenderCompressedFrame(int index);
     HRESULT DecodeCompressedFrame(int index);
@@ -183,11 +197,15 @@ private:
     HRESULT MapItemHeaders(std::uint64_t offset, std::uint32_t size);
     HRESULT ReadRange(std::uint64_t offset, std::uint32_t size, std::uint64_t minimumRead);
     HRESULT OpenForReading();
-    // Reads the open file's size again; E_FILE_CHANGED when the open file is not the one that was loaded.
-    HRESULT RefreshFileSize();
-    HRESULT CheckUnchangedWhileRead() const;
-    // Opens the file when needed and reads its size again: E_INVALIDARG when [offset, offset + size) is
-    // empty or does not lie inside the file.
+    // Reads the open file's attributes: its size into fileSize_, and kChangedOnDisk (the file closed) when it is
+    // not the version whose header was loaded. Before a read, so that another version is never read with this
+    // header's layout, and after it, so that bytes of a version written meanwhile are not used.
+    HRESULT CheckOpenFileIsLoadedVersion();
+    // The file is closed, and the caller told that it is no longer the version loaded.
+    HRESULT ClosedAsChanged();
+    // Opens the file when it is not open, else checks the open file as CheckOpenFileIsLoadedVersion does.
+    HRESULT OpenOrCheckFile();
+    // OpenOrCheckFile, then E_INVALIDARG when [offset, offset + size) is empty or does not lie inside the file.
     HRESULT CheckRangeInFile(std::uint64_t offset, std::uint64_t size);
     bool ReserveReadBuffer(std::size_t size);
     // Reads up to size bytes from offset into target; answers how many were read before the end or an error.
@@ -223,6 +241,8 @@ private:
     bool linearBase_ = true;
     bool inverseBase_ = false;
     bool layoutReady_ = false;
+    // A load of this file object laid out its frames once.
+    bool everLaidOut_ = false;
     HRESULT layoutResult_ = S_OK;
     CLookupTable windowLut_;
     std::uint64_t fileSize_ = 0;

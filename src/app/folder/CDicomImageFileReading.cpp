@@ -30,41 +30,44 @@ HRESULT CDicomImageFile::OpenForReading()
     if (fileDescriptor_ < 0 || ::fstat(fileDescriptor_, &attributes) != 0 || !S_ISREG(attributes.st_mode)) {
         CloseMapping();
         // Deleted, or something else in its place since the header was loaded: the header no longer holds.
-        return HasChangedOnDisk() ? Utility::E_FILE_CHANGED : Utility::E_OPENING_FILE;
+        return HasChangedOnDisk() ? kChangedOnDisk : Utility::E_OPENING_FILE;
     }
-    const HRESULT result = RefreshFileSize();
-    if (FAILED(result))
+    const HRESULT checked = CheckOpenFileIsLoadedVersion();
+    if (FAILED(checked))
         CloseMapping();
-    return result;
+    return checked;
 }
 
 // The size is read again before every read, so that a file that shrank since it was opened is refused
-// instead of read past its end; and the open file must still be the one whose header was loaded, so that
-// bytes of another file, or of another version of this one, are never read with that header's layout.
-HRESULT CDicomImageFile::RefreshFileSize()
+// instead of read past its end.
+HRESULT CDicomImageFile::CheckOpenFileIsLoadedVersion()
 {
     struct stat attributes {};
     if (::fstat(fileDescriptor_, &attributes) != 0 || attributes.st_size < 0)
         return Utility::E_FILE_SIZE;
     fileSize_ = static_cast<std::uint64_t>(attributes.st_size);
-    return FileIdentity::Of(attributes) == GetLoadedIdentity() ? S_OK : Utility::E_FILE_CHANGED;
+    return FileIdentity::Of(attributes) == GetLoadedIdentity() ? S_OK : ClosedAsChanged();
 }
 
-// A file written while it was read may have handed out bytes of two versions: they are not used.
-HRESULT CDicomImageFile::CheckUnchangedWhileRead() const
+HRESULT CDicomImageFile::ClosedAsChanged()
 {
-    return FileIdentity::OfDescriptor(fileDescriptor_) == GetLoadedIdentity() ? S_OK : Utility::E_FILE_CHANGED;
+    CloseMapping();
+    return kChangedOnDisk;
+}
+
+HRESULT CDicomImageFile::OpenOrCheckFile()
+{
+    return fileDescriptor_ < 0 ? OpenForReading() : CheckOpenFileIsLoadedVersion();
 }
 
 std::uint64_t CDicomImageFile::GetFileSize64()
 {
-    const HRESULT result = fileDescriptor_ < 0 ? OpenForReading() : RefreshFileSize();
-    return SUCCEEDED(result) ? fileSize_ : 0;
+    return SUCCEEDED(OpenOrCheckFile()) ? fileSize_ : 0;
 }
 
 HRESULT CDicomImageFile::CheckRangeInFile(std::uint64_t offset, std::uint64_t size)
 {
-    const HRESULT opened = fileDescriptor_ < 0 ? OpenForReading() : RefreshFileSize();
+    const HRESULT opened = OpenOrCheckFile();
     if (FAILED(opened))
         return opened;
     if (size == 0 || offset > fileSize_ || size > fileSize_ - offset)
@@ -96,7 +99,7 @@ HRESULT CDicomImageFile::ReadRange(std::uint64_t offset, std::uint32_t size, std
     if (!ReserveReadBuffer(static_cast<std::size_t>(wanted)))
         return Utility::E_MAPPING_FILE;
     const std::size_t read = ReadAt(readBuffer_.get(), offset, static_cast<std::size_t>(wanted));
-    const HRESULT unchanged = CheckUnchangedWhileRead();
+    const HRESULT unchanged = CheckOpenFileIsLoadedVersion();
     if (FAILED(unchanged))
         return unchanged;
     // The file ended before the range did: it shrank after its size was read.

@@ -35,18 +35,31 @@ HRESULT CDicomImageFile::RenderFrame(int index)
     // A header whose frames cannot be laid out (colour, say), or a layout that failed part way with a
     // frame count but no complete offsets, sizes or fragments.
     if (!layoutReady_)
-        return HasChangedOnDisk() ? Utility::E_FILE_CHANGED : Utility::E_FRAME_PARAMETERS;
+        return HasChangedOnDisk() ? kChangedOnDisk : Utility::E_FRAME_PARAMETERS;
     if (index < 0 || static_cast<unsigned>(index) >= frameCount_)
         return E_INVALIDARG;
     if (index == renderedFrame_ && outputImage_ && currentWindow_ == tableWindow_)
         return S_OK;
+    const HRESULT result = RenderFrameFromFile(index);
+    // No descriptor is kept for a frame that is not shown: the file may be deleted or replaced before the next
+    // render, which opens it again.
+    if (FAILED(result))
+        CloseMapping();
+    return result;
+}
+
+HRESULT CDicomImageFile::RenderFrameFromFile(int index)
+{
     // Once per render, the path: a file renamed over the one held open is not seen through the open file.
     if (HasChangedOnDisk())
-        return Utility::E_FILE_CHANGED;
-
-    // A compressed frame is read only when it is decoded: a window change renders from the decode buffer.
-    HRESULT result = compressed_ ? CheckRangeInFile(frameOffsets_[index], frameSizes_[index])
-                                 : MapRange(frameOffsets_[index], frameSizes_[index]);
+        return kChangedOnDisk;
+    // Native frames are read here. A compressed frame is read when it is decoded; the frame in the decode
+    // buffer is rendered from it for a window change, once the open file is found to be the version loaded.
+    HRESULT result = S_OK;
+    if (!compressed_)
+        result = MapRange(frameOffsets_[index], frameSizes_[index]);
+    else if (index == decodedFrame_)
+        result = CheckRangeInFile(frameOffsets_[index], frameSizes_[index]);
     if (FAILED(result))
         return result;
     if (!outputImage_) {
@@ -127,9 +140,12 @@ HRESULT CDicomImageFile::ReadFrameStream(int index, const BYTE** data, std::uint
 }
 
 // PS3.5 A.4: a frame may span several fragments; the decoder gets their data joined in order, each
-// fragment read straight into its place in the read buffer. The file's size was read just before.
+// fragment read straight into its place in the read buffer.
 HRESULT CDicomImageFile::ReadFragments(int index, const BYTE** data, std::uint32_t* length)
 {
+    const HRESULT opened = OpenOrCheckFile();
+    if (FAILED(opened))
+        return opened;
     const std::vector<Fragment>& fragments = frameFragments_[static_cast<std::size_t>(index)];
     std::uint64_t total = 0;
     for (const Fragment& fragment : fragments) {
@@ -148,7 +164,7 @@ HRESULT CDicomImageFile::ReadFragments(int index, const BYTE** data, std::uint32
             return Utility::E_MAPPING_FILE;
         at += fragment.size;
     }
-    const HRESULT unchanged = CheckUnchangedWhileRead();
+    const HRESULT unchanged = CheckOpenFileIsLoadedVersion();
     if (FAILED(unchanged))
         return unchanged;
     *data = readBuffer_.get();

@@ -14,6 +14,8 @@ FileIdentity FileIdentity::Of(const struct stat& attributes)
     identity.size = static_cast<std::int64_t>(attributes.st_size);
     identity.modifiedSeconds = static_cast<std::int64_t>(attributes.st_mtim.tv_sec);
     identity.modifiedNanoseconds = static_cast<std::int64_t>(attributes.st_mtim.tv_nsec);
+    identity.changedSeconds = static_cast<std::int64_t>(attributes.st_ctim.tv_sec);
+    identity.changedNanoseconds = static_cast<std::int64_t>(attributes.st_ctim.tv_nsec);
     return identity;
 }
 

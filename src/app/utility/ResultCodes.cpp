@@ -5,7 +5,7 @@ namespace Utility {
 
 namespace {
 
-// The texts of E_NO_DICOM_FILES .. E_FILE_CHANGED, in code order.
+// The texts of E_NO_DICOM_FILES .. E_UNKNOWN_COMMAND, in code order.
 constexpr const char* kViewerTexts[] = {
     "No dicom files in folder",
     "Err creating view",
@@ -31,7 +31,6 @@ constexpr const char* kViewerTexts[] = {
     "No dicomdir root record",
     "record not found",
     "unknown command",
-    "file changed on disk",
 };
 
 constexpr int kViewerTextCount = static_cast<int>(sizeof kViewerTexts / sizeof kViewerTexts[0]);

@@ -35,8 +35,6 @@ inline constexpr HRESULT E_NO_UPDATER = MakeViewerCode(0x15);
 inline constexpr HRESULT E_NO_DICOMDIR_ROOT = MakeViewerCode(0x16);
 inline constexpr HRESULT E_RECORD_NOT_FOUND = MakeViewerCode(0x17);
 inline constexpr HRESULT E_UNKNOWN_COMMAND = MakeViewerCode(0x18);
-// The file on disk is no longer the one whose header was loaded.
-inline constexpr HRESULT E_FILE_CHANGED = MakeViewerCode(0x19);
 
 // The fixed text of a code; never null, never to be freed.
 const char* ResultCodeToText(HRESULT code);

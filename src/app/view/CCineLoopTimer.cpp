@@ -29,24 +29,27 @@ HRESULT CCineLoopTimer::Play(int period)
         if (FAILED(created))
             return created;
     }
-    const HRESULT posted = thread_->PostStart(period);
-    if (SUCCEEDED(posted))
-        UpdateSpeedSlider(static_cast<unsigned int>(period));
-    return posted;
+    return StartTimer(period);
 }
 
 HRESULT CCineLoopTimer::SetPeriod(int period)
 {
-    if (!thread_)
-        return S_OK;
+    return thread_ ? StartTimer(period) : S_OK;
+}
+
+HRESULT CCineLoopTimer::StartTimer(int period)
+{
     const HRESULT posted = thread_->PostStart(period);
-    if (SUCCEEDED(posted))
+    if (SUCCEEDED(posted)) {
+        playing_ = true;
         UpdateSpeedSlider(static_cast<unsigned int>(period));
+    }
     return posted;
 }
 
 HRESULT CCineLoopTimer::Stop()
 {
+    playing_ = false;
     return thread_ ? thread_->PostStop() : S_OK;
 }
 

@@ -47,14 +47,19 @@ public:
     void SetSpeedSlider(ICineSpeedSlider* slider) { speedSlider_ = slider; }
     ViewManagement::CFrameViewCore* GetOwner() const { return owner_; }
     bool HasThread() const { return thread_ != nullptr; }
+    // The timer was last asked to run (by Play, or by SetPeriod once the thread exists), not to stop.
+    bool IsPlaying() const { return playing_; }
 
 private:
     HRESULT CreateThread();
+    // Posts the start of the timer at the period to the existing thread and keeps the speed slider in step.
+    HRESULT StartTimer(int period);
 
     ViewManagement::CFrameViewCore* const owner_;
     ThreadFactory createThread_;
     std::unique_ptr<ViewManagement::CCineLoopTimerThread> thread_;
     ICineSpeedSlider* speedSlider_ = nullptr;
+    bool playing_ = false;
 };
 
 // The program's single controller, set and cleared by the frame view core that owns it.

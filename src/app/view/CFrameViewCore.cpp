@@ -31,12 +31,14 @@ public:
 
 RibbonSpeedSlider g_ribbonSpeedSlider;
 
-// Why the frames of the image cannot be shown: a frame layout that failed at load gives the cause, which
-// every render then only reports as E_FRAME_PARAMETERS.
-HRESULT WhyNotRendered(const FolderManagement::CDicomImageFile& image, HRESULT rendered)
+// Why the frames of the image cannot be shown, as the status bar says it: a frame layout that failed at load
+// gives the cause, which every render then only reports as E_FRAME_PARAMETERS.
+const char* WhyNotRendered(const FolderManagement::CDicomImageFile& image, HRESULT rendered)
 {
+    if (rendered == FolderManagement::CDicomImageFile::kChangedOnDisk)
+        return StatusTexts::kChangedOnDisk;
     const HRESULT layout = image.GetLayoutResult();
-    return FAILED(layout) && rendered != Utility::E_FILE_CHANGED ? layout : rendered;
+    return Utility::ResultCodeToText(FAILED(layout) ? layout : rendered);
 }
 
 }  // namespace
@@ -91,66 +93,90 @@ HRESULT CFrameViewCore::FetchFrame(FolderManagement::CDicomImageFile& image, uns
 HRESULT CFrameViewCore::Update(CViewUpdater* updater)
 {
     CViewUpdater* source = ResolveUpdater(updater);
-    HRESULT result = S_OK;
-    if (!source) {
-        result = E_FAIL;
-    } else if (typeid(*source) != typeid(FolderManagement::CDicomImageFile)) {
-        result = Utility::E_UNSUPPORTED_UPDATER;
-    } else {
+    if (source && typeid(*source) == typeid(FolderManagement::CDicomImageFile)) {
         auto& image = static_cast<FolderManagement::CDicomImageFile&>(*source);
-        currentFrame_ = -1;
-        result = FetchFrame(image, 0);
-        if (result == Utility::E_FILE_CHANGED && !reloading_)
-            return ShowChangedFile(image);
-        if (SUCCEEDED(result)) {
-            layout_.SetFrameSize(static_cast<int>(frameWidth_), static_cast<int>(frameHeight_));
-            layout_.Reset();
-            wheel_.Reset();
-            currentFrame_ = 0;
-            // The core's window starts as the file's, so a later request is compared with a set value.
-            int minimum = 0;
-            if (FAILED(image.GetWindow(&coreStart_, &coreWidth_, &minimum))) {
-                coreStart_ = 0;
-                coreWidth_ = static_cast<int>(kMaximumWindow);
-            }
-            SetupCine();
-            imageShown_ = true;
-            UpdateStatusText();
-            UpdateLutControls();
-        }
+        const HRESULT shown = ShowFirstFrame(image);
+        return shown == FolderManagement::CDicomImageFile::kChangedOnDisk ? ShowChangedFile(image) : shown;
     }
-    if (FAILED(result)) {
-        imageShown_ = false;
-        // No frame of this file is known: no step or tick reaches one of the file shown before.
-        frameCount_ = 0;
-        if (window_)
-            window_->HideCineBar();
-        UpdateLutControls();
-        ShowWhyPictureIsNotShown(source, result);
+    ShowNoPicture();
+    return source ? Utility::E_UNSUPPORTED_UPDATER : E_FAIL;
+}
+
+HRESULT CFrameViewCore::ShowFirstFrame(FolderManagement::CDicomImageFile& image)
+{
+    currentFrame_ = -1;
+    const HRESULT fetched = FetchFrame(image, 0);
+    if (fetched == FolderManagement::CDicomImageFile::kChangedOnDisk)
+        return fetched;
+    if (FAILED(fetched)) {
+        ShowNoPicture();
+        ShowWhyPictureIsNotShown(image, fetched);
+        return fetched;
     }
-    if (window_) {
-        window_->ShowWindow();
-        Redraw();
+    layout_.SetFrameSize(static_cast<int>(frameWidth_), static_cast<int>(frameHeight_));
+    layout_.Reset();
+    wheel_.Reset();
+    currentFrame_ = 0;
+    // The core's window starts as the file's, so a later request is compared with a set value.
+    int minimum = 0;
+    if (FAILED(image.GetWindow(&coreStart_, &coreWidth_, &minimum))) {
+        coreStart_ = 0;
+        coreWidth_ = static_cast<int>(kMaximumWindow);
     }
-    updateResult_ = result;
-    return result;
+    SetupCine();
+    imageShown_ = true;
+    UpdateStatusText();
+    UpdateLutControls();
+    ShowAndRedraw();
+    return S_OK;
+}
+
+void CFrameViewCore::ShowNoPicture()
+{
+    imageShown_ = false;
+    // No frame of this file is known: no step or tick reaches one of the file shown before.
+    frameCount_ = 0;
+    if (window_)
+        window_->HideCineBar();
+    UpdateLutControls();
+    ShowAndRedraw();
+}
+
+void CFrameViewCore::ShowAndRedraw()
+{
+    if (!window_)
+        return;
+    window_->ShowWindow();
+    Redraw();
 }
 
 HRESULT CFrameViewCore::ShowChangedFile(FolderManagement::CDicomImageFile& image)
 {
-    reloading_ = true;
-    fileReloaded_ = true;
+    const bool playing = cine_ && cine_->IsPlaying();
     const HRESULT loaded = image.Load();
-    image.UpdateViews();
-    if (GetUpdater() != &image)
-        Update(&image);
-    reloading_ = false;
-    if (image.IsLoaded())
-        return updateResult_;
-    CString text;
-    text.Format(StatusTexts::kFileNotShown, image.GetName().c_str(), Utility::ResultCodeToText(loaded));
-    UI::CBarMgr::SetStatusInformation(text);
-    return FAILED(loaded) ? loaded : E_FAIL;
+    HRESULT shown = loaded;
+    if (image.IsLoaded()) {
+        for (CViewCoreBase* view : image.GetAttachedViews()) {
+            if (view != this)
+                view->Update(&image);
+        }
+        // A file that changed again meanwhile is not loaded once more: it waits for the next request.
+        shown = ShowFirstFrame(image);
+        if (shown == FolderManagement::CDicomImageFile::kChangedOnDisk) {
+            ShowNoPicture();
+            ShowWhyPictureIsNotShown(image, shown);
+        }
+    } else {
+        ShowNoPicture();
+        CString text;
+        text.Format(StatusTexts::kFileNotShown, image.GetName().c_str(), Utility::ResultCodeToText(loaded));
+        UI::CBarMgr::SetStatusInformation(text);
+    }
+    if (playing && frameCount_ >= 2 && cine_)
+        cine_->Play(cinePeriod_);
+    else
+        StopCine();
+    return shown;
 }
 
 HRESULT CFrameViewCore::RetryChangedFile()
@@ -188,7 +214,7 @@ HRESULT CFrameViewCore::ShowFrame(unsigned int index)
     if (FAILED(attached))
         return attached;
     const HRESULT fetched = FetchFrame(*image, index);
-    if (fetched == Utility::E_FILE_CHANGED && !reloading_)
+    if (fetched == FolderManagement::CDicomImageFile::kChangedOnDisk)
         return ShowChangedFile(*image);
     if (FAILED(fetched)) {
         ShowFrameNotShown(*image, index, fetched);
@@ -197,24 +223,17 @@ HRESULT CFrameViewCore::ShowFrame(unsigned int index)
     imageShown_ = true;
     UpdateStatusText();
     UpdateLutControls();
-    if (window_) {
-        window_->ShowWindow();
-        Redraw();
-    }
+    ShowAndRedraw();
     return S_OK;
 }
 
-void CFrameViewCore::ShowWhyPictureIsNotShown(CViewUpdater* source, HRESULT result)
+void CFrameViewCore::ShowWhyPictureIsNotShown(const FolderManagement::CDicomImageFile& image, HRESULT result)
 {
     // Only an image whose header loaded: a file that cannot be loaded is the file selection's to report.
-    if (!source || typeid(*source) != typeid(FolderManagement::CDicomImageFile))
-        return;
-    const auto& image = static_cast<const FolderManagement::CDicomImageFile&>(*source);
     if (!image.IsLoaded())
         return;
     CString text;
-    text.Format(StatusTexts::kPictureNotShown, image.GetName().c_str(),
-                Utility::ResultCodeToText(WhyNotRendered(image, result)));
+    text.Format(StatusTexts::kPictureNotShown, image.GetName().c_str(), WhyNotRendered(image, result));
     UI::CBarMgr::SetStatusInformation(text);
 }
 
@@ -226,7 +245,7 @@ void CFrameViewCore::ShowFrameNotShown(const FolderManagement::CDicomImageFile& 
     StopCine();
     CString text;
     text.Format(StatusTexts::kFrameNotShown, image.GetName().c_str(), static_cast<int>(index) + 1,
-                Utility::ResultCodeToText(WhyNotRendered(image, result)));
+                WhyNotRendered(image, result));
     UI::CBarMgr::SetStatusInformation(text);
     UpdateLutControls();
     Redraw();
@@ -310,8 +329,7 @@ HRESULT CFrameViewCore::OnCine(const Command::CCmdCine* command)
 {
     if (!command)
         return E_FAIL;
-    fileReloaded_ = false;
-    // A file shown afresh answers a frame step with its first frame; a cine plays on with its frames.
+    // A file shown afresh answers a frame step with its first frame; Play and a tick play its frames.
     if (const HRESULT retried = RetryChangedFile(); retried != S_FALSE) {
         const bool plays =
             command->operation == Command::CCmdCine::kPlay || command->operation == Command::CCmdCine::kTick;
@@ -387,9 +405,6 @@ HRESULT CFrameViewCore::OnCine(const Command::CCmdCine* command)
             StopCine();
             return shown;
         }
-        // The file was loaded afresh at this tick and shows its first frame: its own frames play on.
-        if (fileReloaded_ && command->operation == Command::CCmdCine::kTick && frameCount_ >= 2 && cine_)
-            cine_->Play(cinePeriod_);
     }
     if (command->operation == Command::CCmdCine::kTick && cine_)
         cine_->Ack();
@@ -417,7 +432,13 @@ HRESULT CFrameViewCore::OnLut(const Command::CCmdLut* command)
 {
     if (!command)
         return E_FAIL;
-    if (command->operation == Command::CCmdLut::kReset) {
+    const bool reset = command->operation == Command::CCmdLut::kReset;
+    // A file shown afresh shows its own window, as when it is selected, not the one asked for.
+    if (reset || command->operation == Command::CCmdLut::kSet) {
+        if (const HRESULT retried = RetryChangedFile(); retried != S_FALSE)
+            return reset ? S_OK : retried;
+    }
+    if (reset) {
         ResetLut();
         return S_OK;
     }

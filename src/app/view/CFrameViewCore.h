@@ -97,13 +97,20 @@ private:
     // The attached source when it is exactly an image file; E_FAIL without one, E_UNSUPPORTED_UPDATER else.
     HRESULT AttachedImage(FolderManagement::CDicomImageFile** image) const;
     HRESULT FetchFrame(FolderManagement::CDicomImageFile& image, unsigned int index);
+    // Frame 0 of the image at the file's own window, fitted to the view, as a newly selected file shows it; or no
+    // picture, and the status bar says why. kChangedOnDisk shows nothing: the caller loads the file afresh.
+    HRESULT ShowFirstFrame(FolderManagement::CDicomImageFile& image);
+    // No picture (the window paints black), no frames to step to, the cine bar hidden, no window in the controls.
+    void ShowNoPicture();
+    void ShowAndRedraw();
     // The status bar says why the loaded image's picture cannot be shown (at an update that failed).
-    void ShowWhyPictureIsNotShown(CViewUpdater* source, HRESULT result);
+    void ShowWhyPictureIsNotShown(const FolderManagement::CDicomImageFile& image, HRESULT result);
     // A frame that cannot be read: no picture, the cine stopped, the status bar says which frame and why.
     void ShowFrameNotShown(const FolderManagement::CDicomImageFile& image, unsigned int index, HRESULT result);
-    // The file on disk is no longer the one whose header was loaded: it is loaded afresh and every view of it
-    // shows it as it is now, this core its first frame with the new layout and window. Once per request, so
-    // that a file that changes again meanwhile ends in a reason in the status bar, not in a loop.
+    // The file on disk is no longer the version whose header was loaded: it is loaded afresh and every view of it
+    // shows it as it is now, this core its first frame with the new layout and window, or the status bar says
+    // why it cannot. Once per request, so that a file that changes again meanwhile ends in a reason, not in a
+    // loop. A cine that was playing plays on through the new frames; with fewer than two it stops.
     HRESULT ShowChangedFile(FolderManagement::CDicomImageFile& image);
     // No picture is shown and the file changed on disk since (it was being written, cut short or replaced when
     // it was last read): it is loaded afresh as ShowChangedFile does. S_FALSE when there is nothing to retry.
@@ -138,10 +145,6 @@ private:
     int loopLast_ = 0;
     int currentFrame_ = -1;
     int cinePeriod_ = kDefaultCinePeriod;
-    HRESULT updateResult_ = S_OK;
-    bool reloading_ = false;
-    // Set when a request loaded the file afresh.
-    bool fileReloaded_ = false;
 };
 
 }  // namespace ViewManagement

@@ -187,7 +187,7 @@ HRESULT CViewMgr::SelectFile(int id)
 {
     FolderManagement::CDicomFileBase* current = folderManager_->GetCurrentFile();
     // An image file that changed on disk since it was loaded is selected again as a new file: loaded afresh.
-    if (current && id == folderManager_->GetCurrentFileId() && !IsChangedImage(*current)) {
+    if (current && id == folderManager_->GetCurrentFileId() && !FolderManagement::CDicomImageFile::IsChangedImage(*current)) {
         if (auto* report = dynamic_cast<FolderManagement::CReportFile*>(current);
             report && typeid(*current) == typeid(FolderManagement::CReportFile) && report->IsDoseReport())
             ShowDoseReport(report);
@@ -226,11 +226,6 @@ HRESULT CViewMgr::SelectFile(int id)
     if (auto* report = dynamic_cast<FolderManagement::CReportFile*>(file); report && report->IsDoseReport())
         ShowDoseReport(report);
     return S_OK;
-}
-
-bool CViewMgr::IsChangedImage(const FolderManagement::CDicomFileBase& file)
-{
-    return dynamic_cast<const FolderManagement::CDicomImageFile*>(&file) && file.HasChangedOnDisk();
 }
 
 void CViewMgr::ShowWhyFileIsNotShown(const FolderManagement::CDicomFileBase& file)

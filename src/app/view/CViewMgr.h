@@ -77,7 +77,6 @@ private:
     static HRESULT Report(HRESULT code);
     HRESULT OpenFolder(const Command::CCmdOpenFolder& command);
     HRESULT SelectFile(int id);
-    static bool IsChangedImage(const FolderManagement::CDicomFileBase& file);
     // The "Files" tree marks the current file, however it was chosen, without choosing it again.
     void ShowCurrentFileInTree();
     // Runs the dose report dialog on the file's report, or says in the status bar why it cannot.

@@ -13,6 +13,8 @@ constexpr const char* kPictureNotShown = "%s   Picture cannot be shown: %s";
 // A frame stepped to, played or shown in a new window cannot be read: the name, the frame's number
 // counted from 1 as in "Frame: %d/%d", and the text of the render's code.
 constexpr const char* kFrameNotShown = "%s   Frame %d cannot be shown: %s";
+// The reason of a picture or frame whose file changed again on disk while it was loaded afresh.
+constexpr const char* kChangedOnDisk = "file changed on disk";
 
 // A dose report that the dose report dialog cannot show: the name and one of the reasons below.
 constexpr const char* kDoseReportNotShown = "%s   Dose report cannot be shown: %s";

@@ -228,8 +228,8 @@ TEST_F(EncapsulatedLayoutTest, FileThatShrankAfterMappingIsRefusedAsChanged)
     ASSERT_EQ(Parse(data.bytes, nullptr), S_OK);
     EXPECT_EQ(file.MapRange(16, 120), S_OK);
     fs::resize_file(folder / "frames.dcm", 60);
-    EXPECT_EQ(file.MapRange(16, 120), Utility::E_FILE_CHANGED);
-    EXPECT_EQ(file.MapRange(16, 40), Utility::E_FILE_CHANGED);
+    EXPECT_EQ(file.MapRange(16, 120), FolderManagement::CDicomImageFile::kChangedOnDisk);
+    EXPECT_EQ(file.MapRange(16, 40), FolderManagement::CDicomImageFile::kChangedOnDisk);
 }
 
 TEST_F(EncapsulatedLayoutTest, FifoInPlaceOfTheFileIsRefusedWithoutWaiting)
@@ -244,7 +244,7 @@ TEST_F(EncapsulatedLayoutTest, FifoInPlaceOfTheFileIsRefusedWithoutWaiting)
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     HRESULT mapped = S_OK;
     EXPECT_TRUE(TestSupport::ReturnsWithoutWaitingOn(path, [&] { mapped = file.MapRange(16, 120); }));
-    EXPECT_EQ(mapped, Utility::E_FILE_CHANGED);
+    EXPECT_EQ(mapped, FolderManagement::CDicomImageFile::kChangedOnDisk);
 }
 
 TEST_F(EncapsulatedLayoutTest, RangeBeyondTheFileIsRefused)

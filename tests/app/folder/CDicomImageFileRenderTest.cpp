@@ -216,7 +216,7 @@ protected:
     const std::vector<unsigned> kFrame0{0x0000, 0x1234, 0x8000, 0xFFFF, 0x00FF, 0x0100};
     const std::vector<unsigned> kFrame1{0xFF00, 0x7F7F, 0x0001, 0x4000, 0xC000, 0x2000};
     fs::path folder;
-    CDicomImageFile file;
+    TestImageFile file;
     PlatformSinks::MessageBoxSink previousSink;
     int messageBoxes = 0;
 };
@@ -307,8 +307,8 @@ TEST_F(FrameRenderTest, FileShrunkAfterRenderingIsRefusedUntilItIsLoadedAgain)
     // The frame already shown with the same window is not read again.
     EXPECT_EQ(file.RenderFrame(0), S_OK);
     file.SetWindow(0x1000, 0x1000);
-    EXPECT_EQ(file.RenderFrame(0), Utility::E_FILE_CHANGED);
-    EXPECT_EQ(file.RenderFrame(1), Utility::E_FILE_CHANGED);
+    EXPECT_EQ(file.RenderFrame(0), CDicomImageFile::kChangedOnDisk);
+    EXPECT_EQ(file.RenderFrame(1), CDicomImageFile::kChangedOnDisk);
     ASSERT_EQ(file.Load(), S_OK);
     EXPECT_EQ(Rendered(0), ShownSixteenBit(kFrame0));
     EXPECT_EQ(file.RenderFrame(1), E_INVALIDARG);
@@ -401,9 +401,12 @@ TEST_F(CompressedRenderTest, WindowChangeRendersFromTheDecodedFrame)
     ASSERT_EQ(reference.GetFrameBuffer(0, &width, &height, &stride, &buffer, &frames), S_OK);
     const std::vector<BYTE> expected(buffer, buffer + 256);
     reference.CloseMapping();
-    // Spoil frame 0's stream on disk, with nothing but its bytes telling: a window change must not decode it again.
+    // Spoil frame 0's stream on disk, with nothing but its bytes telling, as a rewrite within one tick of the file
+    // system's clock leaves it: the file object takes the spoilt file for the version it loaded. A window change
+    // must not decode the frame again.
     ASSERT_TRUE(TestSupport::FileRewriter::OverwriteKeepingTimes(PathOf("lossless.dcm"), file.GetFrameOffsets()[0],
                                                                  std::vector<BYTE>(file.GetFrameSizes()[0], 0)));
+    file.MarkLoaded();
     file.SetWindow(0, 0x8000);
     EXPECT_EQ(Rendered(0), expected);
     EXPECT_NE(expected, ShownSixteenBit(Pattern(0, 0xFFFF)));

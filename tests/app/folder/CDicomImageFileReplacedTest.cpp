@@ -7,9 +7,9 @@
 #include "support/ImageReplacements.h"
 #include "support/NonBlockingCall.h"
 #include "support/PatternImage.h"
+#include "support/RenderedFrame.h"
 #include "support/TemporaryFolder.h"
 #include "app/utility/ResultCodes.h"
-#include "RenderedFrame.h"
 #include "platform/PlatformSinks.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ TEST_P(ReplacedImageTest, IsLoadedAgainAndShowsTheNewImageOrWhyNot)
     for (unsigned frame = 1; frame < first.frames; ++frame) {
         HRESULT result = S_OK;
         EXPECT_TRUE(TestSupport::ReturnsWithoutWaitingOn(path, [&] { result = Render(frame, &shown); }));
-        EXPECT_EQ(result, Utility::E_FILE_CHANGED) << "frame " << frame;
+        EXPECT_EQ(result, CDicomImageFile::kChangedOnDisk) << "frame " << frame;
     }
 
     HRESULT loaded = S_OK;

@@ -5,11 +5,12 @@
 #include "app/folder/CDicomImageFile.h"
 
 #include "support/ChangedFileResults.h"
+#include "support/DicomPixelData.h"
 #include "support/FileRewriter.h"
 #include "support/PatternImage.h"
+#include "support/RenderedFrame.h"
 #include "support/TemporaryFolder.h"
 #include "app/utility/ResultCodes.h"
-#include "RenderedFrame.h"
 #include "platform/PlatformSinks.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,12 +35,6 @@ constexpr CDicomImageFile::Window kNarrowWindow{20000, 9000};
 constexpr unsigned kRewriteRounds = 150;
 constexpr unsigned kMinimumRenders = 1500;
 constexpr unsigned kMaximumRenders = 200000;
-
-std::vector<BYTE> ReadAll(const fs::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 std::string Hex(HRESULT code)
 {
@@ -60,7 +53,7 @@ protected:
         image.compressed = GetParam();
         path = folder.Path() / "cine.dcm";
         ASSERT_TRUE(image.Write(path.string()));
-        content = ReadAll(path);
+        content = codec_test::ReadFileBytes(path.string());
         previousSink = PlatformSinks::SetMessageBoxSink([this](const std::string&, UINT) {
             ++messageBoxes;
             return IDOK;
@@ -78,18 +71,13 @@ protected:
     }
     void TearDown() override { PlatformSinks::SetMessageBoxSink(previousSink); }
 
+    // The frame as a fresh load of the file as it was written shows it, through the window.
     std::vector<BYTE> ShownByAnUntouchedCopy(unsigned frame, CDicomImageFile::Window window) const
     {
         const fs::path copy = folder.Path() / "untouched.dcm";
         if (!fs::exists(copy))
             fs::copy_file(path, copy);
-        CDicomImageFile untouched;
-        untouched.SetPath(copy.string());
-        untouched.SetName("untouched.dcm");
-        std::vector<BYTE> shown;
-        if (untouched.Load() == S_OK && untouched.SetWindow(window.start, window.width) == S_OK)
-            Render(untouched, frame, &shown);
-        return shown;
+        return TestSupport::ShownByAFreshLoad(copy.string(), frame, window);
     }
 
     static HRESULT Render(CDicomImageFile& target, unsigned frame, std::vector<BYTE>* shown)
@@ -112,7 +100,7 @@ protected:
     // being written, is loaded again, as the image view does.
     void LoadAgainWhenTheFileChanged(HRESULT result)
     {
-        if (result == Utility::E_FILE_CHANGED || !file.IsLoaded() || result == Utility::E_FRAME_PARAMETERS)
+        if (result == CDicomImageFile::kChangedOnDisk || !file.IsLoaded() || result == Utility::E_FRAME_PARAMETERS)
             file.Load();
     }
 
@@ -195,7 +183,7 @@ TEST_P(RewrittenImageTest, CutFileShowsTheFramesItStillHoldsOnceLoadedAgain)
             const bool alreadyRendered = file.GetRenderedFrame() == static_cast<int>(frame);
             std::vector<BYTE> shown;
             const HRESULT result = Render(file, frame, &shown);
-            EXPECT_EQ(result, alreadyRendered ? S_OK : Utility::E_FILE_CHANGED) << "frame " << frame;
+            EXPECT_EQ(result, alreadyRendered ? S_OK : CDicomImageFile::kChangedOnDisk) << "frame " << frame;
         }
         // Native frames are laid out from the header alone; encapsulated ones only when every frame's fragment
         // is in the file.
@@ -222,9 +210,10 @@ TEST_P(RewrittenImageTest, CutFileShowsTheFramesItStillHoldsOnceLoadedAgain)
     EXPECT_EQ(messageBoxes, 0);
 }
 
-// Bytes written over the file with its time set back, so that nothing but the bytes tells: a new window on the
-// frame shown is mapped from what was read, and only another frame is read from the file as it is now.
-TEST_P(RewrittenImageTest, WindowChangeShowsTheFrameAsItWasReadWithoutReadingAgain)
+// Bytes written over the file in place, its size kept and its modification time set back as archive tools do:
+// the change time, which no program sets back, tells. Every render, a new window on the frame shown included,
+// answers that the file changed, and loaded again the file shows the new bytes.
+TEST_P(RewrittenImageTest, OverwrittenKeepingSizeAndTimeIsToldByItsChangeTime)
 {
     std::vector<BYTE> shown;
     ASSERT_EQ(Render(file, 1, &shown), S_OK);
@@ -234,13 +223,18 @@ TEST_P(RewrittenImageTest, WindowChangeShowsTheFrameAsItWasReadWithoutReadingAga
         byte = static_cast<BYTE>(~byte);
     ASSERT_TRUE(FileRewriter::OverwriteKeepingTimes(path, pixelData, inverted));
     file.SetWindow(kNarrowWindow.start, kNarrowWindow.width);
-    ASSERT_EQ(Render(file, 1, &shown), S_OK);
-    EXPECT_EQ(shown, expected[1][1]);
-    const HRESULT other = Render(file, 2, &shown);
-    if (GetParam())
-        EXPECT_EQ(other, Utility::E_FRAME_DECODING);
-    else
-        EXPECT_NE(shown, expected[1][2]);
+    EXPECT_EQ(Render(file, 1, &shown), CDicomImageFile::kChangedOnDisk);
+    EXPECT_EQ(Render(file, 2, &shown), CDicomImageFile::kChangedOnDisk);
+    // Encapsulated pixel data with its item tags inverted can no longer be laid out.
+    const HRESULT loaded = file.Load();
+    if (GetParam()) {
+        EXPECT_EQ(loaded, Utility::E_FRAME_PARAMETERS);
+        return;
+    }
+    ASSERT_EQ(loaded, S_OK);
+    ASSERT_EQ(Render(file, 2, &shown), S_OK);
+    EXPECT_EQ(shown, TestSupport::ShownByAFreshLoad(path.string(), 2));
+    EXPECT_NE(shown, expected[0][2]);
 }
 
 // Every round leaves the file whole again, as another file or another version of it: the first render after a
@@ -253,7 +247,7 @@ TEST_P(RewrittenImageTest, ChangedBetweenRendersShowsEveryFrameWholeOnceLoadedAg
         rewriter.RunRound();
         std::vector<BYTE> shown;
         const HRESULT first = Render(file, (round + 1) % image.frames, &shown);
-        if (first == Utility::E_FILE_CHANGED)
+        if (first == CDicomImageFile::kChangedOnDisk)
             ASSERT_EQ(file.Load(), S_OK);
         else
             ASSERT_EQ(first, S_OK) << Hex(first);

@@ -13,6 +13,9 @@
 #include "app/view/CCineLoopTimer.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CViewMgr.h"
+#include "support/DicomPixelData.h"
+#include "support/FileRewriter.h"
+#include "support/RenderedFrame.h"
 #include "support/SyntheticImage.h"
 #include "platform/PlatformSinks.h"
 
@@ -185,12 +188,6 @@ private:
         QVERIFY(!slider->isSliderDown());
     }
 
-    static QByteArray ReadWhole(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     const FolderManagement::CDicomImageFile* CurrentImage() const
     {
         return dynamic_cast<FolderManagement::CDicomImageFile*>(application_->GetFolderManager()->GetCurrentFile());
@@ -200,21 +197,12 @@ private:
     // the same window.
     void ExpectFrameAsShownByAFreshLoad(const QString& path) const
     {
-        FolderManagement::CDicomImageFile fresh;
-        fresh.SetPath(path.toStdString());
-        fresh.SetName("fresh.dcm");
-        QCOMPARE(fresh.Load(), S_OK);
-        int start = 0, width = 0;
-        core_->GetCoreWindow(start, width);
-        fresh.SetWindow(start, width);
-        unsigned columns = 0, rows = 0, frames = 0;
-        int stride = 0;
-        BYTE* pixels = nullptr;
-        QCOMPARE(fresh.GetFrameBuffer(core_->GetCurrentFrame(), &columns, &rows, &stride, &pixels, &frames), S_OK);
-        const std::vector<unsigned char>& bitmap = core_->GetBitmap();
-        for (unsigned row = 0; row < rows; ++row)
-            QVERIFY(std::equal(pixels + std::size_t{row} * columns, pixels + std::size_t{row + 1} * columns,
-                               bitmap.begin() + static_cast<std::ptrdiff_t>(row * core_->GetBitmapWidth())));
+        FolderManagement::CDicomImageFile::Window window;
+        core_->GetCoreWindow(window.start, window.width);
+        const std::vector<BYTE> fresh =
+            TestSupport::ShownByAFreshLoad(path.toStdString(), static_cast<unsigned>(core_->GetCurrentFrame()), window);
+        QVERIFY(!fresh.empty());
+        QVERIFY(TestSupport::ShownPicture(*core_) == fresh);
     }
 
     int WindowWidth() const
@@ -449,9 +437,9 @@ private slots:
     {
         const QString path = folder_.path() + "/cine.dcm";
         QFile file(path);
-        const QByteArray whole = ReadWhole(path);
+        const std::vector<BYTE> whole = codec_test::ReadFileBytes(path.toStdString());
         const FolderManagement::CDicomImageFile* image = CurrentImage();
-        QVERIFY(!whole.isEmpty() && image);
+        QVERIFY(!whole.empty() && image);
         Click(ID_CINE_FIRST);
         Click(ID_CINE_FRANGE);
         Slider(ID_CINE_SPEED)->setValue(100);  // the fastest period, 20 ms
@@ -472,9 +460,7 @@ private slots:
         QCOMPARE(core_->GetCurrentFrame(), -1);
         QCOMPARE(Status(), status);
 
-        QVERIFY(file.open(QIODevice::WriteOnly));  // the same file, written whole again
-        QCOMPARE(file.write(whole), whole.size());
-        file.close();
+        QVERIFY(TestSupport::FileRewriter::CopyOver(path.toStdString(), whole));  // the same file, written whole again
         Click(ID_CINE_NEXT);
         QCOMPARE(core_->GetCurrentFrame(), 0);
         QVERIFY(core_->IsImageShown());
@@ -520,9 +506,9 @@ private slots:
     {
         const QString path = folder_.path() + "/cine.dcm";
         QFile file(path);
-        const QByteArray whole = ReadWhole(path);
+        const std::vector<BYTE> whole = codec_test::ReadFileBytes(path.toStdString());
         const FolderManagement::CDicomImageFile* image = CurrentImage();
-        QVERIFY(!whole.isEmpty() && image);
+        QVERIFY(!whole.empty() && image);
         const int boxes = g_messageBoxes;
         Slider(ID_CINE_SPEED)->setValue(100);
         Click(ID_CINE_PLAY);
@@ -531,9 +517,7 @@ private slots:
         QCOMPARE(Status(), QString("cine.dcm   Picture cannot be shown: err in offset table"));
 
         QVERIFY(QFile::remove(path));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(whole), whole.size());
-        file.close();
+        QVERIFY(TestSupport::FileRewriter::CopyOver(path.toStdString(), whole));
         Click(ID_CINE_PLAY);
         QVERIFY(core_->IsImageShown());
         QTRY_VERIFY_WITH_TIMEOUT(core_->GetCurrentFrame() >= 4, 10000);

@@ -18,6 +18,7 @@
 #include "app/view/CViewMgr.h"
 #include "platform/PlatformSinks.h"
 #include "support/PatternImage.h"
+#include "support/RenderedFrame.h"
 
 #include "../view/CountingReportRunner.h"
 
@@ -116,18 +117,6 @@ private:
             ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(reportRunner);
         Pump();
         return application;
-    }
-
-    // The frame's columns of each bitmap row, without the columns that pad a row to a multiple of 8.
-    static std::vector<unsigned char> ShownPicture(const ViewManagement::CFrameViewCore& core)
-    {
-        std::vector<unsigned char> picture;
-        const std::vector<unsigned char>& bitmap = core.GetBitmap();
-        for (unsigned row = 0; row < core.GetFrameHeight(); ++row) {
-            const auto start = bitmap.begin() + static_cast<std::ptrdiff_t>(row) * core.GetBitmapWidth();
-            picture.insert(picture.end(), start, start + core.GetFrameWidth());
-        }
-        return picture;
     }
 
     // The value shown in the header list for the first row of the tag.
@@ -644,7 +633,7 @@ private slots:
         frame->resize(1366, 768);
         QVERIFY(ShowActive(frame));
         const ViewManagement::CFrameViewCore& core = *application->GetViewManager()->GetFrameCore();
-        QCOMPARE(ShownPicture(core), first.Shown(0));
+        QCOMPARE(TestSupport::ShownPicture(core), first.Shown(0));
         QTreeWidget* files = Tree(*application, "FolderTree");
         QTest::keyClick(frame, Qt::Key_F6);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
@@ -671,7 +660,7 @@ private slots:
         QCOMPARE(ShownStatus(frame), QString("a.dcm   Frame: 1/1   L: 0  W: 65536"));
         QCOMPARE(core.GetFrameWidth(), 700u);
         QCOMPARE(core.GetFrameHeight(), 600u);
-        QCOMPARE(ShownPicture(core), replacement.Shown(0));
+        QCOMPARE(TestSupport::ShownPicture(core), replacement.Shown(0));
         auto* header = frame->findChild<UI::CHeaderView*>("HeaderView");
         QVERIFY(header);
         QCOMPARE(HeaderValue(*header, "0028", "0010"), QString("600 [0258] "));

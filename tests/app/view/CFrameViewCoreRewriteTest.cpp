@@ -11,6 +11,7 @@
 #include "app/view/CFrameViewCore.h"
 #include "platform/PlatformSinks.h"
 #include "support/ChangedFileResults.h"
+#include "support/DicomPixelData.h"
 #include "support/FileRewriter.h"
 #include "support/PatternImage.h"
 #include "support/TemporaryFolder.h"
@@ -20,8 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace ViewManagement {
@@ -96,8 +95,7 @@ TEST_P(CinePlayedWhileRewrittenTest, EveryTickShowsAWholeFrameOrFails)
     const PatternImage image{64, 64, 6, GetParam()};
     const fs::path path = folder.Path() / "cine.dcm";
     ASSERT_TRUE(image.Write(path.string()));
-    std::ifstream stream(path, std::ios::binary);
-    const std::vector<BYTE> content{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    const std::vector<BYTE> content = codec_test::ReadFileBytes(path.string());
     ASSERT_EQ(folderManager.OpenFolder(folder.Path().c_str()), S_OK);
     ASSERT_EQ(Select(), S_OK);
     ASSERT_EQ(core.GetBitmapWidth(), static_cast<int>(image.columns));
