@@ -39,6 +39,13 @@ Needs NeedsOf(UINT id)
     }
 }
 
+// Two frames or more to step through; or, while a file that changed on disk waits to be read whole, Play and the
+// frame steps are the way back to its picture.
+bool ShowsOrAwaitsFrames(const FolderManagement::CDicomImageFile& image)
+{
+    return image.GetFrameCount() >= 2 || image.IsWaitingToBeWhole();
+}
+
 }  // namespace
 
 bool CCommandEnabler::IsEnabled(UINT id, const FolderManagement::CDicomFileBase* currentFile)
@@ -54,11 +61,8 @@ bool CCommandEnabler::IsEnabled(UINT id, const FolderManagement::CDicomFileBase*
         return image;
     case Needs::NotDicomdir:
         return typeid(*currentFile) != typeid(FolderManagement::CDicomdirFile);
-    case Needs::MultiFrameImage: {
-        // While a file that changed on disk waits to be read whole, Play and the frame steps are its way back.
-        const auto* imageFile = static_cast<const FolderManagement::CDicomImageFile*>(currentFile);
-        return image && (imageFile->GetFrameCount() >= 2 || imageFile->IsWaitingToBeWhole());
-    }
+    case Needs::MultiFrameImage:
+        return image && ShowsOrAwaitsFrames(static_cast<const FolderManagement::CDicomImageFile&>(*currentFile));
     case Needs::Nothing:
         break;
     }

@@ -6,16 +6,25 @@
 
 namespace TestSupport {
 
-// The file changed since its header was loaded; the frame runs past the end of the file as it was loaded (cut
-// short while it was loaded); a read ended early; the file cannot be opened or sized; a JPEG stream read
-// while it was being written does not decode; the file loaded again while it was being written could not be
-// read whole, or its header or frame layout failed.
-inline bool FailsForAChangedFile(HRESULT code)
+// Rendering a frame of a file object that another program rewrites whole, each time cut short, copied over,
+// renamed over or deleted first, when the caller loads the file again once a render finds it changed or not
+// loaded: the file changed since its header was loaded; the frame runs past the end of the file as it was loaded
+// (cut short while it was loaded); the file shrank while the fragments of a frame were read; the file is not
+// loaded (its load again found it missing or could not read its header); its frame layout failed.
+inline bool RenderFailsForAChangedFile(HRESULT code)
 {
-    return code == FolderManagement::CDicomImageFile::kChangedOnDisk || code == E_INVALIDARG || code == Utility::E_MAPPING_FILE ||
-           code == Utility::E_OPENING_FILE || code == Utility::E_FILE_SIZE || code == Utility::E_FRAME_DECODING ||
-           code == Utility::E_LOADING_FILE || code == Utility::E_DECODING_HEADER ||
-           code == Utility::E_FRAME_PARAMETERS || code == Utility::E_FILE_UNLOADED;
+    return code == FolderManagement::CDicomImageFile::kChangedOnDisk || code == E_INVALIDARG ||
+           code == Utility::E_MAPPING_FILE || code == Utility::E_FILE_UNLOADED || code == Utility::E_FRAME_PARAMETERS;
+}
+
+// A frame step of the image view while another program rewrites the file whole: the view loads a changed file
+// again itself and answers why that failed (the file could not be read whole, or its header or frame layout
+// failed) instead of a file that is not loaded.
+inline bool ViewFailsForAChangedFile(HRESULT code)
+{
+    return code == FolderManagement::CDicomImageFile::kChangedOnDisk || code == E_INVALIDARG ||
+           code == Utility::E_MAPPING_FILE || code == Utility::E_LOADING_FILE || code == Utility::E_DECODING_HEADER ||
+           code == Utility::E_FRAME_PARAMETERS;
 }
 
 }  // namespace TestSupport

@@ -42,7 +42,13 @@ bool WriteNew(const std::filesystem::path& path, const std::vector<BYTE>& conten
 }  // namespace
 
 FileRewriter::FileRewriter(std::filesystem::path path, std::vector<BYTE> content, unsigned seed, Changes changes)
-    : path_(std::move(path)), content_(std::move(content)), random_(seed), changes_(changes)
+    : FileRewriter(std::move(path), std::vector<std::vector<BYTE>>{std::move(content)}, seed, changes)
+{
+}
+
+FileRewriter::FileRewriter(std::filesystem::path path, std::vector<std::vector<BYTE>> contents, unsigned seed,
+                           Changes changes)
+    : path_(std::move(path)), contents_(std::move(contents)), random_(seed), changes_(changes)
 {
 }
 
@@ -82,13 +88,18 @@ bool FileRewriter::OverwriteKeepingTimes(const std::filesystem::path& path, std:
 void FileRewriter::RunRound()
 {
     switch (random_() % (changes_ == Changes::InPlace ? 3 : 5)) {
-    case 0: CutShortAndRewrite(); break;
-    case 1: CopyOver(path_, content_); break;
+    case 0: CutShortAndRewrite(NextContent()); break;
+    case 1: CopyOver(path_, NextContent()); break;
     case 2: GrowAndCutBack(); break;
-    case 3: ReplaceByRename(); break;
-    default: DeleteAndRewrite(); break;
+    case 3: ReplaceByRename(NextContent()); break;
+    default: DeleteAndRewrite(NextContent()); break;
     }
     ++rounds_;
+}
+
+const std::vector<BYTE>& FileRewriter::NextContent()
+{
+    return contents_[writes_++ % contents_.size()];
 }
 
 void FileRewriter::Start()
@@ -110,35 +121,42 @@ void FileRewriter::Stop()
         return;
     running_ = false;
     thread_.join();
-    CopyOver(path_, content_);
+    CopyOver(path_, contents_.front());
 }
 
-void FileRewriter::CutShortAndRewrite()
+void FileRewriter::CutShortAndRewrite(const std::vector<BYTE>& content)
 {
-    const auto length = static_cast<off_t>(random_() % std::max<std::size_t>(content_.size(), 1));
+    const auto length = static_cast<off_t>(random_() % std::max<std::size_t>(content.size(), 1));
     if (::truncate(path_.c_str(), length) == 0)
         std::this_thread::yield();
-    CopyOver(path_, content_);
+    CopyOver(path_, content);
 }
 
+// The file keeps its bytes. Other bytes written over them in place, without the file being truncated first,
+// would leave it in states that no reader can tell from a whole file by its attributes: between two writes its
+// size and change time stay as they are.
 void FileRewriter::GrowAndCutBack()
 {
-    const auto longer = static_cast<off_t>(content_.size() + 1 + random_() % (1 << 20));
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path_, error);
+    if (error)
+        return;
+    const auto longer = static_cast<off_t>(size + 1 + random_() % (1 << 20));
     if (::truncate(path_.c_str(), longer) == 0)
         std::this_thread::yield();
-    ::truncate(path_.c_str(), static_cast<off_t>(content_.size()));
+    ::truncate(path_.c_str(), static_cast<off_t>(size));
 }
 
-void FileRewriter::ReplaceByRename()
+void FileRewriter::ReplaceByRename(const std::vector<BYTE>& content)
 {
-    RenameOver(path_, content_);
+    RenameOver(path_, content);
 }
 
-void FileRewriter::DeleteAndRewrite()
+void FileRewriter::DeleteAndRewrite(const std::vector<BYTE>& content)
 {
     ::unlink(path_.c_str());
     std::this_thread::yield();
-    WriteNew(path_, content_);
+    WriteNew(path_, content);
 }
 
 }  // namespace TestSupport

@@ -12,10 +12,11 @@
 
 namespace TestSupport {
 
-// Every round leaves the file with its full content again, after passing through one of: cut short and
-// written again, copied over as cp does (truncated, then written in pieces), grown and cut back, replaced
-// by a new file renamed over it, or deleted and written again. Rounds run on the calling thread (the file
-// is then whole between two rounds) or on a thread of their own until stopped.
+// Every round leaves the file whole after passing through one of: cut short and written again, copied over as
+// cp does (truncated, then written in pieces), grown and cut back, replaced by a new file renamed over it, or
+// deleted and written again. The rounds that write take the contents in turn (the first, the second, ..., then
+// the first again); grown and cut back, the file keeps the bytes it held. Rounds run on the calling thread (the
+// file is then whole between two rounds) or on a thread of their own until stopped.
 class FileRewriter {
 public:
     // Which changes the rounds make: all of them, or only those that write the file in place (cut short
@@ -23,13 +24,15 @@ public:
     enum class Changes { All, InPlace };
 
     FileRewriter(std::filesystem::path path, std::vector<BYTE> content, unsigned seed, Changes changes = Changes::All);
+    FileRewriter(std::filesystem::path path, std::vector<std::vector<BYTE>> contents, unsigned seed,
+                 Changes changes = Changes::All);
     ~FileRewriter();
     FileRewriter(const FileRewriter&) = delete;
     FileRewriter& operator=(const FileRewriter&) = delete;
 
     void RunRound();
     void Start();
-    // Ends the thread started by Start; the file is whole afterwards.
+    // Ends the thread started by Start; the file is whole afterwards, with the first content.
     void Stop();
     unsigned Rounds() const { return rounds_; }
 
@@ -44,15 +47,18 @@ public:
                                       const std::vector<BYTE>& bytes);
 
 private:
-    void CutShortAndRewrite();
+    // The content that the next round that writes writes.
+    const std::vector<BYTE>& NextContent();
+    void CutShortAndRewrite(const std::vector<BYTE>& content);
     void GrowAndCutBack();
-    void ReplaceByRename();
-    void DeleteAndRewrite();
+    void ReplaceByRename(const std::vector<BYTE>& content);
+    void DeleteAndRewrite(const std::vector<BYTE>& content);
 
     std::filesystem::path path_;
-    std::vector<BYTE> content_;
+    std::vector<std::vector<BYTE>> contents_;
     std::mt19937 random_;
     Changes changes_;
+    unsigned writes_ = 0;
     std::atomic<bool> running_{false};
     std::atomic<unsigned> rounds_{0};
     std::thread thread_;

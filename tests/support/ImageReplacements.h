@@ -26,9 +26,13 @@ struct ImageReplacement {
 
 // The image that stands in the file at first.
 inline constexpr PatternImage kFirstImage{64, 64, 6};
+// An image of another layout whose file, padded, is as large as the first one's.
+inline constexpr PatternImage kSameSizeImage{48, 56, 5};
 
 // Renamed over by larger and smaller images and by images of more and fewer frames, copied over in place,
-// replaced and put back, replaced by a file that is no DICOM file, by a folder or by a FIFO, and deleted.
+// replaced and put back, overwritten by an image of another layout with the file's size and modification time
+// kept (in place, and deleted and written again on the inode number it freed), replaced by a file that is no
+// DICOM file, by a folder or by a FIFO, and deleted.
 const std::vector<ImageReplacement>& ImageReplacements();
 
 inline void PrintTo(const ImageReplacement& replacement, std::ostream* out)

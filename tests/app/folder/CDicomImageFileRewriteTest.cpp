@@ -1,7 +1,7 @@
 // Frames of a multi-frame file that other programs cut short, copy over, replace or delete while its frames
-// are rendered, native and JPEG lossless: a file that changed since its header was loaded is never read with
-// that header's layout, a render shows a frame whole as it was written or fails with a code that says why, and
-// nothing crashes.
+// are rendered, native and JPEG lossless, writing it in turn with two images of different layouts: a file that
+// changed since its header was loaded is never read with that header's layout, a render shows a frame whole as
+// one of the images holds it or fails with a code that says why, and nothing crashes.
 #include "app/folder/CDicomImageFile.h"
 
 #include "support/ChangedFileResults.h"
@@ -43,17 +43,41 @@ std::string Hex(HRESULT code)
     return text;
 }
 
-// The file, loaded before anything changes it, and the frames it shows through its default window and
-// through a narrow one. The parameter says whether it is JPEG lossless.
+// How many samples differ, the first of them, and how many are zero: enough to tell a frame read from other
+// bytes from one read as zeros, without printing thousands of samples.
+std::string Difference(const std::vector<BYTE>& shown, const std::vector<BYTE>& expected)
+{
+    if (shown.size() != expected.size())
+        return std::to_string(shown.size()) + " samples instead of " + std::to_string(expected.size());
+    std::size_t differing = 0;
+    std::size_t first = shown.size();
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        if (shown[index] != expected[index] && differing++ == 0)
+            first = index;
+    }
+    const auto zeros = std::count(shown.begin(), shown.end(), BYTE{0});
+    return std::to_string(differing) + " of " + std::to_string(shown.size()) + " samples differ, the first at " +
+           std::to_string(first) + "; " + std::to_string(zeros) + " samples are zero";
+}
+
+// An image that the file holds: its bytes, and what a fresh load of a copy that nothing changes shows of each
+// frame, through the default window (shown[0]) and through the narrow one (shown[1]).
+struct Version {
+    PatternImage image;
+    std::vector<BYTE> content{};
+    std::array<std::vector<std::vector<BYTE>>, 2> shown{};
+};
+
+// The file, loaded before anything changes it. The parameter says whether it is JPEG lossless.
 class RewrittenImageTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
         ASSERT_FALSE(folder.Path().empty());
-        image.compressed = GetParam();
         path = folder.Path() / "cine.dcm";
-        ASSERT_TRUE(image.Write(path.string()));
-        content = codec_test::ReadFileBytes(path.string());
+        original.image.compressed = GetParam();
+        other.image.compressed = GetParam();
+        ASSERT_TRUE(original.image.Write(path.string()));
         previousSink = PlatformSinks::SetMessageBoxSink([this](const std::string&, UINT) {
             ++messageBoxes;
             return IDOK;
@@ -61,23 +85,38 @@ protected:
         file.SetPath(path.string());
         file.SetName("cine.dcm");
         ASSERT_EQ(file.Load(), S_OK);
-        ASSERT_EQ(file.GetFrameCount(), image.frames);
+        ASSERT_EQ(file.GetFrameCount(), original.image.frames);
         ASSERT_EQ(file.IsCompressed(), GetParam());
         file.GetDefaultWindow(&defaultWindow.start, &defaultWindow.width);
-        for (unsigned frame = 0; frame < image.frames; ++frame) {
-            expected[0].push_back(image.Shown(frame));
-            expected[1].push_back(ShownByAnUntouchedCopy(frame, kNarrowWindow));
-        }
+        ASSERT_NO_FATAL_FAILURE(WriteUntouchedCopy(original, "original.dcm"));
+        ASSERT_NO_FATAL_FAILURE(WriteUntouchedCopy(other, "other.dcm"));
+        ASSERT_EQ(codec_test::ReadFileBytes(path.string()), original.content);
     }
     void TearDown() override { PlatformSinks::SetMessageBoxSink(previousSink); }
 
-    // The frame as a fresh load of the file as it was written shows it, through the window.
-    std::vector<BYTE> ShownByAnUntouchedCopy(unsigned frame, CDicomImageFile::Window window) const
+    // Writes the image to a file of its own that nothing changes, and keeps its bytes and what a fresh load of
+    // it shows of each frame. Through the default window that is the pattern the frame was written with.
+    void WriteUntouchedCopy(Version& version, const std::string& name)
     {
-        const fs::path copy = folder.Path() / "untouched.dcm";
-        if (!fs::exists(copy))
-            fs::copy_file(path, copy);
-        return TestSupport::ShownByAFreshLoad(copy.string(), frame, window);
+        const fs::path copy = folder.Path() / name;
+        ASSERT_TRUE(version.image.Write(copy.string()));
+        version.content = codec_test::ReadFileBytes(copy.string());
+        for (unsigned frame = 0; frame < version.image.frames; ++frame) {
+            version.shown[0].push_back(TestSupport::ShownByAFreshLoad(copy.string(), frame, defaultWindow));
+            version.shown[1].push_back(TestSupport::ShownByAFreshLoad(copy.string(), frame, kNarrowWindow));
+            ASSERT_EQ(version.shown[0][frame], version.image.Shown(frame)) << name << " frame " << frame;
+        }
+    }
+
+    // The image whose frame count, rows and columns the file object holds; null when it is neither.
+    const Version* VersionLaidOutBy(const CDicomImageFile& target) const
+    {
+        for (const Version* version : {&original, &other}) {
+            if (target.GetFrameCount() == version->image.frames && target.GetRows() == version->image.rows &&
+                target.GetColumns() == version->image.columns)
+                return version;
+        }
+        return nullptr;
     }
 
     static HRESULT Render(CDicomImageFile& target, unsigned frame, std::vector<BYTE>* shown)
@@ -104,20 +143,25 @@ protected:
             file.Load();
     }
 
+    // What the rewriter writes: the two images in turn, or bytes that are no image.
+    enum class Written { Images, OtherBytes };
+
     // Renders frames one after the other, as a cine does, with the window changed now and then, and the file
-    // released now and then as selecting another file and this one again does. The renders that fail do as
-    // accepted says. With checkPixels, renders show the frame as it was written: a read that overlaps a cp of
-    // the file within the same tick of the file system's clock can get a part that the kernel hands out as
-    // zeros without the file's size or time telling, so it is enough that some do. With someShown, some render
-    // succeeds.
-    void RenderWhileTheFileChanges(const FileRewriter& rewriter, bool checkPixels, bool someShown)
+    // released now and then as selecting another file and this one again does. A render that fails gives a
+    // code that a changed file gives (or, for other bytes, a stream that does not decode), and the file is
+    // loaded again. Written images: every render that succeeds shows the frame as a fresh load of the image
+    // whose layout the file object holds shows it, and each image is shown by some render. With someShown,
+    // some render succeeds.
+    void RenderWhileTheFileChanges(const FileRewriter& rewriter, Written written, bool someShown)
     {
         unsigned shownWhole = 0;
-        unsigned shownAsWritten = 0;
+        unsigned shownOriginal = 0;
+        unsigned shownOther = 0;
         for (unsigned render = 0; render < kMaximumRenders; ++render) {
             if (render >= kMinimumRenders && rewriter.Rounds() >= kRewriteRounds)
                 break;
-            const unsigned frame = render % image.frames;
+            // A file object without a frame layout fails whichever frame is asked for.
+            const unsigned frame = render % std::max(file.GetFrameCount(), 1u);
             const int narrow = (render / 7) % 2;
             const CDicomImageFile::Window window = narrow ? kNarrowWindow : defaultWindow;
             file.SetWindow(window.start, window.width);
@@ -126,41 +170,52 @@ protected:
             std::vector<BYTE> shown;
             const HRESULT result = Render(file, frame, &shown);
             if (FAILED(result)) {
-                ASSERT_TRUE(TestSupport::FailsForAChangedFile(result)) << "frame " << frame << ": " << Hex(result);
+                ASSERT_TRUE(TestSupport::RenderFailsForAChangedFile(result) ||
+                            (written == Written::OtherBytes && result == Utility::E_FRAME_DECODING))
+                    << "frame " << frame << ": " << Hex(result);
                 LoadAgainWhenTheFileChanged(result);
                 continue;
             }
             ++shownWhole;
-            ASSERT_EQ(shown.size(), expected[narrow][frame].size()) << "frame " << frame;
-            if (shown == expected[narrow][frame])
-                ++shownAsWritten;
+            if (written == Written::OtherBytes)
+                continue;
+            const Version* version = VersionLaidOutBy(file);
+            ASSERT_NE(version, nullptr) << "frame " << frame << ": " << file.GetFrameCount() << " frames of "
+                                        << file.GetColumns() << " x " << file.GetRows();
+            ASSERT_TRUE(shown == version->shown[narrow][frame])
+                << "render " << render << ", frame " << frame << " of " << version->image.columns << " x "
+                << version->image.rows << " x " << version->image.frames << ", window " << narrow << ": "
+                << Difference(shown, version->shown[narrow][frame]);
+            ++(version == &original ? shownOriginal : shownOther);
         }
         if (someShown) {
             EXPECT_GT(shownWhole, 0u);
         }
-        if (checkPixels) {
-            EXPECT_GT(shownAsWritten, 0u);
+        if (written == Written::Images) {
+            EXPECT_GT(shownOriginal, 0u);
+            EXPECT_GT(shownOther, 0u);
         }
     }
 
-    void ExpectEveryFrameWhole()
+    void ExpectEveryFrameWhole(const Version& version)
     {
+        ASSERT_EQ(VersionLaidOutBy(file), &version);
         file.SetWindow(defaultWindow.start, defaultWindow.width);
-        for (unsigned frame = 0; frame < image.frames; ++frame) {
+        for (unsigned frame = 0; frame < version.image.frames; ++frame) {
             std::vector<BYTE> shown;
             ASSERT_EQ(Render(file, frame, &shown), S_OK) << frame;
-            EXPECT_EQ(shown, expected[0][frame]) << frame;
+            EXPECT_EQ(shown, version.shown[0][frame]) << frame;
         }
     }
 
     TestSupport::TemporaryFolder folder{"veltrascope_rewritten_"};
-    PatternImage image;
+    // The image that the file holds when a test starts, and one of other columns, rows and frame count (and so
+    // of another size) that rewrites write in turn with the first.
+    Version original{PatternImage{64, 64, 6}};
+    Version other{PatternImage{48, 80, 4}};
     fs::path path;
-    std::vector<BYTE> content;
     CDicomImageFile file;
     CDicomImageFile::Window defaultWindow;
-    // The frames through the default window, then through the narrow one.
-    std::array<std::vector<std::vector<BYTE>>, 2> expected;
     PlatformSinks::MessageBoxSink previousSink;
     int messageBoxes = 0;
 };
@@ -170,15 +225,15 @@ protected:
 TEST_P(RewrittenImageTest, CutFileShowsTheFramesItStillHoldsOnceLoadedAgain)
 {
     const std::uint64_t pixelData = file.GetFrameOffsets()[0];
-    const std::uint64_t middleFrameEnd = FrameEnd(image.frames / 2);
+    const std::uint64_t middleFrameEnd = FrameEnd(original.image.frames / 2);
     std::vector<std::uint64_t> frameEnds;
-    for (unsigned frame = 0; frame < image.frames; ++frame)
+    for (unsigned frame = 0; frame < original.image.frames; ++frame)
         frameEnds.push_back(FrameEnd(frame));
     for (std::uint64_t cut : {std::uint64_t{0}, pixelData, frameEnds[1], middleFrameEnd - 1,
-                              std::uint64_t{content.size() - 1}}) {
+                              std::uint64_t{original.content.size() - 1}}) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
         fs::resize_file(path, cut);
-        for (unsigned frame = 0; frame < image.frames; ++frame) {
+        for (unsigned frame = 0; frame < original.image.frames; ++frame) {
             // The frame last rendered, with the same window, is handed out again without reading.
             const bool alreadyRendered = file.GetRenderedFrame() == static_cast<int>(frame);
             std::vector<BYTE> shown;
@@ -191,21 +246,21 @@ TEST_P(RewrittenImageTest, CutFileShowsTheFramesItStillHoldsOnceLoadedAgain)
         if (!GetParam() && cut >= pixelData) {
             ASSERT_EQ(loaded, S_OK);
         }
-        for (unsigned frame = 0; frame < image.frames; ++frame) {
+        for (unsigned frame = 0; frame < original.image.frames; ++frame) {
             std::vector<BYTE> shown;
             const HRESULT result = Render(file, frame, &shown);
             if (loaded == S_OK && frameEnds[frame] <= cut) {
                 ASSERT_EQ(result, S_OK) << "frame " << frame;
-                EXPECT_EQ(shown, expected[0][frame]) << "frame " << frame;
+                EXPECT_EQ(shown, original.shown[0][frame]) << "frame " << frame;
             } else if (loaded == S_OK && !GetParam()) {
                 EXPECT_EQ(result, E_INVALIDARG) << "frame " << frame;
             } else {
                 EXPECT_TRUE(FAILED(result)) << "frame " << frame;
             }
         }
-        ASSERT_TRUE(FileRewriter::CopyOver(path, content));
+        ASSERT_TRUE(FileRewriter::CopyOver(path, original.content));
         ASSERT_EQ(file.Load(), S_OK);
-        ExpectEveryFrameWhole();
+        ExpectEveryFrameWhole(original);
     }
     EXPECT_EQ(messageBoxes, 0);
 }
@@ -218,7 +273,8 @@ TEST_P(RewrittenImageTest, OverwrittenKeepingSizeAndTimeIsToldByItsChangeTime)
     std::vector<BYTE> shown;
     ASSERT_EQ(Render(file, 1, &shown), S_OK);
     const auto pixelData = static_cast<std::size_t>(file.GetFrameOffsets()[0]);
-    std::vector<BYTE> inverted(content.begin() + static_cast<std::ptrdiff_t>(pixelData), content.end());
+    std::vector<BYTE> inverted(original.content.begin() + static_cast<std::ptrdiff_t>(pixelData),
+                               original.content.end());
     for (BYTE& byte : inverted)
         byte = static_cast<BYTE>(~byte);
     ASSERT_TRUE(FileRewriter::OverwriteKeepingTimes(path, pixelData, inverted));
@@ -234,24 +290,28 @@ TEST_P(RewrittenImageTest, OverwrittenKeepingSizeAndTimeIsToldByItsChangeTime)
     ASSERT_EQ(loaded, S_OK);
     ASSERT_EQ(Render(file, 2, &shown), S_OK);
     EXPECT_EQ(shown, TestSupport::ShownByAFreshLoad(path.string(), 2));
-    EXPECT_NE(shown, expected[0][2]);
+    EXPECT_NE(shown, original.shown[0][2]);
 }
 
-// Every round leaves the file whole again, as another file or another version of it: the first render after a
-// round either finds it unchanged or finds it changed, and once loaded again every frame is whole.
+// Every round leaves the file whole again, as another file or another version of it, with the one image or the
+// other: the first render after a round either finds it unchanged or finds it changed, and once loaded again
+// every frame shows the image that the file holds.
 TEST_P(RewrittenImageTest, ChangedBetweenRendersShowsEveryFrameWholeOnceLoadedAgain)
 {
-    FileRewriter rewriter(path, content, 2401);
+    FileRewriter rewriter(path, std::vector<std::vector<BYTE>>{original.content, other.content}, 2401);
     for (unsigned round = 0; round < 60; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         rewriter.RunRound();
+        const Version& written = codec_test::ReadFileBytes(path.string()) == original.content ? original : other;
+        // Never the frame rendered last, which is handed out again without reading the file.
+        const unsigned frame = round % (file.GetFrameCount() - 1);
         std::vector<BYTE> shown;
-        const HRESULT first = Render(file, (round + 1) % image.frames, &shown);
+        const HRESULT first = Render(file, frame, &shown);
         if (first == CDicomImageFile::kChangedOnDisk)
             ASSERT_EQ(file.Load(), S_OK);
         else
             ASSERT_EQ(first, S_OK) << Hex(first);
-        ExpectEveryFrameWhole();
+        ExpectEveryFrameWhole(written);
         if (round % 3 == 0)
             file.ReleaseDisplayResources();
     }
@@ -259,24 +319,23 @@ TEST_P(RewrittenImageTest, ChangedBetweenRendersShowsEveryFrameWholeOnceLoadedAg
 
 TEST_P(RewrittenImageTest, ChangedFromAnotherThreadWhileFramesRender)
 {
-    FileRewriter rewriter(path, content, 2402);
+    FileRewriter rewriter(path, std::vector<std::vector<BYTE>>{original.content, other.content}, 2402);
     rewriter.Start();
-    RenderWhileTheFileChanges(rewriter, true, true);
+    RenderWhileTheFileChanges(rewriter, Written::Images, true);
     rewriter.Stop();
     EXPECT_GT(rewriter.Rounds(), 0u);
+    // Stopped, the rewriter leaves the first image in the file.
     file.Load();
-    ExpectEveryFrameWhole();
-    // A JPEG stream read while it was being written may be one that the codec adapter rejects with its message.
-    if (!GetParam()) {
-        EXPECT_EQ(messageBoxes, 0);
-    }
+    ExpectEveryFrameWhole(original);
+    // No stream is read while it is being written, so none is one that the codec adapter rejects with its message.
+    EXPECT_EQ(messageBoxes, 0);
 }
 
 // Another program writes other bytes into the file now and then: pixel values and streams that make no
 // sense fail to decode or show as whatever they are, but nothing is read outside what was read.
 TEST_P(RewrittenImageTest, OtherBytesWrittenWhileFramesRender)
 {
-    std::vector<BYTE> garbled = content;
+    std::vector<BYTE> garbled = original.content;
     std::mt19937 random(2403);
     for (std::size_t index = static_cast<std::size_t>(file.GetFrameOffsets()[0]); index < garbled.size(); index += 3)
         garbled[index] = static_cast<BYTE>(random());
@@ -286,11 +345,11 @@ TEST_P(RewrittenImageTest, OtherBytesWrittenWhileFramesRender)
     // Native frames that the cut leaves render whatever their bytes; a JPEG stream with other bytes in it may
     // never decode, so only renders from before the first rewrite could show it, and those are a race.
     const bool native = !GetParam();
-    RenderWhileTheFileChanges(rewriter, false, native);
+    RenderWhileTheFileChanges(rewriter, Written::OtherBytes, native);
     rewriter.Stop();
-    ASSERT_TRUE(FileRewriter::CopyOver(path, content));
+    ASSERT_TRUE(FileRewriter::CopyOver(path, original.content));
     file.Load();
-    ExpectEveryFrameWhole();
+    ExpectEveryFrameWhole(original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RewrittenImageTest, ::testing::Values(false, true),

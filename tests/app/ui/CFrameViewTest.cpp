@@ -42,19 +42,19 @@ constexpr unsigned kSize = 256;
 int g_messageBoxes = 0;
 
 // A JPEG lossless image whose frames are flat grey levels, one per frame.
-bool WriteCine(const QString& path, int frameCount = kFrames, unsigned size = kSize)
+bool WriteCine(const QString& path, int frameCount = kFrames, unsigned columns = kSize, unsigned rows = kSize)
 {
     TestSupport::SyntheticHeader header;
-    header.rows = size;
-    header.columns = size;
+    header.rows = rows;
+    header.columns = columns;
     header.bitsStored = 12;
     header.windowCenter = "2048";
     header.windowWidth = "2000";
     std::vector<std::vector<std::vector<BYTE>>> frames;
     for (int frame = 0; frame < frameCount; ++frame) {
         const std::vector<BYTE> samples =
-            TestSupport::SampleBytes(std::vector<unsigned>(size * size, 300u * static_cast<unsigned>(frame)), 16);
-        frames.push_back({TestSupport::EncodeLosslessFrame(samples, size, size, 12)});
+            TestSupport::SampleBytes(std::vector<unsigned>(columns * rows, 300u * static_cast<unsigned>(frame)), 16);
+        frames.push_back({TestSupport::EncodeLosslessFrame(samples, columns, rows, 12)});
     }
     if (!TestSupport::WriteEncapsulatedImage(path.toStdString(), header, frames))
         return false;
@@ -476,7 +476,7 @@ private slots:
     {
         const QString path = folder_.path() + "/cine.dcm";
         const QString other = folder_.path() + "/other.part";
-        QVERIFY(WriteCine(other, 6, 128));
+        QVERIFY(WriteCine(other, 6, 128, 128));
         QFile original(path);
         QVERIFY(original.copy(folder_.path() + "/original.part"));
         const int boxes = g_messageBoxes;
@@ -525,6 +525,61 @@ private slots:
         ExpectFrameAsShownByAFreshLoad(path);
         Click(ID_CINE_STOP);
         QCOMPARE(g_messageBoxes, boxes);
+    }
+
+    // The file is emptied while its cine plays, as cp does before it writes, and a moment later written whole as
+    // another image of 300 x 200: the cine stops with the reason and Play stays enabled. Play then plays the new
+    // image, each frame as a viewer started on it shows it; a single-frame image written instead is shown by the
+    // next move of the window slider, or by Reset. The first image is put back at the end.
+    void aFileFoundEmptyShowsTheImageWrittenIntoItAtTheNextRequest_data()
+    {
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<UINT>("request");
+        QTest::newRow("10 frames, Play") << 10 << ID_CINE_PLAY;
+        QTest::newRow("1 frame, window slider") << 1 << ID_LUT_WINSLIDER;
+        QTest::newRow("1 frame, Reset") << 1 << ID_LUT_RESET;
+    }
+
+    void aFileFoundEmptyShowsTheImageWrittenIntoItAtTheNextRequest()
+    {
+        QFETCH(int, frames);
+        QFETCH(UINT, request);
+        const QString path = folder_.path() + "/cine.dcm";
+        const std::vector<BYTE> first = codec_test::ReadFileBytes(path.toStdString());
+        const QString other = folder_.path() + "/other.part";
+        QVERIFY(WriteCine(other, frames, 300, 200));
+        const int boxes = g_messageBoxes;
+        Click(ID_CINE_FIRST);
+        Slider(ID_CINE_SPEED)->setValue(100);
+        Click(ID_CINE_PLAY);
+
+        QVERIFY(QFile::resize(path, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(!core_->IsImageShown(), 10000);
+        QCOMPARE(Status(), QString("cine.dcm   Picture cannot be shown: dicom item not found"));
+        QVERIFY(TestSupport::FileRewriter::CopyOver(path.toStdString(), codec_test::ReadFileBytes(other.toStdString())));
+        if (request == ID_LUT_WINSLIDER)
+            QTest::keyClick(Slider(ID_LUT_WINSLIDER), Qt::Key_Right);
+        else
+            Click(request);
+
+        QVERIFY(core_->IsImageShown());
+        QCOMPARE(core_->GetFrameWidth(), 300u);
+        QCOMPARE(core_->GetFrameHeight(), 200u);
+        QCOMPARE(core_->GetFrameCount(), static_cast<unsigned>(frames));
+        if (frames > 1)
+            QTRY_VERIFY_WITH_TIMEOUT(core_->GetCurrentFrame() >= 3, 10000);
+        ExpectFrameAsShownByAFreshLoad(path);
+        int start = 0, width = 0;
+        QVERIFY(CurrentImage()->GetDefaultWindow(&start, &width) == S_OK);
+        ExpectWindowOfSliders();
+        QVERIFY2(Status().endsWith(QString("/%1   L: %2  W: %3").arg(frames).arg(start).arg(width)), qPrintable(Status()));
+        if (frames > 1)
+            Click(ID_CINE_STOP);
+        QCOMPARE(g_messageBoxes, boxes);
+
+        QVERIFY(TestSupport::FileRewriter::CopyOver(path.toStdString(), first));
+        QTest::keyClick(Slider(ID_LUT_WINSLIDER), Qt::Key_Left);
+        QCOMPARE(core_->GetFrameCount(), static_cast<unsigned>(kFrames));
     }
 };
 

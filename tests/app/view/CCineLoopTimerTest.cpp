@@ -99,6 +99,21 @@ TEST_F(CineLoopTimerPosts, FirstPlayCreatesTheThreadOnceAndEveryChangeRestarts)
     EXPECT_EQ(slider_.positions, (std::vector<int>{50, 100, 100}));
 }
 
+// Whether the timer was last asked to run: by Play, or by a new period once the thread exists; until Stop.
+TEST_F(CineLoopTimerPosts, PlaysFromPlayOrANewPeriodUntilStopped)
+{
+    EXPECT_EQ(timer_.SetPeriod(100), S_OK);
+    EXPECT_FALSE(timer_.IsPlaying());
+    EXPECT_EQ(timer_.Play(100), S_OK);
+    EXPECT_TRUE(timer_.IsPlaying());
+    EXPECT_EQ(timer_.Stop(), S_OK);
+    EXPECT_FALSE(timer_.IsPlaying());
+    EXPECT_EQ(timer_.SetPeriod(20), S_OK);
+    EXPECT_TRUE(timer_.IsPlaying());
+    EXPECT_EQ(timer_.Shutdown(), S_OK);
+    EXPECT_FALSE(timer_.IsPlaying());
+}
+
 TEST_F(CineLoopTimerPosts, FailedPostLeavesTheSliderAlone)
 {
     ASSERT_EQ(timer_.Play(100), S_OK);

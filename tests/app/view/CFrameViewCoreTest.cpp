@@ -7,10 +7,16 @@
 #include "app/folder/CReportFile.h"
 #include "app/ui/CBarMgr.h"
 #include "app/utility/ResultCodes.h"
+#include "app/view/CCineLoopTimer.h"
+#include "app/view/CCineLoopTimerThread.h"
 #include "app/view/CFrameViewCore.h"
+#include "app/view/CineLoopMessages.h"
 #include "app/view/IFrameViewWindow.h"
 #include "app/view/StatusTexts.h"
+#include "platform/CThreadMessageQueue.h"
 #include "platform/PlatformSinks.h"
+#include "platform/ThreadMessageQueues.h"
+#include "support/OpenDescriptors.h"
 #include "support/SyntheticImage.h"
 
 #include "RecordingFrameBars.h"
@@ -134,10 +140,26 @@ protected:
         ASSERT_EQ(core_.GetCurrentFrame(), frame);
     }
 
+    // The messages posted to the cine thread, oldest first; the queue is emptied.
+    std::vector<ThreadMessage> PostedToTheCineThread()
+    {
+        std::vector<ThreadMessage> taken;
+        ThreadMessage message;
+        while (cinePosts_->PeekMessage(message))
+            taken.push_back(message);
+        return taken;
+    }
+
     fs::path folder_;
     TestSupport::RecordingFrameBars bars_;
     CountingWindow window_;
-    CFrameViewCore core_;
+    // The cine thread never runs: what the core has it do stays in this queue.
+    const std::shared_ptr<CThreadMessageQueue> cinePosts_ = std::make_shared<CThreadMessageQueue>();
+    CFrameViewCore core_{std::make_unique<CCineLoopTimer>(nullptr, [this] {
+        auto thread = std::make_unique<CCineLoopTimerThread>();
+        ThreadMessageQueues::Install(thread->GetThreadId(), cinePosts_);
+        return thread;
+    })};
     std::unique_ptr<CDicomImageFile> file_;
 };
 
@@ -504,6 +526,7 @@ struct ChangedFileCase {
     // A cine command, or kWindowChange for a new window on the shown frame.
     int operation;
     bool renamedOver;
+    HRESULT result;
     const char* status;
     unsigned frameCount;
     unsigned frameWidth;
@@ -544,14 +567,13 @@ TEST_P(ChangedShownFile, IsLoadedAfreshAtTheNextRequest)
         fs::resize_file(Path(), file.GetFrameOffsets()[3] - 1);
 
     const HRESULT result = c.operation == kWindowChange ? core_.ApplyLut(1000, 5000, true) : Cine(c.operation);
+    EXPECT_EQ(result, c.result);
     EXPECT_EQ(core_.GetFrameCount(), c.frameCount);
     if (c.frameCount == 0) {
-        EXPECT_TRUE(FAILED(result));
         EXPECT_EQ(core_.GetCurrentFrame(), -1);
         ExpectNoPicture(core_, bars_, c.status);
         return;
     }
-    EXPECT_EQ(result, S_OK);
     EXPECT_TRUE(core_.IsImageShown());
     EXPECT_EQ(core_.GetCurrentFrame(), 0);
     EXPECT_EQ(core_.GetFrameWidth(), c.frameWidth);
@@ -569,25 +591,109 @@ TEST_P(ChangedShownFile, IsLoadedAfreshAtTheNextRequest)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChangedShownFile,
     testing::Values(
-        ChangedFileCase{"NativeCutStep", false, Command::CCmdCine::kNext, false,
+        ChangedFileCase{"NativeCutStep", false, Command::CCmdCine::kNext, false, S_OK,
                         "image.dcm   Frame: 1/10   L: 0  W: 65536", 10, 9},
-        ChangedFileCase{"NativeCutTick", false, Command::CCmdCine::kTick, false,
+        ChangedFileCase{"NativeCutTick", false, Command::CCmdCine::kTick, false, S_OK,
                         "image.dcm   Frame: 1/10   L: 0  W: 65536", 10, 9},
-        ChangedFileCase{"NativeCutWindowChange", false, kWindowChange, false,
+        ChangedFileCase{"NativeCutWindowChange", false, kWindowChange, false, S_OK,
                         "image.dcm   Frame: 1/10   L: 0  W: 65536", 10, 9},
-        ChangedFileCase{"CompressedCutStep", true, Command::CCmdCine::kNext, false,
+        ChangedFileCase{"CompressedCutStep", true, Command::CCmdCine::kNext, false, Utility::E_FRAME_PARAMETERS,
                         "image.dcm   Picture cannot be shown: err in offset table", 0, 0},
-        ChangedFileCase{"CompressedCutTick", true, Command::CCmdCine::kTick, false,
+        ChangedFileCase{"CompressedCutTick", true, Command::CCmdCine::kTick, false, Utility::E_FRAME_PARAMETERS,
                         "image.dcm   Picture cannot be shown: err in offset table", 0, 0},
-        ChangedFileCase{"CompressedCutWindowChange", true, kWindowChange, false,
+        ChangedFileCase{"CompressedCutWindowChange", true, kWindowChange, false, Utility::E_FRAME_PARAMETERS,
                         "image.dcm   Picture cannot be shown: err in offset table", 0, 0},
-        ChangedFileCase{"NativeRenamedOverStep", false, Command::CCmdCine::kNext, true,
+        ChangedFileCase{"NativeRenamedOverStep", false, Command::CCmdCine::kNext, true, S_OK,
                         "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12},
-        ChangedFileCase{"CompressedRenamedOverTick", true, Command::CCmdCine::kTick, true,
+        ChangedFileCase{"CompressedRenamedOverTick", true, Command::CCmdCine::kTick, true, S_OK,
                         "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12},
-        ChangedFileCase{"CompressedRenamedOverWindowChange", true, kWindowChange, true,
+        ChangedFileCase{"CompressedRenamedOverWindowChange", true, kWindowChange, true, S_OK,
                         "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12}),
     [](const testing::TestParamInfo<ChangedFileCase>& info) { return std::string(info.param.name); });
+
+// The file changes on disk while its cine plays: the next tick loads it afresh. The cine plays on through the new
+// file's frames, and stops, as Stop does, when the new file has fewer than two frames or shows no picture. No
+// descriptor is left on a version of the file that is gone, and a cine that stopped without a picture holds none
+// of a file deleted afterwards.
+struct CineOverChangedFileCase {
+    const char* name;
+    bool compressed;
+    // Changes the file, which holds 10 frames of 16 rows by 9 columns.
+    void (*change)(const fs::path& path, std::uint64_t fourthFrame);
+    bool playsOn;
+    unsigned frameCount;
+    const char* status;
+};
+
+void PrintTo(const CineOverChangedFileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// A native image of the given frames, 20 rows by 12 columns, renamed over the path.
+void RenameImageOver(const fs::path& path, unsigned frames)
+{
+    TestSupport::SyntheticHeader header;
+    header.rows = 20;
+    header.columns = 12;
+    std::vector<std::vector<BYTE>> pixels;
+    for (unsigned frame = 0; frame < frames; ++frame)
+        pixels.push_back(TestSupport::SampleBytes(std::vector<unsigned>(20 * 12, 7000 + frame), 16));
+    const fs::path written = path.string() + ".part";
+    ASSERT_TRUE(TestSupport::WriteNativeImage(written.string(), header, pixels));
+    fs::rename(written, path);
+}
+
+class CineOverChangedFile : public FrameViewCoreTest, public testing::WithParamInterface<CineOverChangedFileCase> {};
+
+TEST_P(CineOverChangedFile, PlaysOnOrStopsAndHoldsNoDeletedFile)
+{
+    const CineOverChangedFileCase& c = GetParam();
+    const PlatformSinks::MessageBoxSink previous =
+        PlatformSinks::SetMessageBoxSink([](const std::string&, UINT) { return IDOK; });
+    CDicomImageFile& file = c.compressed ? OpenCompressed(10) : Open(10);
+    GoTo(1);
+    ASSERT_EQ(Cine(Command::CCmdCine::kPlay, 0), S_OK);
+    PostedToTheCineThread();
+    c.change(Path(), file.GetFrameOffsets()[3]);
+
+    // Ticks until the file was loaded afresh and, where it plays on, a frame of it was stepped to.
+    for (int tick = 0; tick < 4; ++tick)
+        Cine(Command::CCmdCine::kTick);
+    PlatformSinks::SetMessageBoxSink(previous);
+    EXPECT_EQ(core_.GetFrameCount(), c.frameCount);
+    EXPECT_EQ(std::string(bars_.information), c.status);
+    const std::vector<ThreadMessage> posted = PostedToTheCineThread();
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back().message, c.playsOn ? WM_CINELOOP_START : WM_CINELOOP_STOP);
+    EXPECT_EQ(core_.GetCineTimer()->IsPlaying(), c.playsOn);
+    EXPECT_EQ(TestSupport::DeletedFileDescriptors(), 0u);
+    // Only a picture shown keeps its file open.
+    if (!core_.IsImageShown()) {
+        std::error_code ignored;
+        fs::remove(Path(), ignored);
+        EXPECT_EQ(TestSupport::DeletedFileDescriptors(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CineOverChangedFile,
+    testing::Values(
+        CineOverChangedFileCase{"RenamedOverByFourFrames", false,
+                                [](const fs::path& path, std::uint64_t) { RenameImageOver(path, 4); }, true, 4,
+                                "image.dcm   Frame: 4/4   L: 0  W: 65536"},
+        CineOverChangedFileCase{"RenamedOverByOneFrame", true,
+                                [](const fs::path& path, std::uint64_t) { RenameImageOver(path, 1); }, false, 1,
+                                "image.dcm   Frame: 1/1   L: 0  W: 65536"},
+        CineOverChangedFileCase{"NativeCutBehindItsThirdFrame", false,
+                                [](const fs::path& path, std::uint64_t fourth) { fs::resize_file(path, fourth); },
+                                false, 10, "image.dcm   Frame 4 cannot be shown: Invalid function argument"},
+        CineOverChangedFileCase{"CompressedCutBehindItsThirdFrame", true,
+                                [](const fs::path& path, std::uint64_t fourth) { fs::resize_file(path, fourth); },
+                                false, 0, "image.dcm   Picture cannot be shown: err in offset table"},
+        CineOverChangedFileCase{"Deleted", true, [](const fs::path& path, std::uint64_t) { fs::remove(path); },
+                                false, 0, "image.dcm   File cannot be shown: Err loading file"}),
+    [](const testing::TestParamInfo<CineOverChangedFileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ViewManagement

@@ -2,11 +2,18 @@
 // again after another file was shown, or stepped to while it is current, it is loaded afresh. The header shows
 // the new file's elements and the image view its first frame, or the status bar says why it cannot; never the
 // new bytes laid out as the image that stood there before.
+#include "app/CCommandEnabler.h"
 #include "app/command/CCmdCine.h"
+#include "app/command/CCmdLut.h"
+#include "app/command/CommandIds.h"
 #include "app/folder/CDicomImageFile.h"
 #include "app/view/CFrameViewCore.h"
+#include "app/view/CCineLoopTimer.h"
+#include "support/DicomPixelData.h"
+#include "support/FileRewriter.h"
 #include "support/ImageReplacements.h"
 #include "support/PatternImage.h"
+#include "support/RenderedFrame.h"
 
 #include "ViewMgrFixture.h"
 
@@ -14,9 +21,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -88,11 +98,9 @@ TEST_P(ReplacedFile, ShowsTheNewFileOrWhyNot)
         EXPECT_EQ(right_.header.rows, 0u);
         return;
     }
-    // Selected again, the file is loaded afresh before its header is shown: the header list is filled once,
-    // with the new file's elements, never with those of the file that stood there before.
-    if (request == Request::SelectedAgain) {
-        EXPECT_EQ(right_.header.fills, fills + 1);
-    }
+    // However it is asked for, the file is loaded afresh before its header is shown: the header list is filled
+    // once, with the new file's elements, never with those of the file that stood there before.
+    EXPECT_EQ(right_.header.fills, fills + 1);
     PatternImage shows = row.shows;
     shows.compressed = compressed;
     EXPECT_EQ(std::string(bars_.information.GetString()),
@@ -117,6 +125,154 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "JpegLossless" : "Native") +
                NameOf(std::get<2>(info.param));
+    });
+
+// The shown file is caught unreadable by a request (another program has cut it short, deleted it or put something
+// else in its place, as cp, an export or a sync tool does for a moment), and is then written whole again as an
+// image of another layout. The request that the user makes next loads it afresh: the picture, the header and the
+// status bar show the new image as a viewer started on it shows it, and no reason from before stays behind.
+struct UnreadableState {
+    const char* name;
+    // Leaves the file unreadable; false when it cannot.
+    bool (*make)(const fs::path& path);
+    // What the status bar then says.
+    const char* status;
+};
+
+void PrintTo(const UnreadableState& state, std::ostream* out)
+{
+    *out << state.name;
+}
+
+const UnreadableState kUnreadableStates[] = {
+    // An empty file is read as an empty data set, without the elements of an image.
+    {"CutToNothing", [](const fs::path& path) { return ::truncate(path.c_str(), 0) == 0; },
+     "a.dcm   Picture cannot be shown: dicom item not found"},
+    {"CaughtWithItsFirstBytesWritten", [](const fs::path& path) { return ::truncate(path.c_str(), 300) == 0; },
+     "a.dcm   File cannot be shown: Err decoding header"},
+    {"Deleted", [](const fs::path& path) { return fs::remove(path); },
+     "a.dcm   File cannot be shown: Err loading file"},
+    {"ReplacedByAFolder", [](const fs::path& path) { return fs::remove(path) && fs::create_directory(path); },
+     "a.dcm   File cannot be shown: Err loading file"},
+    {"ReplacedByATextFile",
+     [](const fs::path& path) {
+         const std::string text = "not a DICOM file\n";
+         return TestSupport::FileRewriter::RenameOver(path, std::vector<BYTE>(text.begin(), text.end()));
+     },
+     "a.dcm   File cannot be shown: Err decoding header"},
+};
+
+// What the user does, first while the file is unreadable and again once it is whole: a cine tick and then Play,
+// a frame step twice, a move of a window slider twice, or a window change and then Reset. The window requests
+// are made on single-frame images, whose frame and cine commands do nothing.
+enum class Retry { Play, Next, WindowSlider, Reset };
+
+const char* NameOf(Retry retry)
+{
+    switch (retry) {
+    case Retry::Play: return "Play";
+    case Retry::Next: return "Next";
+    case Retry::WindowSlider: return "WindowSlider";
+    case Retry::Reset: return "Reset";
+    }
+    return "";
+}
+
+class UnreadableThenWhole : public TestSupport::ViewMgrFixture,
+                            public testing::WithParamInterface<std::tuple<UnreadableState, Retry, bool>> {
+protected:
+    static bool MultiFrame(Retry retry) { return retry == Retry::Play || retry == Retry::Next; }
+
+    HRESULT Cine(int operation)
+    {
+        Command::CCmdCine command;
+        command.operation = operation;
+        return manager_.ExecuteCommand(&command);
+    }
+
+    HRESULT Lut(int operation, int level, int width)
+    {
+        Command::CCmdLut command;
+        command.operation = operation;
+        command.level = level;
+        command.width = width;
+        return manager_.ExecuteCommand(&command);
+    }
+
+    void Request(Retry retry, bool again)
+    {
+        switch (retry) {
+        case Retry::Play:
+            if (again) {
+                Cine(Command::CCmdCine::kPlay);
+            } else {
+                // Without an image window no loop is set up when the file is shown: the whole loop is chosen.
+                Cine(Command::CCmdCine::kLoopAll);
+                Cine(Command::CCmdCine::kTick);
+            }
+            break;
+        case Retry::Next: Cine(Command::CCmdCine::kNext); break;
+        case Retry::WindowSlider: Lut(Command::CCmdLut::kSet, again ? 2000 : 1000, 5000); break;
+        case Retry::Reset:
+            if (again)
+                Lut(Command::CCmdLut::kReset, 0, 0);
+            else
+                Lut(Command::CCmdLut::kSet, 1000, 5000);
+            break;
+        }
+    }
+};
+
+TEST_P(UnreadableThenWhole, ShowsTheNewImageAtTheNextRequest)
+{
+    const auto& [state, retry, compressed] = GetParam();
+    const unsigned frames = MultiFrame(retry) ? 6 : 1;
+    const fs::path a = folder_.Path() / "a.dcm";
+    ASSERT_TRUE((PatternImage{64, 64, frames, compressed}.Write(a.string())));
+    const PatternImage whole{40, 48, MultiFrame(retry) ? 3u : 1u, compressed};
+    ASSERT_TRUE(whole.Write((folder_.Path() / "whole.part").string()));
+    CreatePanes();
+    ASSERT_EQ(Open(folder_.Path(), "a.dcm"), S_OK);
+    const ViewManagement::CFrameViewCore& view = *manager_.GetFrameCore();
+    ASSERT_TRUE(view.IsImageShown());
+
+    ASSERT_TRUE(state.make(a));
+    Request(retry, false);
+    EXPECT_EQ(std::string(bars_.information.GetString()), state.status);
+    EXPECT_FALSE(view.IsImageShown());
+    // Play and the frame steps are the user's way back, as are the window sliders and Reset.
+    const auto* image = dynamic_cast<const FolderManagement::CDicomImageFile*>(folders_.GetCurrentFile());
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->IsWaitingToBeWhole());
+    for (UINT id : {ID_CINE_PLAY, ID_CINE_NEXT, ID_LUT_RESET})
+        EXPECT_TRUE(CCommandEnabler::IsEnabled(id, image)) << id;
+
+    fs::remove_all(a);
+    ASSERT_TRUE(TestSupport::FileRewriter::CopyOver(a, codec_test::ReadFileBytes((folder_.Path() / "whole.part").string())));
+    const int fills = right_.header.fills;
+    Request(retry, true);
+    EXPECT_TRUE(shown_.empty()) << shown_.front();
+    EXPECT_EQ(std::string(bars_.information.GetString()),
+              "a.dcm   Frame: 1/" + std::to_string(whole.frames) + "   L: 0  W: 65536");
+    EXPECT_TRUE(view.IsImageShown());
+    EXPECT_EQ(view.GetCurrentFrame(), 0);
+    EXPECT_EQ(TestSupport::ShownPicture(view), TestSupport::ShownByAFreshLoad(a.string(), 0));
+    EXPECT_EQ(TestSupport::ShownPicture(view), whole.Shown(0));
+    EXPECT_EQ(right_.header.fills, fills + 1);
+    EXPECT_EQ(right_.header.ValueOf("0028", "0010"), ShownUnsignedShort(whole.rows));
+    EXPECT_EQ(right_.header.ValueOf("0028", "0011"), ShownUnsignedShort(whole.columns));
+    EXPECT_FALSE(image->IsWaitingToBeWhole());
+    EXPECT_EQ(CCommandEnabler::IsEnabled(ID_CINE_PLAY, image), whole.frames >= 2);
+    EXPECT_EQ(view.GetCineTimer()->IsPlaying(), retry == Retry::Play);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UnreadableThenWhole,
+    testing::Combine(testing::ValuesIn(kUnreadableStates),
+                     testing::Values(Retry::Play, Retry::Next, Retry::WindowSlider, Retry::Reset), testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + NameOf(std::get<1>(info.param)) +
+               (std::get<2>(info.param) ? "JpegLossless" : "Native");
     });
 
 }  // namespace
