@@ -1,4 +1,5 @@
-// UiThreadQueue: installs a plain message queue as the test thread's own, as the GUI's event loop would be.
+// UiThreadQueue: installs a plain message queue as the test thread's own, as the GUI's event loop would be; and
+// takes what waits in a queue.
 #pragma once
 
 #include "platform/CThreadMessageQueue.h"
@@ -8,6 +9,17 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
+
+// The messages waiting in the queue, oldest first; the queue is emptied.
+inline std::vector<ThreadMessage> TakeMessages(CThreadMessageQueue& queue)
+{
+    std::vector<ThreadMessage> taken;
+    ThreadMessage message;
+    while (queue.PeekMessage(message))
+        taken.push_back(message);
+    return taken;
+}
 
 class UiThreadQueue : public testing::Test {
 protected:

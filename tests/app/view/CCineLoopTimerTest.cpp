@@ -61,14 +61,7 @@ protected:
         timer_.SetSpeedSlider(&slider_);
     }
 
-    std::vector<ThreadMessage> Posted()
-    {
-        std::vector<ThreadMessage> taken;
-        ThreadMessage message;
-        while (posted_->PeekMessage(message))
-            taken.push_back(message);
-        return taken;
-    }
+    std::vector<ThreadMessage> Posted() { return TakeMessages(*posted_); }
 
     const std::shared_ptr<CThreadMessageQueue> posted_ = std::make_shared<CThreadMessageQueue>();
     CRecordingSlider slider_;

@@ -20,6 +20,7 @@
 #include "support/SyntheticImage.h"
 
 #include "RecordingFrameBars.h"
+#include "../UiThreadQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -141,14 +142,7 @@ protected:
     }
 
     // The messages posted to the cine thread, oldest first; the queue is emptied.
-    std::vector<ThreadMessage> PostedToTheCineThread()
-    {
-        std::vector<ThreadMessage> taken;
-        ThreadMessage message;
-        while (cinePosts_->PeekMessage(message))
-            taken.push_back(message);
-        return taken;
-    }
+    std::vector<ThreadMessage> PostedToTheCineThread() { return TakeMessages(*cinePosts_); }
 
     fs::path folder_;
     TestSupport::RecordingFrameBars bars_;
