@@ -240,6 +240,11 @@ TEST_P(UnreadableThenWhole, ShowsTheNewImageAtTheNextRequest)
     Request(retry, false);
     EXPECT_EQ(std::string(bars_.information.GetString()), state.status);
     EXPECT_FALSE(view.IsImageShown());
+    // Asked again while nothing changed, the file is not loaded again and keeps its reason.
+    const int failedFills = right_.header.fills;
+    Request(retry, false);
+    EXPECT_EQ(std::string(bars_.information.GetString()), state.status);
+    EXPECT_EQ(right_.header.fills, failedFills);
     // Play and the frame steps are the user's way back, as are the window sliders and Reset.
     const auto* image = dynamic_cast<const FolderManagement::CDicomImageFile*>(folders_.GetCurrentFile());
     ASSERT_TRUE(image);
