@@ -42,8 +42,6 @@ public:
     // Whether the path names another file, or another version of the file, than the one that the last load
     // read (or failed on): the file was replaced, written, cut short or deleted since.
     bool HasChangedOnDisk() const;
-    // The file that the last load read or failed on; absent before the first load and when nothing was there.
-    const FileIdentity& GetLoadedIdentity() const { return loadedIdentity_; }
 
     const std::string& GetPath() const { return path_; }
     const std::string& GetName() const { return name_; }
@@ -58,6 +56,8 @@ protected:
     Dicom::DicomObjects::CDcmObj_ItemList& Dataset() { return dataset_; }
     const Dicom::DicomObjects::CDcmObj_ItemList& Dataset() const { return dataset_; }
     void SetLoaded(bool loaded) { loaded_ = loaded; }
+    // The file that the last load read or failed on; absent before the first load and when nothing was there.
+    const FileIdentity& GetLoadedIdentity() const { return loadedIdentity_; }
     void SetLoadedIdentity(const FileIdentity& identity) { loadedIdentity_ = identity; }
     // The last step of Load: the data set from the header bytes read from the file, and the file marked
     // loaded. A subclass that reads more from the same bytes does it here.

@@ -25,10 +25,4 @@ FileIdentity FileIdentity::OfPath(const std::string& path)
     return ::stat(path.c_str(), &attributes) == 0 ? Of(attributes) : FileIdentity{};
 }
 
-FileIdentity FileIdentity::OfDescriptor(int descriptor)
-{
-    struct stat attributes {};
-    return descriptor >= 0 && ::fstat(descriptor, &attributes) == 0 ? Of(attributes) : FileIdentity{};
-}
-
 }  // namespace FolderManagement

@@ -25,8 +25,6 @@ struct FileIdentity {
     static FileIdentity Of(const struct stat& attributes);
     // What the path names now (symbolic links followed, as opening the path does).
     static FileIdentity OfPath(const std::string& path);
-    // What an open file descriptor names now; absent when it cannot be read.
-    static FileIdentity OfDescriptor(int descriptor);
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

@@ -172,7 +172,7 @@ HRESULT CFrameViewCore::ShowChangedFile(FolderManagement::CDicomImageFile& image
         text.Format(StatusTexts::kFileNotShown, image.GetName().c_str(), Utility::ResultCodeToText(loaded));
         UI::CBarMgr::SetStatusInformation(text);
     }
-    if (playing && frameCount_ >= 2 && cine_)
+    if (playing && frameCount_ >= 2)
         cine_->Play(cinePeriod_);
     else
         StopCine();

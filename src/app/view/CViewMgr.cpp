@@ -187,7 +187,8 @@ HRESULT CViewMgr::SelectFile(int id)
 {
     FolderManagement::CDicomFileBase* current = folderManager_->GetCurrentFile();
     // An image file that changed on disk since it was loaded is selected again as a new file: loaded afresh.
-    if (current && id == folderManager_->GetCurrentFileId() && !FolderManagement::CDicomImageFile::IsChangedImage(*current)) {
+    if (current && id == folderManager_->GetCurrentFileId() &&
+        !FolderManagement::CDicomImageFile::IsChangedImage(*current)) {
         if (auto* report = dynamic_cast<FolderManagement::CReportFile*>(current);
             report && typeid(*current) == typeid(FolderManagement::CReportFile) && report->IsDoseReport())
             ShowDoseReport(report);

@@ -533,22 +533,22 @@ void PrintTo(const ChangedFileCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ChangedShownFile : public FrameViewCoreTest, public testing::WithParamInterface<ChangedFileCase> {
-protected:
-    // A native image of 4 frames, 12 columns by 20 rows, whose frame i is the constant 7000 + i.
-    void RenameAnotherImageOver()
-    {
-        TestSupport::SyntheticHeader header;
-        header.rows = 20;
-        header.columns = 12;
-        std::vector<std::vector<BYTE>> pixels;
-        for (unsigned frame = 0; frame < 4; ++frame)
-            pixels.push_back(TestSupport::SampleBytes(std::vector<unsigned>(20 * 12, 7000 + frame), 16));
-        const fs::path written = folder_ / "other.dcm";
-        ASSERT_TRUE(TestSupport::WriteNativeImage(written.string(), header, pixels));
-        fs::rename(written, Path());
-    }
-};
+// A native image of the given frames, 20 rows by 12 columns whose frame i is the constant
+// 7000 + i, renamed over the path.
+void RenameImageOver(const fs::path& path, unsigned frames)
+{
+    TestSupport::SyntheticHeader header;
+    header.rows = 20;
+    header.columns = 12;
+    std::vector<std::vector<BYTE>> pixels;
+    for (unsigned frame = 0; frame < frames; ++frame)
+        pixels.push_back(TestSupport::SampleBytes(std::vector<unsigned>(20 * 12, 7000 + frame), 16));
+    const fs::path written = path.string() + ".part";
+    ASSERT_TRUE(TestSupport::WriteNativeImage(written.string(), header, pixels));
+    fs::rename(written, path);
+}
+
+class ChangedShownFile : public FrameViewCoreTest, public testing::WithParamInterface<ChangedFileCase> {};
 
 TEST_P(ChangedShownFile, IsLoadedAfreshAtTheNextRequest)
 {
@@ -556,7 +556,7 @@ TEST_P(ChangedShownFile, IsLoadedAfreshAtTheNextRequest)
     CDicomImageFile& file = c.compressed ? OpenCompressed(10) : Open(10);
     GoTo(2);
     if (c.renamedOver)
-        RenameAnotherImageOver();
+        RenameImageOver(Path(), 4);
     else
         fs::resize_file(Path(), file.GetFrameOffsets()[3] - 1);
 
@@ -622,20 +622,6 @@ struct CineOverChangedFileCase {
 void PrintTo(const CineOverChangedFileCase& c, std::ostream* out)
 {
     *out << c.name;
-}
-
-// A native image of the given frames, 20 rows by 12 columns, renamed over the path.
-void RenameImageOver(const fs::path& path, unsigned frames)
-{
-    TestSupport::SyntheticHeader header;
-    header.rows = 20;
-    header.columns = 12;
-    std::vector<std::vector<BYTE>> pixels;
-    for (unsigned frame = 0; frame < frames; ++frame)
-        pixels.push_back(TestSupport::SampleBytes(std::vector<unsigned>(20 * 12, 7000 + frame), 16));
-    const fs::path written = path.string() + ".part";
-    ASSERT_TRUE(TestSupport::WriteNativeImage(written.string(), header, pixels));
-    fs::rename(written, path);
 }
 
 class CineOverChangedFile : public FrameViewCoreTest, public testing::WithParamInterface<CineOverChangedFileCase> {};
