@@ -1,5 +1,5 @@
-// CCommandEnabler: zoom and LUT reset need an image, Info anything but a DICOMDIR, frame and cine commands two
-// frames, or an image that waits to be read whole again.
+// CCommandEnabler: zoom and LUT reset need an image, Info anything but a DICOMDIR, cine commands two frames; Play
+// and the frame steps also an image that waits to be read whole again.
 #include "app/CCommandEnabler.h"
 
 #include "app/command/CommandIds.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-enum class Needs { Nothing, Image, NotDicomdir, MultiFrameImage };
+enum class Needs { Nothing, Image, NotDicomdir, MultiFrameImage, FramesToShow };
 
 Needs NeedsOf(UINT id)
 {
@@ -27,8 +27,9 @@ Needs NeedsOf(UINT id)
     case ID_CINE_NEXT:
     case ID_CINE_LAST:
     case ID_CINE_FIRST:
-    case ID_CINE_STOP:
     case ID_CINE_PLAY:
+        return Needs::FramesToShow;
+    case ID_CINE_STOP:
     case ID_CINE_LRANGE:
     case ID_CINE_RRANGE:
     case ID_CINE_FRANGE:
@@ -62,6 +63,8 @@ bool CCommandEnabler::IsEnabled(UINT id, const FolderManagement::CDicomFileBase*
     case Needs::NotDicomdir:
         return typeid(*currentFile) != typeid(FolderManagement::CDicomdirFile);
     case Needs::MultiFrameImage:
+        return image && static_cast<const FolderManagement::CDicomImageFile&>(*currentFile).GetFrameCount() >= 2;
+    case Needs::FramesToShow:
         return image && ShowsOrAwaitsFrames(static_cast<const FolderManagement::CDicomImageFile&>(*currentFile));
     case Needs::Nothing:
         break;

@@ -109,22 +109,37 @@ bool CDicomFileBase::HasChangedOnDisk() const
 }
 
 // The first bytes of the file, at most GetMaxHeaderBytes of them; the file is closed again at once. What was
-// opened is remembered, also when it cannot be read, so that a later change of the path can be told.
+// opened is remembered, also when it cannot be read, so that a later change of the path can be told. A failure
+// that passes (no descriptor or memory to spare) remembers no file, so that the path looks changed and the next
+// request loads it again.
 HRESULT CDicomFileBase::ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* length)
 {
     // O_NONBLOCK keeps a FIFO put in the file's place from blocking the open; only regular files are read.
     const FileDescriptor file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const bool passingFailure = file.Get() < 0 && IsPassingOpenFailure(errno);
     struct stat attributes {};
     const bool opened = file.Get() >= 0 && ::fstat(file.Get(), &attributes) == 0;
-    SetLoadedIdentity(opened ? FileIdentity::Of(attributes) : FileIdentity::OfPath(path_));
+    if (opened)
+        SetLoadedIdentity(FileIdentity::Of(attributes));
+    else
+        SetLoadedIdentity(passingFailure ? FileIdentity{} : FileIdentity::OfPath(path_));
     if (!opened || !S_ISREG(attributes.st_mode) || attributes.st_size < 0)
         return Utility::E_LOADING_FILE;
     const auto size = static_cast<std::uint64_t>(attributes.st_size);
     *length = static_cast<UINT>(std::min<std::uint64_t>(size, GetMaxHeaderBytes()));
     buffer.reset(new (std::nothrow) BYTE[std::max<UINT>(*length, 1)]);
-    if (!buffer || !ReadExactly(file.Get(), buffer.get(), *length))
+    if (!buffer) {
+        SetLoadedIdentity(FileIdentity{});
+        return Utility::E_LOADING_FILE;
+    }
+    if (!ReadExactly(file.Get(), buffer.get(), *length))
         return Utility::E_LOADING_FILE;
     return S_OK;
+}
+
+bool CDicomFileBase::IsPassingOpenFailure(int error)
+{
+    return error == EMFILE || error == ENFILE || error == ENOMEM;
 }
 
 HRESULT CDicomFileBase::ParseHeaderBytes(BYTE* buffer, UINT length)

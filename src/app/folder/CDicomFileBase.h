@@ -56,7 +56,8 @@ protected:
     Dicom::DicomObjects::CDcmObj_ItemList& Dataset() { return dataset_; }
     const Dicom::DicomObjects::CDcmObj_ItemList& Dataset() const { return dataset_; }
     void SetLoaded(bool loaded) { loaded_ = loaded; }
-    // The file that the last load read or failed on; absent before the first load and when nothing was there.
+    // The file that the last load read or failed on; absent before the first load, when nothing was there and
+    // when the load failed for want of descriptors or memory.
     const FileIdentity& GetLoadedIdentity() const { return loadedIdentity_; }
     void SetLoadedIdentity(const FileIdentity& identity) { loadedIdentity_ = identity; }
     // The last step of Load: the data set from the header bytes read from the file, and the file marked
@@ -67,6 +68,8 @@ protected:
     static HRESULT ParseHeader(BYTE* buffer, UINT length, Dicom::DicomObjects::CDcmObj_ItemList& list);
 
 private:
+    // An open that failed for want of descriptors or memory, not for what the path names.
+    static bool IsPassingOpenFailure(int error);
     // Empties the data set after the attached views have been cleared.
     void ForgetDataset();
     HRESULT ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* length);

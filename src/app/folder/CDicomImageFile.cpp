@@ -162,6 +162,7 @@ HRESULT CDicomImageFile::ResetImageState()
     decodeBuffer_.reset();
     decodeBufferSize_ = 0;
     layoutReady_ = false;
+    frameUnread_ = false;
     renderedFrame_ = -1;
     decodedFrame_ = -1;
     return BuildDefaultLut(16, 15);

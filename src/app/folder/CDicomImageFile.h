@@ -25,10 +25,11 @@ public:
     static constexpr int kFullWindowWidth = 0x10000;
     static constexpr int kMinWindowWidth = 300;
     static constexpr std::size_t kLutSize = CLookupTable::kSize;
-    // The file on disk is no longer the version whose header was loaded. Not one of the viewer's result codes: it
-    // passes only from the file object to the image view, which loads the file afresh and words it in its own
-    // status texts. The value is Windows' code for a file changed from outside so that the open file is no
-    // longer valid (ERROR_FILE_INVALID as an HRESULT).
+    // The file on disk is no longer the version whose header was loaded. Not one of the viewer's result codes:
+    // the image view loads the file afresh when a render gives it and words it in its own status texts; a
+    // request of the view that finds the file changed again while it loaded it ends in it, and the view manager
+    // passes that on to its caller like any other failure, never as a text. The value is Windows' code for a
+    // file changed from outside so that the open file is no longer valid (ERROR_FILE_INVALID as an HRESULT).
     static constexpr HRESULT kChangedOnDisk = static_cast<HRESULT>(0x800703EEu);
 
     // One fragment of encapsulated pixel data: the file offset of its first data byte and its length.
@@ -52,10 +53,10 @@ public:
     HRESULT Load() override;
     // Whether the file is an image file that changed on disk since it was loaded (or since its load failed).
     static bool IsChangedImage(const CDicomFileBase& file);
-    // The file showed its frames once and changed on disk since, and its last load found no usable header or
-    // frame layout: it was caught while it was being written or cut short, or something else stands in its
-    // place. Loading it again after it changed once more may show it.
-    bool IsWaitingToBeWhole() const { return everLaidOut_ && !layoutReady_; }
+    // The file laid out its frames once, and its last load found no usable header or frame layout, or the last
+    // render could not read the frame from the file: it was caught while it was being written or cut short, or
+    // something else stands in its place. Loading it again after it changed once more may show it.
+    bool IsWaitingToBeWhole() const { return everLaidOut_ && (!layoutReady_ || frameUnread_); }
     HRESULT Unload() override;
     UINT GetMaxHeaderBytes() const override;
 
@@ -74,7 +75,8 @@ public:
                            unsigned* frameCount);
     // Reads the frame, decodes it when it is compressed and maps every sample through the window table.
     // A file that was replaced or written since its header was loaded is not read with that header's layout:
-    // kChangedOnDisk, and the caller loads the file again. A frame that is no longer wholly in the file fails:
+    // kChangedOnDisk, and the caller loads the file again. The path is looked at once per call, also when the
+    // frame asked for is the one already rendered through the same window, which is then handed back as it is. A frame that is no longer wholly in the file fails:
     // E_INVALIDARG for a frame past its end, E_MAPPING_FILE when a read ends early. A render that fails leaves
     // the file closed, so that no descriptor holds a version that is deleted meanwhile.
     HRESULT RenderFrame(int index);
@@ -193,13 +195,18 @@ private:
     bool DecodedImageFitsFrame(const JpegImageInfo& info, int maxSamples) const;
     void MapSamples(const BYTE* samples, unsigned sampleBytes);
 
+    // kChangedOnDisk when the path names another file, or another version, than the one whose header was loaded.
+    HRESULT CheckPathIsLoadedVersion() const;
+    // A render that failed because the frame could not be read from the file as it was loaded.
+    static bool IsReadFailure(HRESULT result);
     // MapRange for the item headers of the layout: what follows the range is read with it.
     HRESULT MapItemHeaders(std::uint64_t offset, std::uint32_t size);
     HRESULT ReadRange(std::uint64_t offset, std::uint32_t size, std::uint64_t minimumRead);
     HRESULT OpenForReading();
-    // Reads the open file's attributes: its size into fileSize_, and kChangedOnDisk (the file closed) when it is
-    // not the version whose header was loaded. Before a read, so that another version is never read with this
-    // header's layout, and after it, so that bytes of a version written meanwhile are not used.
+    // Reads the open file's attributes and keeps its size in fileSize_; E_FILE_SIZE when they cannot be read.
+    // When they are not those of the version whose header was loaded, it closes the file and answers
+    // kChangedOnDisk. Called before a read, so that another version is never read with this header's layout, and
+    // after it, so that bytes of a version written meanwhile are not used.
     HRESULT CheckOpenFileIsLoadedVersion();
     // The file is closed, and the caller told that it is no longer the version loaded.
     HRESULT ClosedAsChanged();
@@ -243,6 +250,9 @@ private:
     bool layoutReady_ = false;
     // A load of this file object laid out its frames once.
     bool everLaidOut_ = false;
+    // The last render failed to read its frame from the file (past its end, cut short while it was read, no
+    // longer there or another version); a load or a render that succeeds clears it.
+    bool frameUnread_ = false;
     HRESULT layoutResult_ = S_OK;
     CLookupTable windowLut_;
     std::uint64_t fileSize_ = 0;

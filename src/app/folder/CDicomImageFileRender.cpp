@@ -38,9 +38,9 @@ HRESULT CDicomImageFile::RenderFrame(int index)
         return HasChangedOnDisk() ? kChangedOnDisk : Utility::E_FRAME_PARAMETERS;
     if (index < 0 || static_cast<unsigned>(index) >= frameCount_)
         return E_INVALIDARG;
-    if (index == renderedFrame_ && outputImage_ && currentWindow_ == tableWindow_)
-        return S_OK;
-    const HRESULT result = RenderFrameFromFile(index);
+    const bool rendered = index == renderedFrame_ && outputImage_ && currentWindow_ == tableWindow_;
+    const HRESULT result = rendered ? CheckPathIsLoadedVersion() : RenderFrameFromFile(index);
+    frameUnread_ = IsReadFailure(result);
     // No descriptor is kept for a frame that is not shown: the file may be deleted or replaced before the next
     // render, which opens it again.
     if (FAILED(result))
@@ -48,11 +48,22 @@ HRESULT CDicomImageFile::RenderFrame(int index)
     return result;
 }
 
+HRESULT CDicomImageFile::CheckPathIsLoadedVersion() const
+{
+    return HasChangedOnDisk() ? kChangedOnDisk : S_OK;
+}
+
+bool CDicomImageFile::IsReadFailure(HRESULT result)
+{
+    return result == kChangedOnDisk || result == E_INVALIDARG || result == Utility::E_MAPPING_FILE ||
+           result == Utility::E_OPENING_FILE || result == Utility::E_FILE_SIZE;
+}
+
 HRESULT CDicomImageFile::RenderFrameFromFile(int index)
 {
     // Once per render, the path: a file renamed over the one held open is not seen through the open file.
-    if (HasChangedOnDisk())
-        return kChangedOnDisk;
+    if (const HRESULT checked = CheckPathIsLoadedVersion(); FAILED(checked))
+        return checked;
     // Native frames are read here. A compressed frame is read when it is decoded; the frame in the decode
     // buffer is rendered from it for a window change, once the open file is found to be the version loaded.
     HRESULT result = S_OK;
@@ -159,14 +170,20 @@ HRESULT CDicomImageFile::ReadFragments(int index, const BYTE** data, std::uint32
     if (!ReserveReadBuffer(static_cast<std::size_t>(total)))
         return Utility::E_FRAME_DECODING;
     std::size_t at = 0;
+    bool whole = true;
     for (const Fragment& fragment : fragments) {
-        if (ReadAt(readBuffer_.get() + at, fragment.offset, fragment.size) < fragment.size)
-            return Utility::E_MAPPING_FILE;
+        whole = ReadAt(readBuffer_.get() + at, fragment.offset, fragment.size) == fragment.size;
+        if (!whole)
+            break;
         at += fragment.size;
     }
+    // A file that changed during the read is loaded again; only a read that ends early in the version loaded is
+    // a read error.
     const HRESULT unchanged = CheckOpenFileIsLoadedVersion();
     if (FAILED(unchanged))
         return unchanged;
+    if (!whole)
+        return Utility::E_MAPPING_FILE;
     *data = readBuffer_.get();
     *length = static_cast<std::uint32_t>(total);
     return S_OK;

@@ -32,13 +32,22 @@ public:
 RibbonSpeedSlider g_ribbonSpeedSlider;
 
 // Why the frames of the image cannot be shown, as the status bar says it: a frame layout that failed at load
-// gives the cause, which every render then only reports as E_FRAME_PARAMETERS.
+// gives the cause, which every render then only reports as E_FRAME_PARAMETERS. A render of a frame that the
+// layout holds answers E_INVALIDARG only for a frame that runs past the end of the file.
 const char* WhyNotRendered(const FolderManagement::CDicomImageFile& image, HRESULT rendered)
 {
     if (rendered == FolderManagement::CDicomImageFile::kChangedOnDisk)
         return StatusTexts::kChangedOnDisk;
     const HRESULT layout = image.GetLayoutResult();
-    return Utility::ResultCodeToText(FAILED(layout) ? layout : rendered);
+    if (FAILED(layout))
+        return Utility::ResultCodeToText(layout);
+    return rendered == E_INVALIDARG ? StatusTexts::kPastEndOfFile : Utility::ResultCodeToText(rendered);
+}
+
+bool IsFrameStep(int operation)
+{
+    return operation == Command::CCmdCine::kPrevious || operation == Command::CCmdCine::kNext ||
+           operation == Command::CCmdCine::kFirst || operation == Command::CCmdCine::kLast;
 }
 
 }  // namespace
@@ -168,9 +177,7 @@ HRESULT CFrameViewCore::ShowChangedFile(FolderManagement::CDicomImageFile& image
         }
     } else {
         ShowNoPicture();
-        CString text;
-        text.Format(StatusTexts::kFileNotShown, image.GetName().c_str(), Utility::ResultCodeToText(loaded));
-        UI::CBarMgr::SetStatusInformation(text);
+        UI::CBarMgr::SetStatusInformation(StatusTexts::FileNotShown(image.GetName(), loaded));
     }
     if (playing && frameCount_ >= 2)
         cine_->Play(cinePeriod_);
@@ -329,13 +336,8 @@ HRESULT CFrameViewCore::OnCine(const Command::CCmdCine* command)
 {
     if (!command)
         return E_FAIL;
-    // A file shown afresh answers a frame step with its first frame; Play and a tick play its frames.
-    if (const HRESULT retried = RetryChangedFile(); retried != S_FALSE) {
-        const bool plays =
-            command->operation == Command::CCmdCine::kPlay || command->operation == Command::CCmdCine::kTick;
-        if (FAILED(retried) || !plays)
-            return retried;
-    }
+    if (const HRESULT retried = RetryChangedFile(); retried != S_FALSE)
+        return SUCCEEDED(retried) ? AnswerWithFileShownAfresh(command->operation) : retried;
     if (bitmap_.empty())
         return E_FAIL;
     if (frameCount_ < 2)
@@ -397,7 +399,10 @@ HRESULT CFrameViewCore::OnCine(const Command::CCmdCine* command)
         break;
     }
 
-    if (currentFrame_ != old && currentFrame_ >= 0) {
+    // A frame step and Play look at the file also when the frame stays the one shown, so that a file changed on
+    // disk is shown afresh.
+    const bool looksAtFile = IsFrameStep(command->operation) || command->operation == Command::CCmdCine::kPlay;
+    if ((currentFrame_ != old || looksAtFile) && currentFrame_ >= 0) {
         const HRESULT shown = ShowFrame(static_cast<unsigned>(currentFrame_));
         if (FAILED(shown)) {
             // One failure stops the cine: no further tick is acknowledged, so no message per tick.
@@ -407,6 +412,15 @@ HRESULT CFrameViewCore::OnCine(const Command::CCmdCine* command)
         }
     }
     if (command->operation == Command::CCmdCine::kTick && cine_)
+        cine_->Ack();
+    return S_OK;
+}
+
+HRESULT CFrameViewCore::AnswerWithFileShownAfresh(int operation)
+{
+    if (operation == Command::CCmdCine::kPlay && frameCount_ >= 2 && cine_)
+        cine_->Play(cinePeriod_);
+    if (operation == Command::CCmdCine::kTick && cine_)
         cine_->Ack();
     return S_OK;
 }
@@ -471,6 +485,9 @@ HRESULT CFrameViewCore::ApplyLut(unsigned int start, unsigned int width, bool up
     if (start + width > kMaximumWindow || start > kMaximumWindow)
         start = kMaximumWindow - width;
     if (start == static_cast<unsigned>(coreStart_) && width == static_cast<unsigned>(coreWidth_)) {
+        // A slider set to the window shown still looks at the file, as every window request does.
+        if (updateControls && imageShown_)
+            return ShowFrame(static_cast<unsigned>(currentFrame_));
         if (updateControls)
             UpdateLutControls();
         return S_OK;

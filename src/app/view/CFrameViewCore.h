@@ -114,7 +114,12 @@ private:
     HRESULT ShowChangedFile(FolderManagement::CDicomImageFile& image);
     // No picture is shown and the file changed on disk since (it was being written, cut short or replaced when
     // it was last read): it is loaded afresh as ShowChangedFile does. S_FALSE when there is nothing to retry.
+    // While a picture is shown, a request looks at the file through the render of the frame it shows.
     HRESULT RetryChangedFile();
+    // What a cine command does after RetryChangedFile showed the file afresh: Play plays its frames, a tick is
+    // acknowledged, a frame step stays on the first frame. The file is read no further, so that one request loads
+    // it at most once.
+    HRESULT AnswerWithFileShownAfresh(int operation);
     void StepFrame(int operation);
     void StopCine();
 

@@ -234,9 +234,7 @@ void CViewMgr::ShowWhyFileIsNotShown(const FolderManagement::CDicomFileBase& fil
     const HRESULT loaded = headerCore_ ? headerCore_->GetLoadResult() : S_OK;
     if (SUCCEEDED(loaded))
         return;
-    CString text;
-    text.Format(StatusTexts::kFileNotShown, file.GetName().c_str(), Utility::ResultCodeToText(loaded));
-    UI::CBarMgr::SetStatusInformation(text);
+    UI::CBarMgr::SetStatusInformation(StatusTexts::FileNotShown(file.GetName(), loaded));
 }
 
 void CViewMgr::ShowDoseReport(FolderManagement::CReportFile* file)

@@ -3,6 +3,11 @@
 // of a result code.
 #pragma once
 
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+#include <string>
+
 namespace ViewManagement::StatusTexts {
 
 // The file's header cannot be loaded: the name and the text of the load's code.
@@ -15,6 +20,12 @@ constexpr const char* kPictureNotShown = "%s   Picture cannot be shown: %s";
 constexpr const char* kFrameNotShown = "%s   Frame %d cannot be shown: %s";
 // The reason of a picture or frame whose file changed again on disk while it was loaded afresh.
 constexpr const char* kChangedOnDisk = "file changed on disk";
+// The reason of a picture or frame whose bytes lie, wholly or in part, past the end of the file: the file was cut
+// short, or is still being written.
+constexpr const char* kPastEndOfFile = "frame runs past the end of the file";
+
+// The status text of a file whose header cannot be loaded, with the text of the load's code.
+CString FileNotShown(const std::string& name, HRESULT loaded);
 
 // A dose report that the dose report dialog cannot show: the name and one of the reasons below.
 constexpr const char* kDoseReportNotShown = "%s   Dose report cannot be shown: %s";

@@ -304,8 +304,8 @@ TEST_F(FrameRenderTest, FileShrunkAfterRenderingIsRefusedUntilItIsLoadedAgain)
     OpenTwoNativeFrames();
     ASSERT_EQ(Rendered(0), ShownSixteenBit(kFrame0));
     fs::resize_file(PathOf("native.dcm"), fs::file_size(PathOf("native.dcm")) - 1);
-    // The frame already shown with the same window is not read again.
-    EXPECT_EQ(file.RenderFrame(0), S_OK);
+    // Nor is the frame already shown handed out again through the same window, which reads nothing.
+    EXPECT_EQ(file.RenderFrame(0), CDicomImageFile::kChangedOnDisk);
     file.SetWindow(0x1000, 0x1000);
     EXPECT_EQ(file.RenderFrame(0), CDicomImageFile::kChangedOnDisk);
     EXPECT_EQ(file.RenderFrame(1), CDicomImageFile::kChangedOnDisk);

@@ -233,12 +233,10 @@ TEST_P(RewrittenImageTest, CutFileShowsTheFramesItStillHoldsOnceLoadedAgain)
                               std::uint64_t{original.content.size() - 1}}) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
         fs::resize_file(path, cut);
+        // Every frame, the one last rendered through the same window included.
         for (unsigned frame = 0; frame < original.image.frames; ++frame) {
-            // The frame last rendered, with the same window, is handed out again without reading.
-            const bool alreadyRendered = file.GetRenderedFrame() == static_cast<int>(frame);
             std::vector<BYTE> shown;
-            const HRESULT result = Render(file, frame, &shown);
-            EXPECT_EQ(result, alreadyRendered ? S_OK : CDicomImageFile::kChangedOnDisk) << "frame " << frame;
+            EXPECT_EQ(Render(file, frame, &shown), CDicomImageFile::kChangedOnDisk) << "frame " << frame;
         }
         // Native frames are laid out from the header alone; encapsulated ones only when every frame's fragment
         // is in the file.

@@ -552,7 +552,7 @@ private slots:
             {"folder.dcm", "folder.dcm" + loading},
             {"fifo.dcm", "fifo.dcm" + loading},
             // Frame 0 runs past the end of the file: the frame's range is refused as an invalid argument.
-            {"cut.dcm", "cut.dcm   Picture cannot be shown: Invalid function argument"},
+            {"cut.dcm", "cut.dcm   Picture cannot be shown: frame runs past the end of the file"},
         };
         CMainFrame* frame = application->GetMainFrame();
         QVERIFY(ShowActive(frame));

@@ -420,7 +420,7 @@ constexpr const char* kFrameShownBefore = "image.dcm   Frame: 4/10   L: 0  W: 65
 INSTANTIATE_TEST_SUITE_P(
     Updates, AfterAFailedUpdate,
     testing::Values(FailedUpdateCase{"AnotherImageWithoutAPicture", FailedUpdate::AnotherImageWithoutAPicture,
-                                     E_INVALIDARG, "cut.dcm   Picture cannot be shown: Invalid function argument"},
+                                     E_INVALIDARG, "cut.dcm   Picture cannot be shown: frame runs past the end of the file"},
                     FailedUpdateCase{"NotAnImage", FailedUpdate::NotAnImage, Utility::E_UNSUPPORTED_UPDATER,
                                      kFrameShownBefore},
                     FailedUpdateCase{"NoFile", FailedUpdate::NoFile, E_FAIL, kFrameShownBefore},
@@ -502,9 +502,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableFrame,
     testing::Values(
         UnreadableFrameCase{"NativeStep", false, Command::CCmdCine::kNext,
-                            "image.dcm   Frame 4 cannot be shown: Invalid function argument"},
+                            "image.dcm   Frame 4 cannot be shown: frame runs past the end of the file"},
         UnreadableFrameCase{"NativeTick", false, Command::CCmdCine::kTick,
-                            "image.dcm   Frame 4 cannot be shown: Invalid function argument"},
+                            "image.dcm   Frame 4 cannot be shown: frame runs past the end of the file"},
         UnreadableFrameCase{"CompressedStep", true, Command::CCmdCine::kNext,
                             "image.dcm   Frame 4 cannot be shown: err in frame decoding"},
         UnreadableFrameCase{"CompressedTick", true, Command::CCmdCine::kTick,
@@ -579,7 +579,7 @@ TEST_P(ChangedShownFile, IsLoadedAfreshAtTheNextRequest)
     // The cut file loaded afresh still lays out ten frames: the second is whole, the third is not.
     EXPECT_EQ(Cine(Command::CCmdCine::kNext), S_OK);
     EXPECT_EQ(Cine(Command::CCmdCine::kNext), E_INVALIDARG);
-    ExpectNoPicture(core_, bars_, "image.dcm   Frame 3 cannot be shown: Invalid function argument");
+    ExpectNoPicture(core_, bars_, "image.dcm   Frame 3 cannot be shown: frame runs past the end of the file");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -667,7 +667,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "image.dcm   Frame: 1/1   L: 0  W: 65536"},
         CineOverChangedFileCase{"NativeCutBehindItsThirdFrame", false,
                                 [](const fs::path& path, std::uint64_t fourth) { fs::resize_file(path, fourth); },
-                                false, 10, "image.dcm   Frame 4 cannot be shown: Invalid function argument"},
+                                false, 10, "image.dcm   Frame 4 cannot be shown: frame runs past the end of the file"},
         CineOverChangedFileCase{"CompressedCutBehindItsThirdFrame", true,
                                 [](const fs::path& path, std::uint64_t fourth) { fs::resize_file(path, fourth); },
                                 false, 0, "image.dcm   Picture cannot be shown: err in offset table"},

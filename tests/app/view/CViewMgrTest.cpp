@@ -385,7 +385,7 @@ constexpr const char* kUnsupportedSyntax = "   Picture cannot be shown: unsuppor
 constexpr const char* kLoadFails = "   File cannot be shown: Err loading file";
 constexpr const char* kHeaderFails = "   File cannot be shown: Err decoding header";
 // Frame 0 runs past the end of the file: the frame's range is refused as an invalid argument.
-constexpr const char* kFramePastTheEnd = "   Picture cannot be shown: Invalid function argument";
+constexpr const char* kFramePastTheEnd = "   Picture cannot be shown: frame runs past the end of the file";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnshownFile,
