@@ -145,6 +145,7 @@ void CFrameViewCore::ShowNoPicture()
     imageShown_ = false;
     // No frame of this file is known: no step or tick reaches one of the file shown before.
     frameCount_ = 0;
+    currentFrame_ = -1;
     if (window_)
         window_->HideCineBar();
     UpdateLutControls();

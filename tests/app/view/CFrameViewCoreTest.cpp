@@ -16,6 +16,8 @@
 #include "platform/CThreadMessageQueue.h"
 #include "platform/PlatformSinks.h"
 #include "platform/ThreadMessageQueues.h"
+#include "support/DicomPixelData.h"
+#include "support/FileRewriter.h"
 #include "support/OpenDescriptors.h"
 #include "support/SyntheticImage.h"
 
@@ -511,15 +513,21 @@ INSTANTIATE_TEST_SUITE_P(
                             "image.dcm   Frame 4 cannot be shown: err in frame decoding"}),
     [](const testing::TestParamInfo<UnreadableFrameCase>& info) { return std::string(info.param.name); });
 
-// The shown file changed on disk since it was loaded (cut short behind its third frame, or another image
-// renamed over it): the next step, tick or window change loads it afresh, and the view shows the file as it
-// is now, from its first frame, or says why it cannot.
+// The shown file changed on disk since it was loaded (cut short inside its third frame, another image renamed
+// or copied over it, or deleted): the next request loads it afresh, and the view shows the file as it is now,
+// from its first frame, or says why it cannot. That holds for the requests that show the frame already shown,
+// through the window already set, too: Reset at the file's own window, First on the first frame, Last on the
+// last, and Play.
+enum class Change { Cut, RenamedOver, CopiedOver, Deleted };
+
 struct ChangedFileCase {
     const char* name;
     bool compressed;
-    // A cine command, or kWindowChange for a new window on the shown frame.
+    // The frame shown when the file changes.
+    int shownFrame;
+    Change change;
+    // A cine command, kWindowChange for a new window on the shown frame, or kWindowReset.
     int operation;
-    bool renamedOver;
     HRESULT result;
     const char* status;
     unsigned frameCount;
@@ -527,6 +535,7 @@ struct ChangedFileCase {
 };
 
 constexpr int kWindowChange = -1;
+constexpr int kWindowReset = -2;
 
 void PrintTo(const ChangedFileCase& c, std::ostream* out)
 {
@@ -548,21 +557,47 @@ void RenameImageOver(const fs::path& path, unsigned frames)
     fs::rename(written, path);
 }
 
-class ChangedShownFile : public FrameViewCoreTest, public testing::WithParamInterface<ChangedFileCase> {};
+class ChangedShownFile : public FrameViewCoreTest, public testing::WithParamInterface<ChangedFileCase> {
+protected:
+    void MakeChange(Change change, const CDicomImageFile& file)
+    {
+        switch (change) {
+        case Change::Cut: fs::resize_file(Path(), file.GetFrameOffsets()[3] - 1); break;
+        case Change::RenamedOver: RenameImageOver(Path(), 4); break;
+        case Change::CopiedOver: {
+            const fs::path other = folder_ / "other.dcm";
+            RenameImageOver(other, 4);
+            ASSERT_TRUE(TestSupport::FileRewriter::CopyOver(Path(), codec_test::ReadFileBytes(other.string())));
+            break;
+        }
+        case Change::Deleted: fs::remove(Path()); break;
+        }
+    }
+
+    HRESULT Request(int operation)
+    {
+        if (operation == kWindowChange)
+            return core_.ApplyLut(1000, 5000, true);
+        if (operation == kWindowReset) {
+            Command::CCmdLut reset;
+            reset.operation = Command::CCmdLut::kReset;
+            return core_.OnLut(&reset);
+        }
+        return Cine(operation);
+    }
+};
 
 TEST_P(ChangedShownFile, IsLoadedAfreshAtTheNextRequest)
 {
     const ChangedFileCase& c = GetParam();
     CDicomImageFile& file = c.compressed ? OpenCompressed(10) : Open(10);
-    GoTo(2);
-    if (c.renamedOver)
-        RenameImageOver(Path(), 4);
-    else
-        fs::resize_file(Path(), file.GetFrameOffsets()[3] - 1);
+    GoTo(c.shownFrame);
+    MakeChange(c.change, file);
 
-    const HRESULT result = c.operation == kWindowChange ? core_.ApplyLut(1000, 5000, true) : Cine(c.operation);
-    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(Request(c.operation), c.result);
     EXPECT_EQ(core_.GetFrameCount(), c.frameCount);
+    // No descriptor is left on a version of the file that is gone.
+    EXPECT_EQ(TestSupport::DeletedFileDescriptors(), 0u);
     if (c.frameCount == 0) {
         EXPECT_EQ(core_.GetCurrentFrame(), -1);
         ExpectNoPicture(core_, bars_, c.status);
@@ -574,7 +609,8 @@ TEST_P(ChangedShownFile, IsLoadedAfreshAtTheNextRequest)
     EXPECT_EQ(std::string(bars_.information), c.status);
     EXPECT_EQ(bars_.LutControls(), "0/65536 | 0/65536");
     EXPECT_FALSE(file.HasChangedOnDisk());
-    if (c.renamedOver)
+    EXPECT_EQ(core_.GetCineTimer()->IsPlaying(), c.operation == Command::CCmdCine::kPlay);
+    if (c.change != Change::Cut)
         return;
     // The cut file loaded afresh still lays out ten frames: the second is whole, the third is not.
     EXPECT_EQ(Cine(Command::CCmdCine::kNext), S_OK);
@@ -585,24 +621,42 @@ TEST_P(ChangedShownFile, IsLoadedAfreshAtTheNextRequest)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChangedShownFile,
     testing::Values(
-        ChangedFileCase{"NativeCutStep", false, Command::CCmdCine::kNext, false, S_OK,
+        ChangedFileCase{"NativeCutStep", false, 2, Change::Cut, Command::CCmdCine::kNext, S_OK,
                         "image.dcm   Frame: 1/10   L: 0  W: 65536", 10, 9},
-        ChangedFileCase{"NativeCutTick", false, Command::CCmdCine::kTick, false, S_OK,
+        ChangedFileCase{"NativeCutTick", false, 2, Change::Cut, Command::CCmdCine::kTick, S_OK,
                         "image.dcm   Frame: 1/10   L: 0  W: 65536", 10, 9},
-        ChangedFileCase{"NativeCutWindowChange", false, kWindowChange, false, S_OK,
+        ChangedFileCase{"NativeCutWindowChange", false, 2, Change::Cut, kWindowChange, S_OK,
                         "image.dcm   Frame: 1/10   L: 0  W: 65536", 10, 9},
-        ChangedFileCase{"CompressedCutStep", true, Command::CCmdCine::kNext, false, Utility::E_FRAME_PARAMETERS,
-                        "image.dcm   Picture cannot be shown: err in offset table", 0, 0},
-        ChangedFileCase{"CompressedCutTick", true, Command::CCmdCine::kTick, false, Utility::E_FRAME_PARAMETERS,
-                        "image.dcm   Picture cannot be shown: err in offset table", 0, 0},
-        ChangedFileCase{"CompressedCutWindowChange", true, kWindowChange, false, Utility::E_FRAME_PARAMETERS,
-                        "image.dcm   Picture cannot be shown: err in offset table", 0, 0},
-        ChangedFileCase{"NativeRenamedOverStep", false, Command::CCmdCine::kNext, true, S_OK,
+        ChangedFileCase{"NativeCutReset", false, 2, Change::Cut, kWindowReset, S_OK,
+                        "image.dcm   Frame: 1/10   L: 0  W: 65536", 10, 9},
+        ChangedFileCase{"CompressedCutStep", true, 2, Change::Cut, Command::CCmdCine::kNext,
+                        Utility::E_FRAME_PARAMETERS, "image.dcm   Picture cannot be shown: err in offset table", 0, 0},
+        ChangedFileCase{"CompressedCutTick", true, 2, Change::Cut, Command::CCmdCine::kTick,
+                        Utility::E_FRAME_PARAMETERS, "image.dcm   Picture cannot be shown: err in offset table", 0, 0},
+        ChangedFileCase{"CompressedCutWindowChange", true, 2, Change::Cut, kWindowChange,
+                        Utility::E_FRAME_PARAMETERS, "image.dcm   Picture cannot be shown: err in offset table", 0, 0},
+        ChangedFileCase{"CompressedCutFirstOnTheFirst", true, 0, Change::Cut, Command::CCmdCine::kFirst,
+                        Utility::E_FRAME_PARAMETERS, "image.dcm   Picture cannot be shown: err in offset table", 0, 0},
+        ChangedFileCase{"NativeRenamedOverStep", false, 2, Change::RenamedOver, Command::CCmdCine::kNext, S_OK,
                         "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12},
-        ChangedFileCase{"CompressedRenamedOverTick", true, Command::CCmdCine::kTick, true, S_OK,
+        ChangedFileCase{"CompressedRenamedOverTick", true, 2, Change::RenamedOver, Command::CCmdCine::kTick, S_OK,
                         "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12},
-        ChangedFileCase{"CompressedRenamedOverWindowChange", true, kWindowChange, true, S_OK,
-                        "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12}),
+        ChangedFileCase{"CompressedRenamedOverWindowChange", true, 2, Change::RenamedOver, kWindowChange, S_OK,
+                        "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12},
+        ChangedFileCase{"NativeCopiedOverReset", false, 2, Change::CopiedOver, kWindowReset, S_OK,
+                        "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12},
+        ChangedFileCase{"CompressedCopiedOverReset", true, 2, Change::CopiedOver, kWindowReset, S_OK,
+                        "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12},
+        ChangedFileCase{"NativeCopiedOverFirstOnTheFirst", false, 0, Change::CopiedOver, Command::CCmdCine::kFirst,
+                        S_OK, "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12},
+        ChangedFileCase{"CompressedCopiedOverLastOnTheLast", true, 9, Change::CopiedOver, Command::CCmdCine::kLast,
+                        S_OK, "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12},
+        ChangedFileCase{"NativeCopiedOverPlay", false, 2, Change::CopiedOver, Command::CCmdCine::kPlay, S_OK,
+                        "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12},
+        ChangedFileCase{"NativeDeletedReset", false, 2, Change::Deleted, kWindowReset, S_OK,
+                        "image.dcm   File cannot be shown: Err loading file", 0, 0},
+        ChangedFileCase{"CompressedDeletedLastOnTheLast", true, 9, Change::Deleted, Command::CCmdCine::kLast,
+                        Utility::E_LOADING_FILE, "image.dcm   File cannot be shown: Err loading file", 0, 0}),
     [](const testing::TestParamInfo<ChangedFileCase>& info) { return std::string(info.param.name); });
 
 // The file changes on disk while its cine plays: the next tick loads it afresh. The cine plays on through the new
