@@ -5,6 +5,7 @@
 #include "app/folder/CDicomImageFile.h"
 #include "app/folder/FileSystemPaths.h"
 #include "app/utility/ResultCodes.h"
+#include "support/DescriptorsUsedUp.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,28 @@ TEST_F(FileObjectTest, MissingFileGivesLoadingError)
     EXPECT_EQ(file.GetDataset(&dataset), Utility::E_LOADING_FILE);
     EXPECT_NE(dataset, nullptr);
     EXPECT_FALSE(file.IsLoaded());
+}
+
+// A load that could not open the file for want of descriptors says nothing of the file: it looks changed
+// afterwards, so that the next request loads it again, where a file that is missing does not.
+TEST_F(FileObjectTest, OpenThatFailsForWantOfDescriptorsLeavesTheFileToBeLoadedAgain)
+{
+    CDicomImageFile file;
+    Place(file, ImageBytes());
+    {
+        const TestSupport::DescriptorsUsedUp usedUp;
+        ASSERT_TRUE(usedUp.Holds());
+        EXPECT_EQ(file.Load(), Utility::E_LOADING_FILE);
+    }
+    EXPECT_TRUE(file.HasChangedOnDisk());
+    EXPECT_EQ(file.Load(), S_OK);
+    EXPECT_FALSE(file.HasChangedOnDisk());
+
+    CDicomFileBase missing;
+    missing.SetPath((folder / "gone.dcm").string());
+    missing.SetName("gone.dcm");
+    EXPECT_EQ(missing.Load(), Utility::E_LOADING_FILE);
+    EXPECT_FALSE(missing.HasChangedOnDisk());
 }
 
 TEST_F(FileObjectTest, DirectoryOrFifoInPlaceOfTheFileIsNotRead)

@@ -9,6 +9,7 @@
 #include "app/folder/CDicomImageFile.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CCineLoopTimer.h"
+#include "support/DescriptorsUsedUp.h"
 #include "support/DicomPixelData.h"
 #include "support/FileRewriter.h"
 #include "support/ImageReplacements.h"
@@ -135,8 +136,9 @@ struct UnreadableState {
     const char* name;
     // Leaves the file unreadable; false when it cannot.
     bool (*make)(const fs::path& path);
-    // What the status bar then says.
+    // What the status bar then says, or what it says for each kind of image where that differs.
     const char* status;
+    const char* (*statusOf)(bool compressed, bool multiFrame) = nullptr;
 };
 
 void PrintTo(const UnreadableState& state, std::ostream* out)
@@ -150,6 +152,15 @@ const UnreadableState kUnreadableStates[] = {
      "a.dcm   Picture cannot be shown: dicom item not found"},
     {"CaughtWithItsFirstBytesWritten", [](const fs::path& path) { return ::truncate(path.c_str(), 300) == 0; },
      "a.dcm   File cannot be shown: Err decoding header"},
+    // The header is whole and the first frame is not: native frames are laid out from the header alone, JPEG
+    // frames only when their fragments are in the file.
+    {"CutInsideItsFirstFrame", [](const fs::path& path) { return ::truncate(path.c_str(), 1500) == 0; }, nullptr,
+     [](bool compressed, bool multiFrame) {
+         if (!compressed)
+             return "a.dcm   Picture cannot be shown: frame runs past the end of the file";
+         return multiFrame ? "a.dcm   Picture cannot be shown: err in offset table"
+                           : "a.dcm   Picture cannot be shown: err in frame decoding";
+     }},
     {"Deleted", [](const fs::path& path) { return fs::remove(path); },
      "a.dcm   File cannot be shown: Err loading file"},
     {"ReplacedByAFolder", [](const fs::path& path) { return fs::remove(path) && fs::create_directory(path); },
@@ -163,17 +174,20 @@ const UnreadableState kUnreadableStates[] = {
 };
 
 // What the user does, first while the file is unreadable and again once it is whole: a cine tick and then Play,
-// a frame step twice, a move of a window slider twice, or a window change and then Reset. The window requests
-// are made on single-frame images, whose frame and cine commands do nothing.
-enum class Retry { Play, Next, WindowSlider, Reset };
+// a cine tick twice, a frame step twice, a move of a window slider twice, a window change and then Reset, or a
+// window change and then Play. The window requests are made on single-frame images, whose frame and cine
+// commands do nothing while they show their picture.
+enum class Retry { Play, Tick, Next, WindowSlider, Reset, SingleFramePlay };
 
 const char* NameOf(Retry retry)
 {
     switch (retry) {
     case Retry::Play: return "Play";
+    case Retry::Tick: return "Tick";
     case Retry::Next: return "Next";
     case Retry::WindowSlider: return "WindowSlider";
     case Retry::Reset: return "Reset";
+    case Retry::SingleFramePlay: return "SingleFramePlay";
     }
     return "";
 }
@@ -181,7 +195,7 @@ const char* NameOf(Retry retry)
 class UnreadableThenWhole : public TestSupport::ViewMgrFixture,
                             public testing::WithParamInterface<std::tuple<UnreadableState, Retry, bool>> {
 protected:
-    static bool MultiFrame(Retry retry) { return retry == Retry::Play || retry == Retry::Next; }
+    static bool MultiFrame(Retry retry) { return retry == Retry::Play || retry == Retry::Tick || retry == Retry::Next; }
 
     HRESULT Cine(int operation)
     {
@@ -203,8 +217,9 @@ protected:
     {
         switch (retry) {
         case Retry::Play:
+        case Retry::Tick:
             if (again) {
-                Cine(Command::CCmdCine::kPlay);
+                Cine(retry == Retry::Play ? Command::CCmdCine::kPlay : Command::CCmdCine::kTick);
             } else {
                 // Without an image window no loop is set up when the file is shown: the whole loop is chosen.
                 Cine(Command::CCmdCine::kLoopAll);
@@ -214,10 +229,13 @@ protected:
         case Retry::Next: Cine(Command::CCmdCine::kNext); break;
         case Retry::WindowSlider: Lut(Command::CCmdLut::kSet, again ? 2000 : 1000, 5000); break;
         case Retry::Reset:
-            if (again)
+        case Retry::SingleFramePlay:
+            if (!again)
+                Lut(Command::CCmdLut::kSet, 1000, 5000);
+            else if (retry == Retry::Reset)
                 Lut(Command::CCmdLut::kReset, 0, 0);
             else
-                Lut(Command::CCmdLut::kSet, 1000, 5000);
+                Cine(Command::CCmdCine::kPlay);
             break;
         }
     }
@@ -238,13 +256,17 @@ TEST_P(UnreadableThenWhole, ShowsTheNewImageAtTheNextRequest)
 
     ASSERT_TRUE(state.make(a));
     Request(retry, false);
-    EXPECT_EQ(std::string(bars_.information.GetString()), state.status);
+    const std::string reason = state.statusOf ? state.statusOf(compressed, MultiFrame(retry)) : state.status;
+    EXPECT_EQ(std::string(bars_.information.GetString()), reason);
     EXPECT_FALSE(view.IsImageShown());
-    // Asked again while nothing changed, the file is not loaded again and keeps its reason.
+    // Asked again while nothing changed, the file is not loaded again. Every load that cannot show the file says
+    // why in the status bar, so a status bar left as it was counts no load.
     const int failedFills = right_.header.fills;
+    bars_.information = "";
     Request(retry, false);
-    EXPECT_EQ(std::string(bars_.information.GetString()), state.status);
+    EXPECT_EQ(std::string(bars_.information.GetString()), "");
     EXPECT_EQ(right_.header.fills, failedFills);
+    EXPECT_FALSE(view.IsImageShown());
     // Play and the frame steps are the user's way back, as are the window sliders and Reset.
     const auto* image = dynamic_cast<const FolderManagement::CDicomImageFile*>(folders_.GetCurrentFile());
     ASSERT_TRUE(image);
@@ -257,6 +279,8 @@ TEST_P(UnreadableThenWhole, ShowsTheNewImageAtTheNextRequest)
     const int fills = right_.header.fills;
     Request(retry, true);
     EXPECT_TRUE(shown_.empty()) << shown_.front();
+    // The request that shows the file afresh shows its first frame and reads no other.
+    EXPECT_EQ(image->GetRenderedFrame(), 0);
     EXPECT_EQ(std::string(bars_.information.GetString()),
               "a.dcm   Frame: 1/" + std::to_string(whole.frames) + "   L: 0  W: 65536");
     EXPECT_TRUE(view.IsImageShown());
@@ -274,10 +298,41 @@ TEST_P(UnreadableThenWhole, ShowsTheNewImageAtTheNextRequest)
 INSTANTIATE_TEST_SUITE_P(
     Rows, UnreadableThenWhole,
     testing::Combine(testing::ValuesIn(kUnreadableStates),
-                     testing::Values(Retry::Play, Retry::Next, Retry::WindowSlider, Retry::Reset), testing::Bool()),
+                     testing::Values(Retry::Play, Retry::Tick, Retry::Next, Retry::WindowSlider, Retry::Reset,
+                                     Retry::SingleFramePlay),
+                     testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + NameOf(std::get<1>(info.param)) +
                (std::get<2>(info.param) ? "JpegLossless" : "Native");
     });
+
+// The shown file is caught empty, then written whole while the viewer has no descriptor to spare: the step that
+// finds it changed cannot open it and says so. Nothing changes on disk afterwards, yet the next step loads it and
+// shows the new image.
+TEST_F(ReplacedFile, LoadedWhileDescriptorsRanOutShowsAtTheNextRequest)
+{
+    const fs::path a = folder_.Path() / "a.dcm";
+    ASSERT_TRUE((PatternImage{64, 64, 6}.Write(a.string())));
+    const PatternImage other{40, 48, 3};
+    ASSERT_TRUE(other.Write((folder_.Path() / "other.part").string()));
+    CreatePanes();
+    ASSERT_EQ(Open(folder_.Path(), "a.dcm"), S_OK);
+    const ViewManagement::CFrameViewCore& view = *manager_.GetFrameCore();
+    ASSERT_EQ(::truncate(a.c_str(), 0), 0);
+    Next();
+    ASSERT_FALSE(view.IsImageShown());
+    fs::rename(folder_.Path() / "other.part", a);
+    {
+        const TestSupport::DescriptorsUsedUp usedUp;
+        ASSERT_TRUE(usedUp.Holds());
+        Next();
+    }
+    EXPECT_EQ(std::string(bars_.information.GetString()), "a.dcm   File cannot be shown: Err loading file");
+    EXPECT_FALSE(view.IsImageShown());
+
+    Next();
+    EXPECT_EQ(std::string(bars_.information.GetString()), "a.dcm   Frame: 1/3   L: 0  W: 65536");
+    EXPECT_EQ(TestSupport::ShownPicture(view), other.Shown(0));
+}
 
 }  // namespace
