@@ -271,8 +271,11 @@ TEST_P(UnreadableThenWhole, ShowsTheNewImageAtTheNextRequest)
     const auto* image = dynamic_cast<const FolderManagement::CDicomImageFile*>(folders_.GetCurrentFile());
     ASSERT_TRUE(image);
     EXPECT_TRUE(image->IsWaitingToBeWhole());
-    for (UINT id : {ID_CINE_PLAY, ID_CINE_NEXT, ID_LUT_RESET})
+    for (UINT id : {ID_CINE_PLAY, ID_CINE_FIRST, ID_CINE_PREV, ID_CINE_NEXT, ID_CINE_LAST, ID_LUT_RESET})
         EXPECT_TRUE(CCommandEnabler::IsEnabled(id, image)) << id;
+    // Stop, the loop buttons and Speed have nothing to act on without two frames laid out.
+    for (UINT id : {ID_CINE_STOP, ID_CINE_LRANGE, ID_CINE_RRANGE, ID_CINE_FRANGE, ID_CINE_SPEED})
+        EXPECT_EQ(CCommandEnabler::IsEnabled(id, image), image->GetFrameCount() >= 2) << id;
 
     fs::remove_all(a);
     ASSERT_TRUE(TestSupport::FileRewriter::CopyOver(a, codec_test::ReadFileBytes((folder_.Path() / "whole.part").string())));
