@@ -8,13 +8,14 @@ namespace TestSupport {
 
 // Rendering a frame of a file object that another program rewrites whole, each time cut short, copied over,
 // renamed over or deleted first, when the caller loads the file again once a render finds it changed or not
-// loaded: the file changed since its header was loaded; the frame runs past the end of the file as it was loaded
-// (cut short while it was loaded); the file shrank while the fragments of a frame were read; the file is not
-// loaded (its load again found it missing or could not read its header); its frame layout failed.
+// loaded: the file changed since its header was loaded (also while a frame was read); the frame runs past the end
+// of the file as it was loaded (cut short while it was loaded); the file is not loaded (its load again found it
+// missing or could not read its header); its frame layout failed. Never a read error: a read that ends early
+// is a file that changed.
 inline bool RenderFailsForAChangedFile(HRESULT code)
 {
     return code == FolderManagement::CDicomImageFile::kChangedOnDisk || code == E_INVALIDARG ||
-           code == Utility::E_MAPPING_FILE || code == Utility::E_FILE_UNLOADED || code == Utility::E_FRAME_PARAMETERS;
+           code == Utility::E_FILE_UNLOADED || code == Utility::E_FRAME_PARAMETERS;
 }
 
 // A frame step of the image view while another program rewrites the file whole: the view loads a changed file
@@ -23,8 +24,7 @@ inline bool RenderFailsForAChangedFile(HRESULT code)
 inline bool ViewFailsForAChangedFile(HRESULT code)
 {
     return code == FolderManagement::CDicomImageFile::kChangedOnDisk || code == E_INVALIDARG ||
-           code == Utility::E_MAPPING_FILE || code == Utility::E_LOADING_FILE || code == Utility::E_DECODING_HEADER ||
-           code == Utility::E_FRAME_PARAMETERS;
+           code == Utility::E_LOADING_FILE || code == Utility::E_DECODING_HEADER || code == Utility::E_FRAME_PARAMETERS;
 }
 
 }  // namespace TestSupport

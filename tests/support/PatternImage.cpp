@@ -45,4 +45,12 @@ std::vector<BYTE> PatternImage::Shown(unsigned frame) const
     return shown;
 }
 
+std::vector<BYTE> PatternImage::ShownThrough(unsigned frame, const BYTE* windowTable) const
+{
+    std::vector<BYTE> shown;
+    for (unsigned sample : Samples(frame))
+        shown.push_back(windowTable[sample]);
+    return shown;
+}
+
 }  // namespace TestSupport

@@ -20,6 +20,8 @@ struct PatternImage {
     bool Write(const std::string& path) const;
     // The frame as shown through the default full window: rows of columns bytes.
     std::vector<BYTE> Shown(unsigned frame) const;
+    // The frame's samples, each looked up in a window table of 2^16 entries: rows of columns bytes.
+    std::vector<BYTE> ShownThrough(unsigned frame, const BYTE* windowTable) const;
 
 private:
     std::vector<unsigned> Samples(unsigned frame) const;

@@ -60,8 +60,8 @@ std::string Difference(const std::vector<BYTE>& shown, const std::vector<BYTE>& 
            std::to_string(first) + "; " + std::to_string(zeros) + " samples are zero";
 }
 
-// An image that the file holds: its bytes, and what a fresh load of a copy that nothing changes shows of each
-// frame, through the default window (shown[0]) and through the narrow one (shown[1]).
+// An image that the file holds: its bytes, and the pattern that each frame was written with as the default window
+// (shown[0]) and the narrow one (shown[1]) show it.
 struct Version {
     PatternImage image;
     std::vector<BYTE> content{};
@@ -94,17 +94,24 @@ protected:
     }
     void TearDown() override { PlatformSinks::SetMessageBoxSink(previousSink); }
 
-    // Writes the image to a file of its own that nothing changes, and keeps its bytes and what a fresh load of
-    // it shows of each frame. Through the default window that is the pattern the frame was written with.
+    // Writes the image to a file of its own that nothing changes, and keeps its bytes and each frame's pattern
+    // through both windows. The narrow window's table is the one a file object builds for it; the samples it
+    // looks up are the pattern's, never what a render read from a file.
     void WriteUntouchedCopy(Version& version, const std::string& name)
     {
         const fs::path copy = folder.Path() / name;
         ASSERT_TRUE(version.image.Write(copy.string()));
         version.content = codec_test::ReadFileBytes(copy.string());
+        CDicomImageFile narrow;
+        narrow.SetPath(copy.string());
+        narrow.SetName(name);
+        std::vector<BYTE> unused;
+        ASSERT_EQ(narrow.Load(), S_OK);
+        ASSERT_EQ(narrow.SetWindow(kNarrowWindow.start, kNarrowWindow.width), S_OK);
+        ASSERT_EQ(Render(narrow, 0, &unused), S_OK);
         for (unsigned frame = 0; frame < version.image.frames; ++frame) {
-            version.shown[0].push_back(TestSupport::ShownByAFreshLoad(copy.string(), frame, defaultWindow));
-            version.shown[1].push_back(TestSupport::ShownByAFreshLoad(copy.string(), frame, kNarrowWindow));
-            ASSERT_EQ(version.shown[0][frame], version.image.Shown(frame)) << name << " frame " << frame;
+            version.shown[0].push_back(version.image.Shown(frame));
+            version.shown[1].push_back(version.image.ShownThrough(frame, narrow.GetWindowLut().data()));
         }
     }
 

@@ -94,14 +94,14 @@ protected:
     }
 
     // Writes the image to a folder of its own, away from the one the folder manager lists, and keeps its bytes
-    // and what a fresh load shows of each frame.
+    // and the pattern that each frame was written with, as the image's own full window shows it.
     void WriteUntouchedCopy(Version& version, const std::string& name)
     {
         const fs::path copy = untouched.Path() / name;
         ASSERT_TRUE(version.image.Write(copy.string()));
         version.content = codec_test::ReadFileBytes(copy.string());
         for (unsigned frame = 0; frame < version.image.frames; ++frame)
-            version.shown.push_back(TestSupport::ShownByAFreshLoad(copy.string(), frame));
+            version.shown.push_back(version.image.Shown(frame));
     }
 
     // The image whose frame count, rows and columns the core shows; null when it is neither.
