@@ -7,25 +7,44 @@
 
 namespace UI {
 
-void DarkLook::Apply(QApplication& application)
+namespace {
+
+QPalette DarkPalette()
 {
-    application.setStyle(QStyleFactory::create("Fusion"));
     QPalette palette;
     palette.setColor(QPalette::Window, QColor(37, 37, 38));
-    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    palette.setColor(QPalette::WindowText, DarkLook::kInk);
     palette.setColor(QPalette::Base, QColor(25, 25, 26));
     palette.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
     palette.setColor(QPalette::ToolTipBase, QColor(250, 250, 235));
     palette.setColor(QPalette::ToolTipText, Qt::black);
-    palette.setColor(QPalette::Text, QColor(230, 230, 230));
+    palette.setColor(QPalette::Text, DarkLook::kInk);
     palette.setColor(QPalette::Button, QColor(55, 55, 58));
-    palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    palette.setColor(QPalette::ButtonText, DarkLook::kInk);
     palette.setColor(QPalette::Highlight, QColor(70, 110, 170));
     palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, DarkLook::kDisabledInk);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, DarkLook::kDisabledInk);
+    palette.setColor(QPalette::Disabled, QPalette::Text, DarkLook::kDisabledInk);
+    return palette;
+}
+
+// A disabled slider fills its groove in grey instead of the highlight and fades its handle into the ribbon.
+QPalette SliderPalette(QPalette palette)
+{
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(70, 70, 72));
+    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(40, 40, 42));
+    return palette;
+}
+
+}  // namespace
+
+void DarkLook::Apply(QApplication& application)
+{
+    application.setStyle(QStyleFactory::create("Fusion"));
+    const QPalette palette = DarkPalette();
     application.setPalette(palette);
+    application.setPalette(SliderPalette(palette), "QSlider");
     application.setStyleSheet("#RibbonBar { background-color: rgb(30, 30, 32); }"
                               "#RibbonBar QFrame[objectName^=\"Panel_\"] { border: 1px solid rgb(80, 80, 84);"
                               " border-radius: 3px; }");

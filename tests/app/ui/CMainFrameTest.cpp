@@ -1,5 +1,5 @@
-// The main window without a display: ribbon content and its layout on narrow windows, status bar
-// information, splitter and panes.
+// The main window without a display: ribbon content, its layout on narrow windows and the look of its
+// disabled controls, status bar information, splitter and panes.
 #include "app/CMainFrame.h"
 #include "app/CMainSplitterWnd.h"
 #include "app/CSplitterPane.h"
@@ -24,7 +24,42 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 namespace {
+
+// The colour a control's picture is drawn on: the median colour of its grab by lightness, as the face
+// (or the ribbon behind a slider) takes up most of the control.
+QColor FaceColour(const QImage& image)
+{
+    std::vector<QColor> pixels;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            pixels.push_back(QColor::fromRgb(image.pixel(x, y)));
+    }
+    const auto median = pixels.begin() + pixels.size() / 2;
+    std::nth_element(pixels.begin(), median, pixels.end(),
+                     [](const QColor& a, const QColor& b) { return a.lightness() < b.lightness(); });
+    return *median;
+}
+
+// How far a control's picture stands out from its face: the largest difference of any pixel from the face
+// colour in any of red, green and blue.
+int Contrast(const QImage& image)
+{
+    const QColor face = FaceColour(image);
+    int contrast = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = QColor::fromRgb(image.pixel(x, y));
+            contrast = std::max({contrast, std::abs(pixel.red() - face.red()), std::abs(pixel.green() - face.green()),
+                                 std::abs(pixel.blue() - face.blue())});
+        }
+    }
+    return contrast;
+}
 
 // Counts the layout requests that reach a widget.
 class LayoutRequestCounter : public QObject {
@@ -148,6 +183,48 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), speed);
         const QRect shown(speed->mapTo(home->viewport(), QPoint()), speed->size());
         QVERIFY(home->viewport()->rect().contains(shown));
+    }
+
+    // Every ribbon control the command enablers can disable: a disabled control is plainly dimmed, its
+    // picture standing out from its face at most half as much as when enabled.
+    void disabledRibbonControlsAreDrawnDim_data()
+    {
+        QTest::addColumn<UINT>("id");
+        QTest::newRow("Info") << ID_SHOW_INFO;
+        QTest::newRow("Zoom in") << ID_ZOOM_MORE;
+        QTest::newRow("Zoom out") << ID_ZOOM_LESS;
+        QTest::newRow("1:1") << ID_ZOOM_1TO1;
+        QTest::newRow("Fit") << ID_ZOOM_FILL;
+        QTest::newRow("LUT Reset") << ID_LUT_RESET;
+        QTest::newRow("First") << ID_CINE_FIRST;
+        QTest::newRow("Previous") << ID_CINE_PREV;
+        QTest::newRow("Next") << ID_CINE_NEXT;
+        QTest::newRow("Last") << ID_CINE_LAST;
+        QTest::newRow("Play") << ID_CINE_PLAY;
+        QTest::newRow("Stop") << ID_CINE_STOP;
+        QTest::newRow("Loop start") << ID_CINE_LRANGE;
+        QTest::newRow("Loop end") << ID_CINE_RRANGE;
+        QTest::newRow("Full loop") << ID_CINE_FRANGE;
+        QTest::newRow("Speed") << ID_CINE_SPEED;
+    }
+
+    void disabledRibbonControlsAreDrawnDim()
+    {
+        QFETCH(UINT, id);
+        auto frame = MakeFrame();
+        frame->resize(1366, 768);
+        QCoreApplication::processEvents();
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        QWidget* control = ribbon->ElementWidget(id);
+        if (auto* slider = qobject_cast<QSlider*>(control))  // the groove shows its fill up to the handle
+            slider->setValue((slider->minimum() + slider->maximum()) / 2);
+        const auto contrast = [&](bool enabled) {
+            ribbon->SetElementEnabled(id, enabled);
+            return Contrast(frame->grab(QRect(control->mapTo(frame.get(), QPoint()), control->size())).toImage());
+        };
+        const int enabled = contrast(true);
+        const int disabled = contrast(false);
+        QVERIFY2(2 * disabled <= enabled, qPrintable(QString("enabled %1, disabled %2").arg(enabled).arg(disabled)));
     }
 
     void ribbonShowsHomeAndDebugUntilDebugIsRemoved()
