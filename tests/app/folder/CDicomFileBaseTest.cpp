@@ -175,6 +175,8 @@ TEST_F(FileObjectTest, OpenThatFailsForWantOfDescriptorsLeavesTheFileToBeLoadedA
 {
     CDicomImageFile file;
     Place(file, ImageBytes());
+    // Loaded once before: the sanitizers' own checks of a call need a descriptor the first time they see a type.
+    ASSERT_EQ(file.Load(), S_OK);
     {
         const TestSupport::DescriptorsUsedUp usedUp;
         ASSERT_TRUE(usedUp.Holds());
