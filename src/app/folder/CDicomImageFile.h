@@ -76,9 +76,10 @@ public:
     // Reads the frame, decodes it when it is compressed and maps every sample through the window table.
     // A file that was replaced or written since its header was loaded is not read with that header's layout:
     // kChangedOnDisk, and the caller loads the file again. The path is looked at once per call, also when the
-    // frame asked for is the one already rendered through the same window, which is then handed back as it is. A frame that is no longer wholly in the file fails:
-    // E_INVALIDARG for a frame past its end, E_MAPPING_FILE when a read ends early. A render that fails leaves
-    // the file closed, so that no descriptor holds a version that is deleted meanwhile.
+    // frame asked for is the one already rendered through the same window, which is then handed back as it is.
+    // A frame that is no longer wholly in the file fails: E_INVALIDARG for a frame past its end, E_MAPPING_FILE
+    // when a read ends early. A render that fails leaves the file closed, so that no descriptor holds a version
+    // that is deleted meanwhile.
     HRESULT RenderFrame(int index);
     // Decodes one JPEG frame into the decode buffer; decodedBytes receives the bytes decoded.
     HRESULT DecodeFrame(const BYTE* data, int length, int maxSamples, int* decodedBytes);
@@ -184,7 +185,8 @@ private:
     // Frees both lookup tables; the next render builds them again from the loaded header for the current window.
     void ReleaseLookupTables();
     HRESULT RebuildReleasedBase();
-    // The frame read (or taken from the decode buffer) and mapped through the window table into the output.
+    // The frame read (or taken from the decode buffer) and mapped through the window table into the output; the
+    // caller has looked at the path.
     HRESULT RenderFrameFromFile(int index);
     HRESULT RenderNativeFrame(int index);
     HRESULT RenderCompressedFrame(int index);

@@ -38,8 +38,12 @@ HRESULT CDicomImageFile::RenderFrame(int index)
         return HasChangedOnDisk() ? kChangedOnDisk : Utility::E_FRAME_PARAMETERS;
     if (index < 0 || static_cast<unsigned>(index) >= frameCount_)
         return E_INVALIDARG;
+    // Once per render, the path: a file renamed over the one held open is not seen through the open file. The frame
+    // already rendered through the same window is then handed back as it is.
+    HRESULT result = CheckPathIsLoadedVersion();
     const bool rendered = index == renderedFrame_ && outputImage_ && currentWindow_ == tableWindow_;
-    const HRESULT result = rendered ? CheckPathIsLoadedVersion() : RenderFrameFromFile(index);
+    if (SUCCEEDED(result) && !rendered)
+        result = RenderFrameFromFile(index);
     frameUnread_ = IsReadFailure(result);
     // No descriptor is kept for a frame that is not shown: the file may be deleted or replaced before the next
     // render, which opens it again.
@@ -61,9 +65,6 @@ bool CDicomImageFile::IsReadFailure(HRESULT result)
 
 HRESULT CDicomImageFile::RenderFrameFromFile(int index)
 {
-    // Once per render, the path: a file renamed over the one held open is not seen through the open file.
-    if (const HRESULT checked = CheckPathIsLoadedVersion(); FAILED(checked))
-        return checked;
     // Native frames are read here. A compressed frame is read when it is decoded; the frame in the decode
     // buffer is rendered from it for a window change, once the open file is found to be the version loaded.
     HRESULT result = S_OK;
