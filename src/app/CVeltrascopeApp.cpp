@@ -16,6 +16,7 @@
 #include "app/folder/CDicomFolderMgr.h"
 #include "app/folder/CFolderDialog.h"
 #include "app/ui/CBarMgr.h"
+#include "app/ui/CFramedPlacement.h"
 #include "app/ui/CQtDoseReportDialogRunner.h"
 #include "app/ui/CQtFolderPicker.h"
 #include "app/ui/CQtThreadMessageQueue.h"
@@ -125,7 +126,7 @@ void CVeltrascopeApp::PlaceMainWindow()
     const QRect area = screen->geometry();
     CRect rect;
     if (options_->ComputeWindowPlacement(area.width(), area.height(), rect))
-        frame_->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        new UI::CFramedPlacement(frame_.get(), rect);
 }
 
 bool CVeltrascopeApp::event(QEvent* event)

@@ -16,4 +16,10 @@ CRect CWindowPlacement::Place(CSize wanted, const CRect& available, CSize larges
     return CRect{left, top, left + width, top + height};
 }
 
+CRect CWindowPlacement::InsideFrame(const CRect& outer, const CRect& frameMargins)
+{
+    return CRect{outer.left + frameMargins.left, outer.top + frameMargins.top, outer.right - frameMargins.right,
+                 outer.bottom - frameMargins.bottom};
+}
+
 }  // namespace ViewManagement

@@ -19,6 +19,10 @@ public:
 
     // The window's rectangle (without its frame) on a screen whose free area is available.
     static CRect Place(CSize wanted, const CRect& available, CSize largest = kLargestOpeningSize);
+
+    // The rectangle inside a window frame whose outer rectangle is given: each side of frameMargins is
+    // the thickness of the frame on that side (the title bar is part of the top).
+    static CRect InsideFrame(const CRect& outer, const CRect& frameMargins);
 };
 
 }  // namespace ViewManagement

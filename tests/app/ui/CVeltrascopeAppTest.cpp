@@ -668,6 +668,31 @@ private slots:
         QVERIFY(messages_.empty());
     }
 
+    // PS, SZ and AL place the whole window, its frame included (the offscreen platform draws a frame of 2
+    // pixels on every side).
+    void theCommandLinePlacesTheWindowWithItsFrame_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QRect>("outer");
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QTest::newRow("rectangle") << "PS=100,50,700,550" << QRect(100, 50, 600, 500);
+        QTest::newRow("aligned bottom right")
+            << "PS=0,0,600,500 AL=R,B" << QRect(screen.width() - 600, screen.height() - 500, 600, 500);
+    }
+
+    void theCommandLinePlacesTheWindowWithItsFrame()
+    {
+        QFETCH(QString, options);
+        QFETCH(QRect, outer);
+        QTemporaryDir folder;
+        CopyInto(folder.path(), {"pydicom/CT_small.dcm"});
+        auto application = Start("FL=" + folder.path() + " " + options);
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        QTRY_COMPARE(frame->frameGeometry(), outer);
+        QVERIFY(frame->geometry() != frame->frameGeometry());
+    }
+
     void ribbonAndLeftPaneOptions()
     {
         QTemporaryDir folder;

@@ -43,5 +43,30 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"MainWindowOnALargeScreen", {1280, 860}, {0, 0, 2560, 1440}, {640, 302, 1920, 1162}, {1280, 860}}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
+// The command line's PS, SZ and AL give the outer rectangle of the main window; the window manager's frame
+// takes its margins from it. Margins as openbox reports them (_NET_FRAME_EXTENTS 1, 1, 20, 5) and none.
+struct FrameCase {
+    const char* name;
+    CRect outer;
+    CRect frameMargins;
+    CRect inside;
+};
+
+class InsideFrameTest : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(InsideFrameTest, LeavesTheFrameItsMarginsInsideTheOuterRectangle)
+{
+    EXPECT_EQ(CWindowPlacement::InsideFrame(GetParam().outer, GetParam().frameMargins), GetParam().inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, InsideFrameTest,
+    ::testing::Values(FrameCase{"NoWindowManager", {0, 0, 683, 384}, {}, {0, 0, 683, 384}},
+                      FrameCase{"HalfScreenAtTheTopLeft", {0, 0, 683, 384}, {1, 20, 1, 5}, {1, 20, 682, 379}},
+                      FrameCase{"HalfScreenAtTheBottomRight", {683, 384, 1366, 768}, {1, 20, 1, 5}, {684, 404, 1365, 763}},
+                      FrameCase{"GivenRectangle", {100, 50, 900, 650}, {1, 20, 1, 5}, {101, 70, 899, 645}},
+                      FrameCase{"ThickBorders", {10, 10, 810, 610}, {8, 32, 8, 8}, {18, 42, 802, 602}}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace ViewManagement

@@ -1,0 +1,45 @@
+// CFramedPlacement: the outer rectangle of a top-level window, frame included.
+#include "app/ui/CFramedPlacement.h"
+
+#include "app/view/CWindowPlacement.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace UI {
+
+CFramedPlacement::CFramedPlacement(QWidget* window, const CRect& outer) : QObject(window), window_(window), outer_(outer)
+{
+    PlaceInside(FrameMargins());
+    if (QWindow* handle = window_->windowHandle(); handle && placedWith_.isNull())
+        handle->installEventFilter(this);
+}
+
+bool CFramedPlacement::eventFilter(QObject* watched, QEvent* event)
+{
+    const QMargins frame = FrameMargins();
+    if (frame != placedWith_)
+        PlaceInside(frame);
+    // A reparenting window manager has taken the window before it maps it: once the window is shown on the
+    // screen, its frame is the one it keeps.
+    if (event->type() == QEvent::Expose && window_->windowHandle()->isExposed())
+        watched->removeEventFilter(this);
+    return false;
+}
+
+QMargins CFramedPlacement::FrameMargins() const
+{
+    const QWindow* handle = window_->windowHandle();
+    return handle ? handle->frameMargins() : QMargins{};
+}
+
+void CFramedPlacement::PlaceInside(const QMargins& frame)
+{
+    placedWith_ = frame;
+    const CRect margins{frame.left(), frame.top(), frame.right(), frame.bottom()};
+    const CRect inside = ViewManagement::CWindowPlacement::InsideFrame(outer_, margins);
+    window_->setGeometry(inside.left, inside.top, inside.Width(), inside.Height());
+}
+
+}  // namespace UI

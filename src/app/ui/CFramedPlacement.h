@@ -1,0 +1,34 @@
+// CFramedPlacement: keeps a top-level window's outer rectangle, its window manager's frame included, where
+// it was asked to be.
+#pragma once
+
+#include "platform/CRect.h"
+
+#include <QMargins>
+#include <QObject>
+
+class QWidget;
+
+namespace UI {
+
+// Qt places a window by its inside; the frame that a window manager draws around it (title bar and borders)
+// is known only once the window manager has taken the window, some time after it is shown. So the window is
+// placed at once by the frame it has then (none before it is shown, or without a window manager), and
+// placed again when its frame becomes known, until the window is first exposed.
+class CFramedPlacement : public QObject {
+public:
+    CFramedPlacement(QWidget* window, const CRect& outer);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMargins FrameMargins() const;
+    void PlaceInside(const QMargins& frame);
+
+    QWidget* window_;
+    CRect outer_;
+    QMargins placedWith_;
+};
+
+}  // namespace UI
