@@ -20,6 +20,19 @@ std::vector<BYTE> ReadFile(const std::filesystem::path& path)
     return std::vector<BYTE>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
+// The list as explicit VR little endian.
+std::vector<BYTE> Encoded(const CDcmObj_ItemList& list)
+{
+    int length = 0;
+    list.GetEncodedLength(DCMOBJ_STREAM_EXPLICIT_LE, &length);
+    std::vector<BYTE> bytes(static_cast<std::size_t>(length));
+    BYTE* cursor = bytes.data();
+    int position = 0;
+    UINT remaining = static_cast<UINT>(bytes.size());
+    list.Write(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE);
+    return bytes;
+}
+
 // A structured report of many nested content items, as a Part 10 stream from our own writer.
 std::vector<BYTE> SyntheticReport(int items)
 {
@@ -41,14 +54,26 @@ std::vector<BYTE> SyntheticReport(int items)
         code->AddNew()->Set(0x0008, 0x0104, DCMOBJ_VR_LO, 20, "Dose (RP)           ");
         item->AddNew()->Set(0x0040, 0xA160, DCMOBJ_VR_UT, 64, std::string(64, 't').c_str());
     }
-    int length = 0;
-    list.GetEncodedLength(DCMOBJ_STREAM_EXPLICIT_LE, &length);
-    std::vector<BYTE> bytes(static_cast<std::size_t>(length));
-    BYTE* cursor = bytes.data();
-    int position = 0;
-    UINT remaining = static_cast<UINT>(bytes.size());
-    list.Write(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE);
-    return bytes;
+    return Encoded(list);
+}
+
+// A flat data set of short elements whose VRs take every name but SQ in turn, as a Part 10 stream from our
+// own writer: mostly the cost of reading element headers.
+std::vector<BYTE> EveryVRDataSet(int elements)
+{
+    CDcmObj_ItemList list;
+    list.AddNew()->Set(0x0002, 0x0001, DCMOBJ_VR_OB, 2, "\0\1");
+    list.AddNew()->Set(0x0002, 0x0010, DCMOBJ_VR_UI, 19, "1.2.840.10008.1.2.1");
+    constexpr WORD kFirstGroup = 0x0009;
+    constexpr int kElementsPerGroup = 0x1000;
+    for (int i = 0; i < elements; ++i) {
+        const int code = i % (kVRCount - 1);
+        const DCMOBJ_VR vr = static_cast<DCMOBJ_VR>(code < DCMOBJ_VR_SQ ? code : code + 1);
+        const WORD group = static_cast<WORD>(kFirstGroup + 2 * (i / kElementsPerGroup));
+        const WORD element = static_cast<WORD>(0x1000 + i % kElementsPerGroup);
+        list.AddNew()->Set(group, element, vr, 8, "12345678");
+    }
+    return Encoded(list);
 }
 
 void ReadStream(benchmark::State& state, std::vector<BYTE> bytes)
@@ -58,7 +83,11 @@ void ReadStream(benchmark::State& state, std::vector<BYTE> bytes)
         BYTE* cursor = bytes.data();
         int position = 0;
         UINT remaining = static_cast<UINT>(bytes.size());
-        benchmark::DoNotOptimize(list.Read(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE));
+        const HRESULT read = list.Read(&cursor, &position, &remaining, DCMOBJ_STREAM_EXPLICIT_LE, FALSE, FALSE);
+        if (FAILED(read)) {
+            state.SkipWithError("the stream is not read");
+            return;
+        }
         // Only the bytes up to the pixel data are read.
         state.SetBytesProcessed(state.bytes_processed() + position);
     }
@@ -74,6 +103,7 @@ void RegisterBenchmarks()
             benchmark::RegisterBenchmark((std::string("Read/") + file).c_str(), ReadStream, bytes);
     }
     benchmark::RegisterBenchmark("Read/synthetic-report-20000-items", ReadStream, SyntheticReport(20000));
+    benchmark::RegisterBenchmark("Read/synthetic-every-vr-200000-elements", ReadStream, EveryVRDataSet(200000));
 }
 
 const bool registered = (RegisterBenchmarks(), true);

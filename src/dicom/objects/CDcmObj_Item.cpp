@@ -5,6 +5,8 @@
 #include "dicom/objects/DcmObjDictionary.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace Dicom::DicomObjects {
@@ -21,6 +23,41 @@ constexpr UINT kTextTerminator = 2;
 constexpr const char* kVRNames[kVRCount] = {"AE", "AS", "AT", "CS", "DA", "DS", "DT", "FL", "FD",
                                             "IS", "LO", "LT", "OB", "OF", "OW", "PN", "SH", "SL",
                                             "SQ", "SS", "ST", "TM", "UI", "UL", "UN", "US", "UT"};
+
+// PS3.5 6.2: a VR name is two upper case letters, so a pair of letters indexes the VR directly.
+constexpr int kLetterCount = 26;
+
+constexpr bool IsUpperLetter(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+constexpr int LetterPairIndex(char first, char second)
+{
+    return (first - 'A') * kLetterCount + (second - 'A');
+}
+
+// The code of each pair of letters: the VR so named, UN for a pair that names none. Made from kVRNames
+// when compiling; a name that is not two letters, or two equal names, stop the compile.
+constexpr std::array<std::uint8_t, kLetterCount * kLetterCount> MakeCodesByLetterPair()
+{
+    constexpr std::uint8_t kUnnamed = 0xFF;
+    std::array<std::uint8_t, kLetterCount * kLetterCount> codes{};
+    codes.fill(kUnnamed);
+    for (int code = 0; code < kVRCount; ++code) {
+        const char* name = kVRNames[code];
+        if (!IsUpperLetter(name[0]) || !IsUpperLetter(name[1]) || name[2] != '\0')
+            throw "a VR name is two upper case letters";
+        std::uint8_t& entry = codes[LetterPairIndex(name[0], name[1])];
+        if (entry != kUnnamed)
+            throw "each VR has a name of its own";
+        entry = static_cast<std::uint8_t>(code);
+    }
+    std::replace(codes.begin(), codes.end(), kUnnamed, static_cast<std::uint8_t>(DCMOBJ_VR_UN));
+    return codes;
+}
+
+constexpr auto kCodesByLetterPair = MakeCodesByLetterPair();
 
 void CopyBytes(CDcmObj_ValueBuffer& value, const void* data, UINT length, UINT terminator)
 {
@@ -45,13 +82,10 @@ CDcmObj_Item::~CDcmObj_Item() = default;
 
 DCMOBJ_VR CDcmObj_Item::ParseVR(const char* text)
 {
-    if (!text)
+    // Each test reads a byte only when the bytes before it are letters, so none past the text's NUL.
+    if (!text || !IsUpperLetter(text[0]) || !IsUpperLetter(text[1]) || text[2] != '\0')
         return DCMOBJ_VR_UN;
-    for (int code = 0; code < kVRCount; ++code) {
-        if (std::strcmp(text, kVRNames[code]) == 0)
-            return static_cast<DCMOBJ_VR>(code);
-    }
-    return DCMOBJ_VR_UN;
+    return static_cast<DCMOBJ_VR>(kCodesByLetterPair[LetterPairIndex(text[0], text[1])]);
 }
 
 const char* CDcmObj_Item::GetVRName(int code)

@@ -23,13 +23,68 @@ TEST(DcmObjVR, NamesAndCodesRoundTripInTableOrder)
     }
 }
 
-TEST(DcmObjVR, AnythingElseIsUN)
+TEST(DcmObjVR, CodesOutsideTheTableAreNamedUN)
 {
-    for (const char* text : {"ae", "XX", "", "AEX", "A", "U N"})
-        EXPECT_EQ(CDcmObj_Item::ParseVR(text), DCMOBJ_VR_UN) << text;
-    EXPECT_EQ(CDcmObj_Item::ParseVR(nullptr), DCMOBJ_VR_UN);
     for (int code : {-1, 27, 1000})
         EXPECT_STREQ(CDcmObj_Item::GetVRName(code), "UN") << code;
+}
+
+// A VR text as the reader finds it: the two bytes after the tag and a NUL, or any other text a caller gives.
+struct VRTextCase {
+    const char* label;
+    const char* text;
+    DCMOBJ_VR expected;
+};
+
+class ParseVRText : public testing::TestWithParam<VRTextCase> {};
+
+TEST_P(ParseVRText, NamesOnlyAnExactTwoLetterName)
+{
+    EXPECT_EQ(CDcmObj_Item::ParseVR(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ParseVRText,
+    testing::Values(VRTextCase{"FirstName", "AE", DCMOBJ_VR_AE}, VRTextCase{"LastName", "UT", DCMOBJ_VR_UT},
+                    VRTextCase{"FLBeforeFD", "FD", DCMOBJ_VR_FD}, VRTextCase{"Sequence", "SQ", DCMOBJ_VR_SQ},
+                    VRTextCase{"UNItself", "UN", DCMOBJ_VR_UN}, VRTextCase{"Null", nullptr, DCMOBJ_VR_UN},
+                    VRTextCase{"Empty", "", DCMOBJ_VR_UN}, VRTextCase{"OneLetter", "A", DCMOBJ_VR_UN},
+                    VRTextCase{"OneLetterOfAName", "U", DCMOBJ_VR_UN},
+                    VRTextCase{"NulBeforeAName", "\0AE", DCMOBJ_VR_UN},
+                    VRTextCase{"NulBetweenTheLetters", "A\0E", DCMOBJ_VR_UN},
+                    VRTextCase{"LowerCase", "ae", DCMOBJ_VR_UN}, VRTextCase{"FirstLetterLower", "aE", DCMOBJ_VR_UN},
+                    VRTextCase{"SecondLetterLower", "Ae", DCMOBJ_VR_UN},
+                    VRTextCase{"UnknownPair", "XX", DCMOBJ_VR_UN}, VRTextCase{"PairBeforeAll", "AA", DCMOBJ_VR_UN},
+                    VRTextCase{"PairAfterAll", "ZZ", DCMOBJ_VR_UN},
+                    VRTextCase{"LettersSwapped", "EA", DCMOBJ_VR_UN},
+                    VRTextCase{"NewerStandardVR", "OD", DCMOBJ_VR_UN},
+                    VRTextCase{"ByteBeforeA", "@E", DCMOBJ_VR_UN}, VRTextCase{"ByteAfterZ", "A[", DCMOBJ_VR_UN},
+                    VRTextCase{"Digits", "12", DCMOBJ_VR_UN}, VRTextCase{"Blanks", "  ", DCMOBJ_VR_UN},
+                    VRTextCase{"ControlBytes", "\x01\x02", DCMOBJ_VR_UN},
+                    VRTextCase{"NonAsciiBytes", "\xC1\xC5", DCMOBJ_VR_UN},
+                    VRTextCase{"NonAsciiSecondByte", "A\xC5", DCMOBJ_VR_UN},
+                    VRTextCase{"HighBitOfALetter", "\xC1" "E", DCMOBJ_VR_UN},
+                    VRTextCase{"AllBitsSet", "\xFF\xFF", DCMOBJ_VR_UN},
+                    VRTextCase{"NameAndALetter", "AEX", DCMOBJ_VR_UN},
+                    VRTextCase{"NameAndABlank", "AE ", DCMOBJ_VR_UN},
+                    VRTextCase{"BlankAndAName", " AE", DCMOBJ_VR_UN},
+                    VRTextCase{"BlankBetween", "U N", DCMOBJ_VR_UN}, VRTextCase{"TwoNames", "AEAS", DCMOBJ_VR_UN}),
+    [](const testing::TestParamInfo<VRTextCase>& info) { return std::string(info.param.label); });
+
+// Every text of one or two bytes names the VR of the table with exactly that name, and no other.
+TEST(DcmObjVR, EveryTextOfUpToTwoBytesNamesTheVRWithThatName)
+{
+    for (int first = 1; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+            const char text[3] = {static_cast<char>(first), static_cast<char>(second), '\0'};
+            DCMOBJ_VR named = DCMOBJ_VR_UN;
+            for (int code = 0; code < kVRCount; ++code) {
+                if (std::string(CDcmObj_Item::GetVRName(code)) == text)
+                    named = static_cast<DCMOBJ_VR>(code);
+            }
+            ASSERT_EQ(CDcmObj_Item::ParseVR(text), named) << first << ' ' << second;
+        }
+    }
 }
 
 struct SetCase {
