@@ -23,6 +23,7 @@
 #include "../view/CountingReportRunner.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -666,6 +667,37 @@ private slots:
         QCOMPARE(HeaderValue(*header, "0028", "0010"), QString("600 [0258] "));
         QCOMPARE(HeaderValue(*header, "0028", "0011"), QString("700 [02BC] "));
         QVERIFY(messages_.empty());
+    }
+
+    // The "Status Bar" box shows whether the status bar is shown, whichever way it was toggled: the key tip
+    // (Alt+H, then S) or a click on the box.
+    void theStatusBarBoxFollowsTheStatusBar()
+    {
+        QTemporaryDir folder;
+        CopyInto(folder.path(), {"pydicom/CT_small.dcm"});
+        auto application = Start("FL=" + folder.path());
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        QVERIFY(ShowActive(frame));
+        auto* box = qobject_cast<QCheckBox*>(frame->GetRibbonBar()->ElementWidget(ID_VIEW_STATUS_BAR));
+        QVERIFY(box);
+        const auto keyTip = [frame] {
+            QTest::keyClick(frame, Qt::Key_H, Qt::AltModifier);
+            QTest::keyClick(frame, Qt::Key_S);
+        };
+        const auto click = [box] { QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2)); };
+        QVERIFY(frame->statusBar()->isVisible());
+        QVERIFY(box->isChecked());
+        const std::pair<const char*, std::function<void()>> toggles[] = {
+            {"key tip", keyTip}, {"box", click}, {"box", click}, {"key tip", keyTip}, {"key tip", keyTip}, {"box", click}};
+        bool shown = true;
+        for (const auto& [way, toggle] : toggles) {
+            toggle();
+            Pump();
+            shown = !shown;
+            QVERIFY2(frame->statusBar()->isVisible() == shown, way);
+            QVERIFY2(box->isChecked() == shown, way);
+        }
     }
 
     void ribbonAndLeftPaneOptions()
