@@ -177,6 +177,8 @@ private slots:
         QTest::newRow("Loop end") << ID_CINE_RRANGE;
         QTest::newRow("Full loop") << ID_CINE_FRANGE;
         QTest::newRow("Speed") << ID_CINE_SPEED;
+        QTest::newRow("Quick access Save") << ID_FILE_SAVE;
+        QTest::newRow("Quick access Quick Print") << ID_FILE_PRINT_DIRECT;
     }
 
     void disabledRibbonControlsAreDrawnDim()

@@ -21,6 +21,7 @@
 #include "support/RenderedFrame.h"
 
 #include "../view/CountingReportRunner.h"
+#include "ControlContrast.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QSlider>
 #include <QProcess>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -698,6 +700,38 @@ private slots:
             QVERIFY2(frame->statusBar()->isVisible() == shown, way);
             QVERIFY2(box->isChecked() == shown, way);
         }
+    }
+
+    // Save and Quick Print of the quick access toolbar have no handler: disabled, drawn with at most half the ink of
+    // the same button enabled, and a click sends nothing. New keeps its empty handler and Open its own: enabled.
+    void quickAccessCommandsWithoutAHandlerAreDisabled()
+    {
+        QTemporaryDir folder;
+        CopyInto(folder.path(), {"pydicom/CT_small.dcm"});
+        auto application = Start("FL=" + folder.path() + "/CT_small.dcm");
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        QVERIFY(ShowActive(frame));
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        const std::pair<UINT, bool> commands[] = {
+            {ID_FILE_NEW, true}, {ID_FILE_OPEN, true}, {ID_FILE_SAVE, false}, {ID_FILE_PRINT_DIRECT, false}};
+        for (const auto& [id, enabled] : commands) {
+            auto* button = qobject_cast<QToolButton*>(ribbon->ElementWidget(id));
+            QVERIFY(button);
+            QVERIFY2(button->isVisible(), qPrintable(button->text()));
+            QVERIFY2(button->isEnabled() == enabled, qPrintable(button->text()));
+            if (enabled)
+                continue;
+            QSignalSpy sent(ribbon, &UI::CRibbonBar::commandTriggered);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(sent.count(), 0);
+            const int shown = TestSupport::ShownContrast(frame, button);
+            ribbon->SetElementEnabled(id, true);
+            const int inked = TestSupport::ShownContrast(frame, button);
+            application->UpdateCommandUI();
+            QVERIFY2(2 * shown <= inked, qPrintable(QString("%1: %2, enabled %3").arg(button->text()).arg(shown).arg(inked)));
+        }
+        QVERIFY(messages_.empty());
     }
 
     void ribbonAndLeftPaneOptions()
