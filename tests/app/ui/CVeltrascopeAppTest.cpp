@@ -520,8 +520,8 @@ private slots:
     }
 
     // Walking the "Files" tree with the keys, each file or picture that cannot be shown says why in the status
-    // bar, and the LUT edit boxes and sliders show no window, whichever file was shown before it; the image
-    // that can be shown shows its own. Files changed since the scan (deleted, replaced by a folder or a FIFO,
+    // bar, and the LUT edit boxes and sliders show no window, whichever file was shown before it, also after the
+    // user moved a slider; the image that can be shown shows its own. Files changed since the scan (deleted, replaced by a folder or a FIFO,
     // cut short) are among them; the FIFO does not block the viewer.
     void unshowableFilesSayWhyAndShowNoWindow()
     {
@@ -592,6 +592,14 @@ private slots:
             QCOMPARE(edit(ID_LUT_WINEDIT), QString());
             QCOMPARE(slider(ID_LUT_LEVSLIDER), 0);
             QCOMPARE(slider(ID_LUT_WINSLIDER), 0);
+            // A slider the user moves goes back to 0: there is no window to set.
+            for (UINT id : {ID_LUT_LEVSLIDER, ID_LUT_WINSLIDER}) {
+                qobject_cast<QSlider*>(ribbon->ElementWidget(id))->setValue(30000);
+                QCOMPARE(slider(id), 0);
+            }
+            QCOMPARE(edit(ID_LUT_LEVEDIT), QString());
+            QCOMPARE(edit(ID_LUT_WINEDIT), QString());
+            QCOMPARE(status, ShownStatus(frame));
         };
         for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
             for (QTreeWidgetItem* from = nullptr; from != files->currentItem();) {
