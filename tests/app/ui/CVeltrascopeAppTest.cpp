@@ -521,8 +521,8 @@ private slots:
 
     // Walking the "Files" tree with the keys, each file or picture that cannot be shown says why in the status
     // bar, and the LUT edit boxes and sliders show no window, whichever file was shown before it, also after the
-    // user moved a slider; the image that can be shown shows its own. Files changed since the scan (deleted, replaced by a folder or a FIFO,
-    // cut short) are among them; the FIFO does not block the viewer.
+    // user moved a slider; the image that can be shown shows its own. Files changed since the scan (deleted,
+    // replaced by a folder or a FIFO, cut short) are among them; the FIFO does not block the viewer.
     void unshowableFilesSayWhyAndShowNoWindow()
     {
         QTemporaryDir folder;
@@ -695,11 +695,14 @@ private slots:
             QTest::keyClick(frame, Qt::Key_H, Qt::AltModifier);
             QTest::keyClick(frame, Qt::Key_S);
         };
-        const auto click = [box] { QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2)); };
+        const auto click = [box] {
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+        };
         QVERIFY(frame->statusBar()->isVisible());
         QVERIFY(box->isChecked());
         const std::pair<const char*, std::function<void()>> toggles[] = {
-            {"key tip", keyTip}, {"box", click}, {"box", click}, {"key tip", keyTip}, {"key tip", keyTip}, {"box", click}};
+            {"key tip", keyTip}, {"box", click}, {"box", click}, {"key tip", keyTip}, {"key tip", keyTip},
+            {"box", click}};
         bool shown = true;
         for (const auto& [way, toggle] : toggles) {
             toggle();
@@ -737,7 +740,8 @@ private slots:
             ribbon->SetElementEnabled(id, true);
             const int inked = TestSupport::ShownContrast(frame, button);
             application->UpdateCommandUI();
-            QVERIFY2(2 * shown <= inked, qPrintable(QString("%1: %2, enabled %3").arg(button->text()).arg(shown).arg(inked)));
+            QVERIFY2(2 * shown <= inked,
+                     qPrintable(QString("%1: %2, enabled %3").arg(button->text()).arg(shown).arg(inked)));
         }
         QVERIFY(messages_.empty());
     }
