@@ -1,5 +1,5 @@
 // CCommandEnabler: zoom and LUT reset need an image, Info anything but a DICOMDIR, cine commands two frames; Play
-// and the frame steps also an image that waits to be read whole again.
+// and the frame steps also an image that waits to be read whole again. Save and Quick Print have no handler.
 #include "app/CCommandEnabler.h"
 
 #include "app/command/CommandIds.h"
@@ -10,11 +10,15 @@
 
 namespace {
 
-enum class Needs { Nothing, Image, NotDicomdir, MultiFrameImage, FramesToShow };
+// Never: no handler carries the command out, and the command interface disables a command without a handler.
+enum class Needs { Nothing, Never, Image, NotDicomdir, MultiFrameImage, FramesToShow };
 
 Needs NeedsOf(UINT id)
 {
     switch (id) {
+    case ID_FILE_SAVE:
+    case ID_FILE_PRINT_DIRECT:
+        return Needs::Never;
     case ID_ZOOM_FILL:
     case ID_ZOOM_1TO1:
     case ID_ZOOM_MORE:
@@ -54,7 +58,7 @@ bool CCommandEnabler::IsEnabled(UINT id, const FolderManagement::CDicomFileBase*
     const Needs needs = NeedsOf(id);
     if (needs == Needs::Nothing)
         return true;
-    if (!currentFile)
+    if (needs == Needs::Never || !currentFile)
         return false;
     const bool image = typeid(*currentFile) == typeid(FolderManagement::CDicomImageFile);
     switch (needs) {
@@ -67,6 +71,7 @@ bool CCommandEnabler::IsEnabled(UINT id, const FolderManagement::CDicomFileBase*
     case Needs::FramesToShow:
         return image && ShowsOrAwaitsFrames(static_cast<const FolderManagement::CDicomImageFile&>(*currentFile));
     case Needs::Nothing:
+    case Needs::Never:
         break;
     }
     return true;

@@ -9,6 +9,6 @@ class CDicomFileBase;
 
 class CCommandEnabler {
 public:
-    // Commands without an enabler are always enabled.
+    // Commands without an enabler are always enabled; those without a handler never.
     static bool IsEnabled(UINT id, const FolderManagement::CDicomFileBase* currentFile);
 };

@@ -29,7 +29,6 @@
 #include "platform/ThreadMessageQueues.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -103,8 +102,6 @@ bool CVeltrascopeApp::InitInstance(const std::string& commandLine)
     ViewManagement::CHeaderViewCore::SetDoseReportDialogRunner(doseReportRunner_.get());
     connect(frame_->GetRibbonBar(), &UI::CRibbonBar::commandTriggered, this, [this](UINT id) { OnCommand(id); });
     connect(frame_.get(), &CMainFrame::commandTriggered, this, [this](UINT id) { OnCommand(id); });
-    if (auto* statusToggle = qobject_cast<QCheckBox*>(frame_->GetRibbonBar()->ElementWidget(ID_VIEW_STATUS_BAR)))
-        statusToggle->setChecked(true);
     frame_->SetCloseHandler([this] { SaveWorkspace(); });
     RestoreWorkspace();
     frame_->show();
@@ -245,7 +242,7 @@ void CVeltrascopeApp::OnCommand(UINT id)
     } else if (id == ID_APP_EXIT) {
         frame_->close();
     } else if (id == ID_VIEW_STATUS_BAR) {
-        frame_->statusBar()->setVisible(!frame_->statusBar()->isVisible());
+        frame_->statusBar()->setHidden(!frame_->statusBar()->isHidden());
     } else if (id == ID_DBG2) {
         ShowDebugInfo();
     }
@@ -261,6 +258,9 @@ void CVeltrascopeApp::UpdateCommandUI()
     UI::CRibbonBar* ribbon = frame_->GetRibbonBar();
     for (UINT id : ribbon->CommandIds())
         ribbon->SetElementEnabled(id, CCommandEnabler::IsEnabled(id, current));
+    // The box shows the status bar's state however it was toggled: a click on the box toggles the box by itself,
+    // the key tip does not.
+    ribbon->SetElementChecked(ID_VIEW_STATUS_BAR, !frame_->statusBar()->isHidden());
 }
 
 void CVeltrascopeApp::ShowDebugInfo()

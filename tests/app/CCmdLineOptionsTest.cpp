@@ -261,6 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsRow{"QuotedPath", {"{dir}"}, "{dir}", "{dir}", "", false},
         ArgumentsRow{"UnquotedPathWithBlank", {"{root}/My", "Data"}, "{dir}", "{dir}", "", false},
         ArgumentsRow{"QuotedOptionWithBlank", {"FL={dir}", "RB=H"}, "[FL={dir}] RB=H", "{dir}", "", true},
+        // Unquoted, the blank ends the value: FL names {root}/My, which does not exist, and "Data" is no option.
+        ArgumentsRow{"UnquotedOptionWithBlank", {"FL={root}/My", "Data", "RB=H"}, "FL={dir} RB=H", "", "", true},
         ArgumentsRow{"QuotedBracketedOption", {"[FL={dir}]"}, "[FL={dir}]", "{dir}", "", false},
         ArgumentsRow{"QuotedBracketedFileThenOption", {"[FL={dir}/image.dcm]", "RB=H"},
                      "[FL={dir}/image.dcm] RB=H", "{dir}", "image.dcm", true},

@@ -5,6 +5,7 @@
 #include "app/ui/CHeaderRowsModel.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -45,6 +46,7 @@ HRESULT CHeaderView::FillRows(std::unique_ptr<const ViewManagement::CHeaderDumpR
     model_->SetRows(std::move(rows));
     for (int column = 0; column < CHeaderRowsModel::kColumnCount; ++column)
         list_->setColumnWidth(column, kColumnWidths[column]);
+    ShowFromTheStart();
     list_->viewport()->update();
     return S_OK;
 }
@@ -68,7 +70,16 @@ HRESULT CHeaderView::AddRow(const char* level, const char* group, const char* el
 HRESULT CHeaderView::Clear()
 {
     model_->Clear();
+    ShowFromTheStart();
     return S_OK;
+}
+
+void CHeaderView::ShowFromTheStart()
+{
+    // The table keeps its scroll place over a new model content; an emptied list starts at its top-left corner.
+    // The reset of the model has already left no row current or selected.
+    list_->verticalScrollBar()->setValue(0);
+    list_->horizontalScrollBar()->setValue(0);
 }
 
 void CHeaderView::TakeFocus()

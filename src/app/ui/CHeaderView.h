@@ -35,6 +35,9 @@ public:
     const CHeaderRowsModel* GetModel() const { return model_; }
 
 private:
+    // The first row at the top and the first column at the left, as in a list just filled.
+    void ShowFromTheStart();
+
     QTableView* list_ = nullptr;
     CHeaderRowsModel* model_ = nullptr;
     ViewManagement::CHeaderViewCore* core_ = nullptr;

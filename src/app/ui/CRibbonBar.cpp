@@ -276,6 +276,12 @@ void CRibbonBar::SetElementEnabled(UINT id, bool enabled)
         widget->setEnabled(enabled);
 }
 
+void CRibbonBar::SetElementChecked(UINT id, bool checked)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(ElementWidget(id)))
+        box->setChecked(checked);
+}
+
 std::vector<UINT> CRibbonBar::CommandIds() const
 {
     std::vector<UINT> ids;

@@ -29,6 +29,8 @@ public:
     CString GetEditText(UINT id) const;
     void SetEditText(UINT id, const CString& text);
     void SetElementEnabled(UINT id, bool enabled);
+    // Ticks or clears a check box, without sending its command.
+    void SetElementChecked(UINT id, bool checked);
     // Ids of every element and menu command, for the enablers.
     std::vector<UINT> CommandIds() const;
 

@@ -8,6 +8,8 @@
 #include <QScopedValueRollback>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace UI {
 
 namespace {
@@ -21,6 +23,7 @@ CTreeControl::CTreeControl(const QColor& background, const QColor& lines, const 
 {
     setHeaderHidden(true);
     setColumnCount(1);
+    header()->setStretchLastSection(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setRootIsDecorated(true);
     setFrameShape(QFrame::NoFrame);
@@ -65,6 +68,47 @@ bool CTreeControl::IsCut(const QModelIndex& index) const
     option.rect = visualRect(index);
     const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width();
     return needed > option.rect.intersected(viewport()->rect()).width();
+}
+
+int CTreeControl::ItemExtent(const QModelIndex& index) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // The visual rectangle starts after the branch lines, and moves left as the tree scrolls right.
+    return visualRect(index).left() + horizontalOffset() + itemDelegateForIndex(index)->sizeHint(option, index).width();
+}
+
+void CTreeControl::FitColumnToItems()
+{
+    const int bottom = viewport()->height();
+    for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid() && visualRect(index).top() < bottom;
+         index = indexBelow(index)) {
+        if (measuredItems_.insert(itemFromIndex(index)).second)
+            widestItem_ = std::max(widestItem_, ItemExtent(index));
+    }
+    const int width = std::max(viewport()->width(), widestItem_);
+    if (width != columnWidth(0))
+        setColumnWidth(0, width);
+}
+
+void CTreeControl::reset()
+{
+    measuredItems_.clear();
+    widestItem_ = 0;
+    QTreeWidget::reset();
+}
+
+void CTreeControl::updateGeometries()
+{
+    QTreeWidget::updateGeometries();
+    FitColumnToItems();
+}
+
+void CTreeControl::scrollContentsBy(int dx, int dy)
+{
+    QTreeWidget::scrollContentsBy(dx, dy);
+    if (dy != 0)
+        FitColumnToItems();
 }
 
 void CTreeControl::MarkCurrentItem(QTreeWidgetItem* item)

@@ -1,9 +1,11 @@
-// CTreeControl: the tree control of the two left-pane trees, with their colours, the click events they need
-// and the whole text of a cut item in a tooltip.
+// CTreeControl: the tree control of the two left-pane trees, with their colours, the click events they need,
+// whole names that scroll sideways, and the whole text of an item partly out of view in a tooltip.
 #pragma once
 
 #include <QColor>
 #include <QTreeWidget>
+
+#include <unordered_set>
 
 namespace UI {
 
@@ -18,6 +20,9 @@ public:
     // program shows what is chosen already, which is no new choice. Null leaves no item current or selected.
     void MarkCurrentItem(QTreeWidgetItem* item);
 
+    // Forgets the widths of the items of the last filling.
+    void reset() override;
+
 signals:
     // The selection moved to an item, by the user or from code.
     void ItemSelected(QTreeWidgetItem* item);
@@ -26,6 +31,9 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // The items shown change on a resize, a new layout (filling, folding) and a scroll: the column widens to them.
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     // A tooltip over an item whose text does not fit shows the whole text; over any other place the tree
     // shows its own tooltip, if it has one.
     bool viewportEvent(QEvent* event) override;
@@ -38,10 +46,19 @@ protected:
 private:
     // Whether the item's text is cut to fit the part of the tree that shows it.
     bool IsCut(const QModelIndex& index) const;
+    // The room the item's text needs, from the left edge of the tree's content.
+    int ItemExtent(const QModelIndex& index) const;
+    // The column is as wide as the pane, or as the widest item shown since the tree was filled: a name wider
+    // than the pane scrolls sideways instead of being cut. Only the rows in view are measured, each once, so that
+    // a large folder costs no more than a small one.
+    void FitColumnToItems();
     void OnSelectionChanged();
     void OnItemClicked(QTreeWidgetItem* item);
 
     QColor lineColor_;
+    // The items measured since the tree was filled, and the room the widest of them needs.
+    std::unordered_set<const QTreeWidgetItem*> measuredItems_;
+    int widestItem_ = 0;
     QTreeWidgetItem* pressedItem_ = nullptr;
     bool pressedWasSelected_ = false;
     // Set while MarkCurrentItem moves the selection.

@@ -1,9 +1,10 @@
-// DarkLook: the Fusion style with a black palette and the ribbon's panel frames.
+// DarkLook: the Fusion style with a black palette, faded disabled sliders and the ribbon's panel frames.
 #include "app/ui/DarkLook.h"
+
+#include "app/ui/CDarkStyle.h"
 
 #include <QApplication>
 #include <QPalette>
-#include <QStyleFactory>
 
 namespace UI {
 
@@ -41,7 +42,7 @@ QPalette SliderPalette(QPalette palette)
 
 void DarkLook::Apply(QApplication& application)
 {
-    application.setStyle(QStyleFactory::create("Fusion"));
+    application.setStyle(new CDarkStyle);
     const QPalette palette = DarkPalette();
     application.setPalette(palette);
     application.setPalette(SliderPalette(palette), "QSlider");

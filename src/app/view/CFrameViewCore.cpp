@@ -457,9 +457,14 @@ HRESULT CFrameViewCore::OnLut(const Command::CCmdLut* command)
         ResetLut();
         return S_OK;
     }
-    if (command->operation == Command::CCmdLut::kSet)
-        return ApplyLut(static_cast<unsigned>(command->level), static_cast<unsigned>(command->width), true);
-    return S_OK;
+    if (command->operation != Command::CCmdLut::kSet)
+        return S_OK;
+    const HRESULT applied =
+        ApplyLut(static_cast<unsigned>(command->level), static_cast<unsigned>(command->width), true);
+    // Sliders moved while no picture is shown do not stay where they were put: the controls show no window.
+    if (!imageShown_)
+        UpdateLutControls();
+    return applied;
 }
 
 HRESULT CFrameViewCore::ResetLut()

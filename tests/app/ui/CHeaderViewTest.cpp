@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -18,6 +19,20 @@
 
 using Dicom::DicomObjects::CDcmObj_Item;
 using Dicom::DicomObjects::CDcmObj_ItemList;
+
+namespace {
+
+// Gives the data set the number of elements and returns its dump, which holds on to the data set.
+std::unique_ptr<ViewManagement::CHeaderDumpRows> DumpOf(CDcmObj_ItemList& dataset, int elements)
+{
+    for (int element = 0; element < elements; ++element)
+        dataset.AddNew()->Set(0x0008, static_cast<WORD>(0x1000 + element), Dicom::DicomObjects::DCMOBJ_VR_LO, 2, "x");
+    auto rows = std::make_unique<ViewManagement::CHeaderDumpRows>();
+    rows->Index(&dataset);
+    return rows;
+}
+
+}  // namespace
 
 class CHeaderViewTest : public QObject {
     Q_OBJECT
@@ -73,6 +88,53 @@ private slots:
         QCOMPARE(text(6, 5), QString("1.2"));
         QCOMPARE(view.Clear(), S_OK);
         QCOMPARE(model->rowCount(), 0);
+    }
+
+    // The core empties the list and fills it again for each file; the list may also be filled over.
+    void aNewlyFilledListStartsAtItsFirstRow_data()
+    {
+        QTest::addColumn<bool>("emptiedFirst");
+        QTest::newRow("emptied, then filled") << true;
+        QTest::newRow("filled over") << false;
+    }
+
+    // After End and the last column in one file's list, the next file's list shows its first row and column at the
+    // top left, and no row is current.
+    void aNewlyFilledListStartsAtItsFirstRow()
+    {
+        QFETCH(bool, emptiedFirst);
+        CDcmObj_ItemList firstFile;
+        CDcmObj_ItemList nextFile;
+        UI::CHeaderView view;
+        QCOMPARE(view.FillRows(DumpOf(firstFile, 120)), S_OK);
+        view.resize(600, 300);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QTableView* list = view.GetList();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        for (int column = 1; column < UI::CHeaderRowsModel::kColumnCount; ++column)
+            QTest::keyClick(list, Qt::Key_Right);
+        QCoreApplication::processEvents();
+        QVERIFY(list->rowAt(0) > 0);
+        QVERIFY(list->horizontalScrollBar()->value() > 0);
+
+        if (emptiedFirst)
+            QCOMPARE(view.Clear(), S_OK);
+        QCOMPARE(view.FillRows(DumpOf(nextFile, 100)), S_OK);
+        QCoreApplication::processEvents();
+        QCOMPARE(list->rowAt(0), 0);
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        QCOMPARE(list->horizontalScrollBar()->value(), 0);
+        QVERIFY(!list->currentIndex().isValid());
+        QVERIFY(!list->selectionModel()->hasSelection());
+        // Down goes on from the first row, which the focus makes current.
+        list->clearFocus();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().row(), 1);
+        QCOMPARE(list->rowAt(0), 0);
     }
 
     // With the keyboard alone, as in a report list: Tab and Shift+Tab move the focus to the controls after

@@ -9,6 +9,8 @@
 #include "app/ui/CRibbonScrollArea.h"
 #include "app/ui/DarkLook.h"
 
+#include "ControlContrast.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -29,37 +31,6 @@
 #include <vector>
 
 namespace {
-
-// The colour a control's picture is drawn on: the median colour of its grab by lightness, as the face
-// (or the ribbon behind a slider) takes up most of the control.
-QColor FaceColour(const QImage& image)
-{
-    std::vector<QColor> pixels;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            pixels.push_back(QColor::fromRgb(image.pixel(x, y)));
-    }
-    const auto median = pixels.begin() + pixels.size() / 2;
-    std::nth_element(pixels.begin(), median, pixels.end(),
-                     [](const QColor& a, const QColor& b) { return a.lightness() < b.lightness(); });
-    return *median;
-}
-
-// How far a control's picture stands out from its face: the largest difference of any pixel from the face
-// colour in any of red, green and blue.
-int Contrast(const QImage& image)
-{
-    const QColor face = FaceColour(image);
-    int contrast = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = QColor::fromRgb(image.pixel(x, y));
-            contrast = std::max({contrast, std::abs(pixel.red() - face.red()), std::abs(pixel.green() - face.green()),
-                                 std::abs(pixel.blue() - face.blue())});
-        }
-    }
-    return contrast;
-}
 
 // Counts the layout requests that reach a widget.
 class LayoutRequestCounter : public QObject {
@@ -186,41 +157,40 @@ private slots:
     }
 
     // Every ribbon control the command enablers can disable: a disabled control is plainly dimmed, its
-    // picture standing out from its face at most half as much as when enabled.
+    // picture standing out from its face at most half as much as when enabled. A slider is told apart at any
+    // position of its handle: at the start of its range, where the groove shows no fill, as in the middle.
     void disabledRibbonControlsAreDrawnDim_data()
     {
         QTest::addColumn<UINT>("id");
-        QTest::newRow("Info") << ID_SHOW_INFO;
-        QTest::newRow("Zoom in") << ID_ZOOM_MORE;
-        QTest::newRow("Zoom out") << ID_ZOOM_LESS;
-        QTest::newRow("1:1") << ID_ZOOM_1TO1;
-        QTest::newRow("Fit") << ID_ZOOM_FILL;
-        QTest::newRow("LUT Reset") << ID_LUT_RESET;
-        QTest::newRow("First") << ID_CINE_FIRST;
-        QTest::newRow("Previous") << ID_CINE_PREV;
-        QTest::newRow("Next") << ID_CINE_NEXT;
-        QTest::newRow("Last") << ID_CINE_LAST;
-        QTest::newRow("Play") << ID_CINE_PLAY;
-        QTest::newRow("Stop") << ID_CINE_STOP;
-        QTest::newRow("Loop start") << ID_CINE_LRANGE;
-        QTest::newRow("Loop end") << ID_CINE_RRANGE;
-        QTest::newRow("Full loop") << ID_CINE_FRANGE;
-        QTest::newRow("Speed") << ID_CINE_SPEED;
+        QTest::addColumn<int>("sliderPercent");  // where a slider's handle stands, in percent of its range
+        const std::pair<const char*, UINT> controls[] = {
+            {"Info", ID_SHOW_INFO},         {"Zoom in", ID_ZOOM_MORE},     {"Zoom out", ID_ZOOM_LESS},
+            {"1:1", ID_ZOOM_1TO1},          {"Fit", ID_ZOOM_FILL},         {"LUT Reset", ID_LUT_RESET},
+            {"First", ID_CINE_FIRST},       {"Previous", ID_CINE_PREV},    {"Next", ID_CINE_NEXT},
+            {"Last", ID_CINE_LAST},         {"Play", ID_CINE_PLAY},        {"Stop", ID_CINE_STOP},
+            {"Loop start", ID_CINE_LRANGE}, {"Loop end", ID_CINE_RRANGE},  {"Full loop", ID_CINE_FRANGE},
+            {"Quick access Save", ID_FILE_SAVE}, {"Quick access Quick Print", ID_FILE_PRINT_DIRECT}};
+        for (const auto& [name, id] : controls)
+            QTest::newRow(name) << id << 0;
+        QTest::newRow("Speed in the middle") << ID_CINE_SPEED << 50;
+        QTest::newRow("Speed at 0") << ID_CINE_SPEED << 0;
+        QTest::newRow("Speed at 100") << ID_CINE_SPEED << 100;
     }
 
     void disabledRibbonControlsAreDrawnDim()
     {
         QFETCH(UINT, id);
+        QFETCH(int, sliderPercent);
         auto frame = MakeFrame();
         frame->resize(1366, 768);
         QCoreApplication::processEvents();
         UI::CRibbonBar* ribbon = frame->GetRibbonBar();
         QWidget* control = ribbon->ElementWidget(id);
-        if (auto* slider = qobject_cast<QSlider*>(control))  // the groove shows its fill up to the handle
-            slider->setValue((slider->minimum() + slider->maximum()) / 2);
+        if (auto* slider = qobject_cast<QSlider*>(control))
+            slider->setValue(slider->minimum() + (slider->maximum() - slider->minimum()) * sliderPercent / 100);
         const auto contrast = [&](bool enabled) {
             ribbon->SetElementEnabled(id, enabled);
-            return Contrast(frame->grab(QRect(control->mapTo(frame.get(), QPoint()), control->size())).toImage());
+            return TestSupport::ShownContrast(frame.get(), control);
         };
         const int enabled = contrast(true);
         const int disabled = contrast(false);

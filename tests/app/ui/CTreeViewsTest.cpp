@@ -12,6 +12,7 @@
 #include "app/view/CFolderViewCore.h"
 
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +92,23 @@ public:
 
     mutable int measured = 0;
 };
+
+// Long file names of one series, alike up to their last characters.
+const QString kLongNames[] = {"JPEGLosslessP14SV1_1s_1f_8b_long_series_name_a.dcm",
+                              "JPEGLosslessP14SV1_1s_1f_8b_long_series_name_b.dcm",
+                              "JPEGLosslessP14SV1_1s_1f_8b_long_series_name_c.dcm",
+                              "JPEGLosslessP14SV1_1s_1f_8b_long_series_name_d.dcm"};
+
+// Whether the tree shows the item's text cut short: its column leaves the item less room than the text needs.
+bool IsElided(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    const QModelIndex index = tree->indexFromItem(item);
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.font = tree->font();
+    const int needed = tree->itemDelegateForIndex(index)->sizeHint(option, index).width();
+    return tree->visualItemRect(item).width() < needed;
+}
 
 bool ShowsColour(QWidget* widget, const QColor& colour)
 {
@@ -472,8 +490,8 @@ private slots:
         QTRY_COMPARE(QToolTip::text(), QString("This is tooltip"));
     }
 
-    // A name cut with "..." to fit the pane shows whole in a tooltip, in either tree; over an item that fits
-    // the "Files" tree shows none and the DICOMDIR tree its own.
+    // A name that runs out of the pane shows whole in a tooltip, in either tree; over an item that fits the
+    // "Files" tree shows none and the DICOMDIR tree its own.
     void cutItemsShowTheirWholeTextInATooltip_data()
     {
         QTest::addColumn<bool>("dicomdir");
@@ -521,6 +539,76 @@ private slots:
         } else {
             QTRY_COMPARE(QToolTip::text(), tooltip);
         }
+    }
+
+    // Names are shown whole in either tree: an item wider than the pane makes the tree scroll sideways, and
+    // scrolled to the right the item's end is in view; a tree whose items fit has no horizontal scroll bar. Four
+    // long names that differ only at their end stay told apart.
+    void longNamesScrollSidewaysInsteadOfBeingCut_data()
+    {
+        QTest::addColumn<bool>("dicomdir");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("long file name in a narrow pane") << false << 160 << kLongNames[3] << true;
+        QTest::newRow("long file name in a wide pane") << false << 900 << kLongNames[3] << false;
+        QTest::newRow("long record in a narrow pane") << true << 100 << "Study: unknown desc" << true;
+        QTest::newRow("records in a wide pane") << true << 400 << "Study: unknown desc" << false;
+    }
+
+    void longNamesScrollSidewaysInsteadOfBeingCut()
+    {
+        QFETCH(bool, dicomdir);
+        QFETCH(int, width);
+        QFETCH(QString, label);
+        QFETCH(bool, scrolls);
+        std::unique_ptr<DicomdirFixture> fixture;
+        UI::CFolderView files;
+        QWidget* view = &files;
+        if (dicomdir) {
+            fixture = std::make_unique<DicomdirFixture>(NewFolder(), true);
+            view = &fixture->view;
+        } else {
+            std::vector<ViewManagement::CFolderFileEntry> entries{{"a.dcm", 1}};
+            for (const QString& name : kLongNames)
+                entries.push_back({name.toStdString(), static_cast<int>(entries.size()) + 1});
+            files.FillTree({"data", kNoFileId}, entries);
+        }
+        view->resize(width, 300);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTreeWidget* tree = dicomdir ? fixture->view.GetTree() : files.GetTree();
+        QTreeWidgetItem* item = FindLabel(tree, label);
+        QVERIFY(item);
+        QTRY_COMPARE(tree->horizontalScrollBar()->isVisible(), scrolls);
+        QVERIFY(!IsElided(tree, item));
+        tree->horizontalScrollBar()->setValue(tree->horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QVERIFY(tree->visualItemRect(item).right() < tree->viewport()->width());
+    }
+
+    // The tree widens to a long name further down when it is scrolled into view, and a tree filled again with
+    // short names fits its pane again.
+    void aLongNameFurtherDownWidensTheTreeWhenItIsShown()
+    {
+        FolderFixture fixture;
+        fixture.view.resize(160, 300);
+        std::vector<ViewManagement::CFolderFileEntry> entries = Files(2000, IdOrder::FollowsRows);
+        entries[1500].name = kLongNames[0].toStdString();
+        fixture.view.FillTree({"data", kNoFileId}, entries);
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.view));
+        QTreeWidget* tree = fixture.view.GetTree();
+        QTRY_VERIFY(!tree->horizontalScrollBar()->isVisible());
+
+        fixture.core.ShowCurrentFile(1501);
+        QTreeWidgetItem* item = tree->currentItem();
+        QVERIFY(item);
+        QCOMPARE(item->text(0), kLongNames[0]);
+        QTRY_VERIFY(tree->horizontalScrollBar()->isVisible());
+        QVERIFY(!IsElided(tree, item));
+
+        fixture.view.FillTree({"data", kNoFileId}, Files(3, IdOrder::FollowsRows));
+        QTRY_VERIFY(!tree->horizontalScrollBar()->isVisible());
     }
 
     void windowsForgetTheirCoreWhenItIsDestroyed()

@@ -21,8 +21,10 @@
 #include "support/RenderedFrame.h"
 
 #include "../view/CountingReportRunner.h"
+#include "ControlContrast.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,7 @@
 #include <QSlider>
 #include <QProcess>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -517,9 +520,9 @@ private slots:
     }
 
     // Walking the "Files" tree with the keys, each file or picture that cannot be shown says why in the status
-    // bar, and the LUT edit boxes and sliders show no window, whichever file was shown before it; the image
-    // that can be shown shows its own. Files changed since the scan (deleted, replaced by a folder or a FIFO,
-    // cut short) are among them; the FIFO does not block the viewer.
+    // bar, and the LUT edit boxes and sliders show no window, whichever file was shown before it, also after the
+    // user moved a slider; the image that can be shown shows its own. Files changed since the scan (deleted,
+    // replaced by a folder or a FIFO, cut short) are among them; the FIFO does not block the viewer.
     void unshowableFilesSayWhyAndShowNoWindow()
     {
         QTemporaryDir folder;
@@ -589,6 +592,14 @@ private slots:
             QCOMPARE(edit(ID_LUT_WINEDIT), QString());
             QCOMPARE(slider(ID_LUT_LEVSLIDER), 0);
             QCOMPARE(slider(ID_LUT_WINSLIDER), 0);
+            // A slider the user moves goes back to 0: there is no window to set.
+            for (UINT id : {ID_LUT_LEVSLIDER, ID_LUT_WINSLIDER}) {
+                qobject_cast<QSlider*>(ribbon->ElementWidget(id))->setValue(30000);
+                QCOMPARE(slider(id), 0);
+            }
+            QCOMPARE(edit(ID_LUT_LEVEDIT), QString());
+            QCOMPARE(edit(ID_LUT_WINEDIT), QString());
+            QCOMPARE(status, ShownStatus(frame));
         };
         for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
             for (QTreeWidgetItem* from = nullptr; from != files->currentItem();) {
@@ -691,6 +702,73 @@ private slots:
         CMainFrame* frame = application->GetMainFrame();
         QTRY_COMPARE(frame->frameGeometry(), outer);
         QVERIFY(frame->geometry() != frame->frameGeometry());
+    }
+
+    // The "Status Bar" box shows whether the status bar is shown, whichever way it was toggled: the key tip
+    // (Alt+H, then S) or a click on the box.
+    void theStatusBarBoxFollowsTheStatusBar()
+    {
+        QTemporaryDir folder;
+        CopyInto(folder.path(), {"pydicom/CT_small.dcm"});
+        auto application = Start("FL=" + folder.path());
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        QVERIFY(ShowActive(frame));
+        auto* box = qobject_cast<QCheckBox*>(frame->GetRibbonBar()->ElementWidget(ID_VIEW_STATUS_BAR));
+        QVERIFY(box);
+        const auto keyTip = [frame] {
+            QTest::keyClick(frame, Qt::Key_H, Qt::AltModifier);
+            QTest::keyClick(frame, Qt::Key_S);
+        };
+        const auto click = [box] {
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+        };
+        QVERIFY(frame->statusBar()->isVisible());
+        QVERIFY(box->isChecked());
+        const std::pair<const char*, std::function<void()>> toggles[] = {
+            {"key tip", keyTip}, {"box", click}, {"box", click}, {"key tip", keyTip}, {"key tip", keyTip},
+            {"box", click}};
+        bool shown = true;
+        for (const auto& [way, toggle] : toggles) {
+            toggle();
+            Pump();
+            shown = !shown;
+            QVERIFY2(frame->statusBar()->isVisible() == shown, way);
+            QVERIFY2(box->isChecked() == shown, way);
+        }
+    }
+
+    // Save and Quick Print of the quick access toolbar have no handler: disabled, drawn with at most half the ink of
+    // the same button enabled, and a click sends nothing. New keeps its empty handler and Open its own: enabled.
+    void quickAccessCommandsWithoutAHandlerAreDisabled()
+    {
+        QTemporaryDir folder;
+        CopyInto(folder.path(), {"pydicom/CT_small.dcm"});
+        auto application = Start("FL=" + folder.path() + "/CT_small.dcm");
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        QVERIFY(ShowActive(frame));
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        const std::pair<UINT, bool> commands[] = {
+            {ID_FILE_NEW, true}, {ID_FILE_OPEN, true}, {ID_FILE_SAVE, false}, {ID_FILE_PRINT_DIRECT, false}};
+        for (const auto& [id, enabled] : commands) {
+            auto* button = qobject_cast<QToolButton*>(ribbon->ElementWidget(id));
+            QVERIFY(button);
+            QVERIFY2(button->isVisible(), qPrintable(button->text()));
+            QVERIFY2(button->isEnabled() == enabled, qPrintable(button->text()));
+            if (enabled)
+                continue;
+            QSignalSpy sent(ribbon, &UI::CRibbonBar::commandTriggered);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(sent.count(), 0);
+            const int shown = TestSupport::ShownContrast(frame, button);
+            ribbon->SetElementEnabled(id, true);
+            const int inked = TestSupport::ShownContrast(frame, button);
+            application->UpdateCommandUI();
+            QVERIFY2(2 * shown <= inked,
+                     qPrintable(QString("%1: %2, enabled %3").arg(button->text()).arg(shown).arg(inked)));
+        }
+        QVERIFY(messages_.empty());
     }
 
     void ribbonAndLeftPaneOptions()

@@ -415,6 +415,27 @@ TEST_P(AfterAFailedUpdate, NoStepOrTickReachesAFrameOfTheImageBefore)
     }
 }
 
+// The L and W sliders moved while no picture is shown go back to 0, as the edit boxes show no window.
+TEST_P(AfterAFailedUpdate, WindowSlidersMovedGoBackToNoWindow)
+{
+    const FailedUpdateCase& c = GetParam();
+    Open(10);
+    FailUpdate(c.update);
+    ASSERT_EQ(bars_.LutControls(), "/ | 0/0");
+    const std::pair<int, int> moves[] = {{20000, 0}, {20000, 30000}, {0, 30000}, {0, 0}};
+    for (const auto& [level, window] : moves) {
+        bars_.SetSliderPos(ID_LUT_LEVSLIDER, level);
+        bars_.SetSliderPos(ID_LUT_WINSLIDER, window);
+        Command::CCmdLut command;
+        command.operation = Command::CCmdLut::kSet;
+        command.level = level;
+        command.width = window;
+        core_.OnLut(&command);
+        EXPECT_EQ(bars_.LutControls(), "/ | 0/0") << level << "/" << window;
+        EXPECT_FALSE(core_.IsImageShown());
+    }
+}
+
 // The core writes no status for a file that is not an image, or for none: the view manager writes the file's
 // name, or clears the text, before it updates the core. Here the text of the frame shown before stays.
 constexpr const char* kFrameShownBefore = "image.dcm   Frame: 4/10   L: 0  W: 65536";
