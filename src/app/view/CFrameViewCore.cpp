@@ -33,11 +33,15 @@ RibbonSpeedSlider g_ribbonSpeedSlider;
 
 // Why the frames of the image cannot be shown, as the status bar says it: a frame layout that failed at load
 // gives the cause, which every render then only reports as E_FRAME_PARAMETERS. A render of a frame that the
-// layout holds answers E_INVALIDARG only for a frame that runs past the end of the file.
+// layout holds answers E_INVALIDARG only where the frame's bytes run past the end of the file: the range checks
+// refuse an empty range too, but a frame is never one, as a compressed frame of empty fragments is refused with
+// kEmptyFrame before its bytes are looked for.
 const char* WhyNotRendered(const FolderManagement::CDicomImageFile& image, HRESULT rendered)
 {
     if (rendered == FolderManagement::CDicomImageFile::kChangedOnDisk)
         return StatusTexts::kChangedOnDisk;
+    if (rendered == FolderManagement::CDicomImageFile::kEmptyFrame)
+        return StatusTexts::kEmptyFrame;
     const HRESULT layout = image.GetLayoutResult();
     if (FAILED(layout))
         return Utility::ResultCodeToText(layout);

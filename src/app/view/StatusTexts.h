@@ -23,6 +23,8 @@ constexpr const char* kChangedOnDisk = "file changed on disk";
 // The reason of a picture or frame whose bytes lie, wholly or in part, past the end of the file: the file was cut
 // short, or is still being written.
 constexpr const char* kPastEndOfFile = "frame runs past the end of the file";
+// The reason of a picture or frame that is compressed into fragments that hold no byte.
+constexpr const char* kEmptyFrame = "frame holds no data";
 
 // The status text of a file whose header cannot be loaded, with the text of the load's code.
 CString FileNotShown(const std::string& name, HRESULT loaded);

@@ -513,6 +513,20 @@ INSTANTIATE_TEST_SUITE_P(
                             "image.dcm   Frame 4 cannot be shown: err in frame decoding"}),
     [](const testing::TestParamInfo<UnreadableFrameCase>& info) { return std::string(info.param.name); });
 
+// A single-frame JPEG lossless file whose only fragment is empty is whole: its picture holds no data, and the
+// status bar says so, not that the frame runs past the end of the file.
+TEST_F(FrameViewCoreTest, AFrameOfEmptyFragmentsSaysItHoldsNoData)
+{
+    TestSupport::SyntheticHeader header;
+    header.rows = 16;
+    header.columns = 9;
+    const std::vector<std::vector<BYTE>> emptyFragment{std::vector<BYTE>()};
+    ASSERT_TRUE(TestSupport::WriteEncapsulatedImage(Path().string(), header, {emptyFragment}));
+    Attach();
+    ExpectNoPicture(core_, bars_, "image.dcm   Picture cannot be shown: frame holds no data");
+    EXPECT_FALSE(file_->IsWaitingToBeWhole());
+}
+
 // The shown file changed on disk since it was loaded (cut short inside its third frame, another image renamed
 // or copied over it, or deleted): the next request loads it afresh, and the view shows the file as it is now,
 // from its first frame, or says why it cannot. That holds for the requests that show the frame already shown,
