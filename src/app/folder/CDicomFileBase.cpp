@@ -127,7 +127,7 @@ HRESULT CDicomFileBase::ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* l
         return Utility::E_LOADING_FILE;
     const auto size = static_cast<std::uint64_t>(attributes.st_size);
     *length = static_cast<UINT>(std::min<std::uint64_t>(size, GetMaxHeaderBytes()));
-    buffer.reset(new (std::nothrow) BYTE[std::max<UINT>(*length, 1)]);
+    buffer = NewHeaderBuffer(*length);
     if (!buffer) {
         SetLoadedIdentity(FileIdentity{});
         return Utility::E_LOADING_FILE;
@@ -135,6 +135,11 @@ HRESULT CDicomFileBase::ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* l
     if (!ReadExactly(file.Get(), buffer.get(), *length))
         return Utility::E_LOADING_FILE;
     return S_OK;
+}
+
+std::unique_ptr<BYTE[]> CDicomFileBase::NewHeaderBuffer(UINT length) const
+{
+    return std::unique_ptr<BYTE[]>(new (std::nothrow) BYTE[std::max<UINT>(length, 1)]);
 }
 
 bool CDicomFileBase::IsPassingOpenFailure(int error)

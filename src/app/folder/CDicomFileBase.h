@@ -56,8 +56,8 @@ protected:
     Dicom::DicomObjects::CDcmObj_ItemList& Dataset() { return dataset_; }
     const Dicom::DicomObjects::CDcmObj_ItemList& Dataset() const { return dataset_; }
     void SetLoaded(bool loaded) { loaded_ = loaded; }
-    // The file that the last load read or failed on; absent before the first load, when nothing was there and
-    // when the load failed for want of descriptors or memory.
+    // The file that the last load read or failed on; absent before the first load, when nothing was there, and
+    // when the load, or a later open of the file for its frames, failed for want of descriptors or memory.
     const FileIdentity& GetLoadedIdentity() const { return loadedIdentity_; }
     void SetLoadedIdentity(const FileIdentity& identity) { loadedIdentity_ = identity; }
     // The last step of Load: the data set from the header bytes read from the file, and the file marked
@@ -66,10 +66,12 @@ protected:
     // Reads header bytes into list (elements up to the pixel data) and converts its text to the system
     // code page. S_OK or E_DECODING_HEADER.
     static HRESULT ParseHeader(BYTE* buffer, UINT length, Dicom::DicomObjects::CDcmObj_ItemList& list);
-
-private:
     // An open that failed for want of descriptors or memory, not for what the path names.
     static bool IsPassingOpenFailure(int error);
+    // The buffer that the header's length bytes are read into; null when there is no memory for it.
+    virtual std::unique_ptr<BYTE[]> NewHeaderBuffer(UINT length) const;
+
+private:
     // Empties the data set after the attached views have been cleared.
     void ForgetDataset();
     HRESULT ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* length);

@@ -209,6 +209,8 @@ private:
     // MapRange for the item headers of the layout: what follows the range is read with it.
     HRESULT MapItemHeaders(std::uint64_t offset, std::uint32_t size);
     HRESULT ReadRange(std::uint64_t offset, std::uint32_t size, std::uint64_t minimumRead);
+    // Opens the file and checks it as CheckOpenFileIsLoadedVersion does. An open that fails for want of descriptors
+    // or memory leaves no version loaded, so that the next request loads the file again.
     HRESULT OpenForReading();
     // Reads the open file's attributes and keeps its size in fileSize_; E_FILE_SIZE when they cannot be read.
     // When they are not those of the version whose header was loaded, it closes the file and answers

@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -337,5 +338,88 @@ TEST_F(ReplacedFile, LoadedWhileDescriptorsRanOutShowsAtTheNextRequest)
     EXPECT_EQ(std::string(bars_.information.GetString()), "a.dcm   Frame: 1/3   L: 0  W: 65536");
     EXPECT_EQ(TestSupport::ShownPicture(view), other.Shown(0));
 }
+
+
+// The descriptors run out between the load of the selected file's header and the image view's first render, which
+// opens the file again for its frames: no picture, and the status bar says that the file cannot be opened. Once
+// descriptors are to be had again, the next request, whichever it is, loads the file again and shows it, though
+// nothing changed on disk.
+enum class NextRequest { Next, Play, WindowSlider, Reset, ClickedAgain };
+
+const char* NameOf(NextRequest request)
+{
+    switch (request) {
+    case NextRequest::Next: return "Next";
+    case NextRequest::Play: return "Play";
+    case NextRequest::WindowSlider: return "WindowSlider";
+    case NextRequest::Reset: return "Reset";
+    case NextRequest::ClickedAgain: return "ClickedAgain";
+    }
+    return "";
+}
+
+void PrintTo(NextRequest request, std::ostream* out)
+{
+    *out << NameOf(request);
+}
+
+class DescriptorsRanOutBeforeTheFirstRender : public TestSupport::ViewMgrFixture,
+                                              public testing::WithParamInterface<NextRequest> {
+protected:
+    void Make(NextRequest request)
+    {
+        Command::CCmdCine cine;
+        Command::CCmdLut lut;
+        switch (request) {
+        case NextRequest::Next:
+        case NextRequest::Play:
+            cine.operation = request == NextRequest::Next ? Command::CCmdCine::kNext : Command::CCmdCine::kPlay;
+            manager_.ExecuteCommand(&cine);
+            break;
+        case NextRequest::WindowSlider:
+        case NextRequest::Reset:
+            lut.operation = request == NextRequest::Reset ? Command::CCmdLut::kReset : Command::CCmdLut::kSet;
+            lut.level = 1000;
+            lut.width = 5000;
+            manager_.ExecuteCommand(&lut);
+            break;
+        case NextRequest::ClickedAgain: Select(IdOf("a.dcm")); break;
+        }
+    }
+};
+
+TEST_P(DescriptorsRanOutBeforeTheFirstRender, TheNextRequestShowsTheFile)
+{
+    const PatternImage image{64, 64, 6};
+    ASSERT_TRUE(image.Write((folder_.Path() / "a.dcm").string()));
+    ASSERT_TRUE((PatternImage{32, 32, 2}.Write((folder_.Path() / "b.dcm").string())));
+    CreatePanes();
+    // Another image is shown first: the sanitizers' own checks of a call need a descriptor the first time they see
+    // a type.
+    ASSERT_EQ(Open(folder_.Path(), "b.dcm"), S_OK);
+    std::optional<TestSupport::DescriptorsUsedUp> usedUp;
+    right_.header.whenFilled = [&usedUp] {
+        if (!usedUp)
+            usedUp.emplace();
+    };
+    ASSERT_EQ(Select(IdOf("a.dcm")), S_OK);
+    right_.header.whenFilled = nullptr;
+    ASSERT_TRUE(usedUp && usedUp->Holds());
+    usedUp.reset();
+    const ViewManagement::CFrameViewCore& view = *manager_.GetFrameCore();
+    EXPECT_EQ(std::string(bars_.information.GetString()), "a.dcm   Picture cannot be shown: err opening file");
+    EXPECT_FALSE(view.IsImageShown());
+
+    Make(GetParam());
+    EXPECT_EQ(std::string(bars_.information.GetString()), "a.dcm   Frame: 1/6   L: 0  W: 65536");
+    EXPECT_TRUE(view.IsImageShown());
+    EXPECT_EQ(TestSupport::ShownPicture(view), image.Shown(0));
+    EXPECT_TRUE(shown_.empty()) << shown_.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, DescriptorsRanOutBeforeTheFirstRender,
+                         testing::Values(NextRequest::Next, NextRequest::Play, NextRequest::WindowSlider,
+                                         NextRequest::Reset, NextRequest::ClickedAgain),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
