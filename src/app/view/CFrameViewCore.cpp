@@ -191,12 +191,17 @@ HRESULT CFrameViewCore::ShowChangedFile(FolderManagement::CDicomImageFile& image
     return shown;
 }
 
-HRESULT CFrameViewCore::RetryChangedFile()
+HRESULT CFrameViewCore::ShowFileAfreshWhenChanged()
 {
     FolderManagement::CDicomImageFile* image = nullptr;
-    if (imageShown_ || FAILED(AttachedImage(&image)) || !image->HasChangedOnDisk())
+    if (FAILED(AttachedImage(&image)) || !image->HasChangedOnDisk())
         return S_FALSE;
     return ShowChangedFile(*image);
+}
+
+HRESULT CFrameViewCore::RetryChangedFile()
+{
+    return imageShown_ ? S_FALSE : ShowFileAfreshWhenChanged();
 }
 
 HRESULT CFrameViewCore::Activate()
@@ -404,17 +409,20 @@ HRESULT CFrameViewCore::OnCine(const Command::CCmdCine* command)
         break;
     }
 
-    // A frame step and Play look at the file also when the frame stays the one shown, so that a file changed on
-    // disk is shown afresh.
+    // A frame step and Play look at the file also when the frame shown stays (First on the first frame, Last on
+    // the last, Play while playing), so that a file changed on disk is shown afresh; an unchanged file is then
+    // neither read nor painted again.
     const bool looksAtFile = IsFrameStep(command->operation) || command->operation == Command::CCmdCine::kPlay;
-    if ((currentFrame_ != old || looksAtFile) && currentFrame_ >= 0) {
-        const HRESULT shown = ShowFrame(static_cast<unsigned>(currentFrame_));
-        if (FAILED(shown)) {
-            // One failure stops the cine: no further tick is acknowledged, so no message per tick.
-            currentFrame_ = -1;
-            StopCine();
-            return shown;
-        }
+    HRESULT shown = S_OK;
+    if (currentFrame_ >= 0 && (currentFrame_ != old || (looksAtFile && !imageShown_)))
+        shown = ShowFrame(static_cast<unsigned>(currentFrame_));
+    else if (currentFrame_ >= 0 && looksAtFile)
+        shown = ShowFileAfreshWhenChanged();
+    if (FAILED(shown)) {
+        // One failure stops the cine: no further tick is acknowledged, so no message per tick.
+        currentFrame_ = -1;
+        StopCine();
+        return shown;
     }
     if (command->operation == Command::CCmdCine::kTick && cine_)
         cine_->Ack();
@@ -490,11 +498,15 @@ HRESULT CFrameViewCore::ApplyLut(unsigned int start, unsigned int width, bool up
     if (start + width > kMaximumWindow || start > kMaximumWindow)
         start = kMaximumWindow - width;
     if (start == static_cast<unsigned>(coreStart_) && width == static_cast<unsigned>(coreWidth_)) {
-        // A slider set to the window shown still looks at the file, as every window request does.
-        if (updateControls && imageShown_)
-            return ShowFrame(static_cast<unsigned>(currentFrame_));
-        if (updateControls)
-            UpdateLutControls();
+        if (!updateControls)
+            return S_OK;
+        // A slider set to the window shown still looks at the file, as every window request does; an unchanged
+        // file is neither read nor painted again, and only the sliders go back to the window shown.
+        if (imageShown_) {
+            if (const HRESULT afresh = ShowFileAfreshWhenChanged(); afresh != S_FALSE)
+                return afresh;
+        }
+        UpdateLutControls();
         return S_OK;
     }
     FolderManagement::CDicomImageFile* image = nullptr;

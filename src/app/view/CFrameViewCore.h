@@ -112,9 +112,13 @@ private:
     // why it cannot. Once per request, so that a file that changes again meanwhile ends in a reason, not in a
     // loop. A cine that was playing plays on through the new frames; with fewer than two it stops.
     HRESULT ShowChangedFile(FolderManagement::CDicomImageFile& image);
+    // Looks at the attached image file once (one stat of its path): a file that changed on disk since it was loaded
+    // is shown afresh as ShowChangedFile does. S_FALSE when it is unchanged, or when no image is attached.
+    HRESULT ShowFileAfreshWhenChanged();
     // No picture is shown and the file changed on disk since (it was being written, cut short or replaced when
     // it was last read): it is loaded afresh as ShowChangedFile does. S_FALSE when there is nothing to retry.
-    // While a picture is shown, a request looks at the file through the render of the frame it shows.
+    // While a picture is shown, a request looks at the file through the render of the frame it shows, or, when it
+    // changes nothing, through ShowFileAfreshWhenChanged.
     HRESULT RetryChangedFile();
     // What a cine command does after RetryChangedFile showed the file afresh: Play plays its frames, a tick is
     // acknowledged, a frame step stays on the first frame. The file is read no further, so that one request loads
