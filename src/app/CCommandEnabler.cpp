@@ -1,5 +1,6 @@
-// CCommandEnabler: zoom and LUT reset need an image, Info anything but a DICOMDIR, cine commands two frames; Play
-// and the frame steps also an image that waits to be read whole again.
+// CCommandEnabler: zoom and LUT reset need an image, Info anything but a DICOMDIR; Play and the frame steps two frames
+// laid out, or an image that waits to be read whole again; Stop, the loop buttons and Speed two frames that the
+// image view can show.
 #include "app/CCommandEnabler.h"
 
 #include "app/command/CommandIds.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-enum class Needs { Nothing, Image, NotDicomdir, MultiFrameImage, FramesToShow };
+enum class Needs { Nothing, Image, NotDicomdir, FramesToStepTo, FramesShown };
 
 Needs NeedsOf(UINT id)
 {
@@ -28,13 +29,13 @@ Needs NeedsOf(UINT id)
     case ID_CINE_LAST:
     case ID_CINE_FIRST:
     case ID_CINE_PLAY:
-        return Needs::FramesToShow;
+        return Needs::FramesToStepTo;
     case ID_CINE_STOP:
     case ID_CINE_LRANGE:
     case ID_CINE_RRANGE:
     case ID_CINE_FRANGE:
     case ID_CINE_SPEED:
-        return Needs::MultiFrameImage;
+        return Needs::FramesShown;
     default:
         return Needs::Nothing;
     }
@@ -49,7 +50,7 @@ bool ShowsOrAwaitsFrames(const FolderManagement::CDicomImageFile& image)
 
 }  // namespace
 
-bool CCommandEnabler::IsEnabled(UINT id, const FolderManagement::CDicomFileBase* currentFile)
+bool CCommandEnabler::IsEnabled(UINT id, const FolderManagement::CDicomFileBase* currentFile, unsigned framesShown)
 {
     const Needs needs = NeedsOf(id);
     if (needs == Needs::Nothing)
@@ -62,10 +63,11 @@ bool CCommandEnabler::IsEnabled(UINT id, const FolderManagement::CDicomFileBase*
         return image;
     case Needs::NotDicomdir:
         return typeid(*currentFile) != typeid(FolderManagement::CDicomdirFile);
-    case Needs::MultiFrameImage:
-        return image && static_cast<const FolderManagement::CDicomImageFile&>(*currentFile).GetFrameCount() >= 2;
-    case Needs::FramesToShow:
+    case Needs::FramesToStepTo:
         return image && ShowsOrAwaitsFrames(static_cast<const FolderManagement::CDicomImageFile&>(*currentFile));
+    case Needs::FramesShown:
+        // Not the frames that the header counts: a file that waits to be read whole shows none of them.
+        return image && framesShown >= 2;
     case Needs::Nothing:
         break;
     }

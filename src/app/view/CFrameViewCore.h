@@ -76,6 +76,8 @@ public:
     bool IsImageShown() const { return imageShown_; }
     int GetCurrentFrame() const { return currentFrame_; }
     unsigned GetFrameCount() const { return frameCount_; }
+    // The frames that the view can show: those of the image whose picture it shows; 0 while it shows none.
+    unsigned GetFramesShown() const { return imageShown_ ? frameCount_ : 0; }
     int GetLoopFirst() const { return loopFirst_; }
     int GetLoopLast() const { return loopLast_; }
     int GetCinePeriod() const { return cinePeriod_; }

@@ -193,6 +193,14 @@ const char* NameOf(Retry retry)
     return "";
 }
 
+void PrintTo(Retry retry, std::ostream* out)
+{
+    *out << NameOf(retry);
+}
+
+// The commands that act on frames that the view shows: Stop, the loop buttons and Speed.
+constexpr UINT kCineBarCommands[] = {ID_CINE_STOP, ID_CINE_LRANGE, ID_CINE_RRANGE, ID_CINE_FRANGE, ID_CINE_SPEED};
+
 class UnreadableThenWhole : public TestSupport::ViewMgrFixture,
                             public testing::WithParamInterface<std::tuple<UnreadableState, Retry, bool>> {
 protected:
@@ -273,10 +281,11 @@ TEST_P(UnreadableThenWhole, ShowsTheNewImageAtTheNextRequest)
     ASSERT_TRUE(image);
     EXPECT_TRUE(image->IsWaitingToBeWhole());
     for (UINT id : {ID_CINE_PLAY, ID_CINE_FIRST, ID_CINE_PREV, ID_CINE_NEXT, ID_CINE_LAST, ID_LUT_RESET})
-        EXPECT_TRUE(CCommandEnabler::IsEnabled(id, image)) << id;
-    // Stop, the loop buttons and Speed have nothing to act on without two frames laid out.
-    for (UINT id : {ID_CINE_STOP, ID_CINE_LRANGE, ID_CINE_RRANGE, ID_CINE_FRANGE, ID_CINE_SPEED})
-        EXPECT_EQ(CCommandEnabler::IsEnabled(id, image), image->GetFrameCount() >= 2) << id;
+        EXPECT_TRUE(CCommandEnabler::IsEnabled(id, image, view.GetFramesShown())) << id;
+    // Stop, the loop buttons and Speed have nothing to act on while the view shows no frame, whatever the header
+    // counts.
+    for (UINT id : kCineBarCommands)
+        EXPECT_FALSE(CCommandEnabler::IsEnabled(id, image, view.GetFramesShown())) << id;
 
     fs::remove_all(a);
     ASSERT_TRUE(TestSupport::FileRewriter::CopyOver(a, codec_test::ReadFileBytes((folder_.Path() / "whole.part").string())));
@@ -295,7 +304,9 @@ TEST_P(UnreadableThenWhole, ShowsTheNewImageAtTheNextRequest)
     EXPECT_EQ(right_.header.ValueOf("0028", "0010"), ShownUnsignedShort(whole.rows));
     EXPECT_EQ(right_.header.ValueOf("0028", "0011"), ShownUnsignedShort(whole.columns));
     EXPECT_FALSE(image->IsWaitingToBeWhole());
-    EXPECT_EQ(CCommandEnabler::IsEnabled(ID_CINE_PLAY, image), whole.frames >= 2);
+    EXPECT_EQ(CCommandEnabler::IsEnabled(ID_CINE_PLAY, image, view.GetFramesShown()), whole.frames >= 2);
+    for (UINT id : kCineBarCommands)
+        EXPECT_EQ(CCommandEnabler::IsEnabled(id, image, view.GetFramesShown()), whole.frames >= 2) << id;
     EXPECT_EQ(view.GetCineTimer()->IsPlaying(), retry == Retry::Play);
 }
 
