@@ -8,6 +8,7 @@
 #include "platform/CPoint.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CCineLoopTimer;
@@ -125,8 +126,11 @@ private:
     // What a cine command does after RetryChangedFile showed the file afresh: Play plays its frames, a tick is
     // acknowledged, a frame step stays on the first frame. The file is read no further, so that one request loads
     // it at most once.
-    HRESULT AnswerWithFileShownAfresh(int operation);
-    void StepFrame(int operation);
+    void AnswerWithFileShownAfresh(int operation);
+    // The frame that a frame step (Previous, Next, First, Last) goes to; none for any other cine command.
+    std::optional<int> SteppedFrame(int operation) const;
+    // A cine command other than a frame step: Play, Stop, the speed, a tick and the loop ends.
+    void RunCineCommand(const Command::CCmdCine& command);
     void StopCine();
 
     IFrameViewWindow* window_ = nullptr;

@@ -553,7 +553,7 @@ private slots:
             {"deleted.dcm", "deleted.dcm" + loading},
             {"folder.dcm", "folder.dcm" + loading},
             {"fifo.dcm", "fifo.dcm" + loading},
-            // Frame 0 runs past the end of the file: the frame's range is refused as an invalid argument.
+            // Frame 0 runs past the end of the file, which the image view says in its own words.
             {"cut.dcm", "cut.dcm   Picture cannot be shown: frame runs past the end of the file"},
         };
         CMainFrame* frame = application->GetMainFrame();
