@@ -91,6 +91,7 @@ HRESULT CDicomFileBase::Load()
 {
     if (closing_)
         return E_FAIL;
+    ++loadCount_;
     ForgetDataset();
     loaded_ = false;
     if (name_.empty())

@@ -39,6 +39,8 @@ public:
     void MarkClosing() { closing_ = true; }
     bool IsClosing() const { return closing_; }
     bool IsLoaded() const { return loaded_; }
+    // How many loads of the file this object began (those refused while closing not counted).
+    int GetLoadCount() const { return loadCount_; }
     // Whether the path names another file, or another version of the file, than the one that the last load
     // read (or failed on): the file was replaced, written, cut short or deleted since.
     bool HasChangedOnDisk() const;
@@ -83,6 +85,7 @@ private:
     std::string name_;
     std::string sopClassUid_;
     int id_ = 0;
+    int loadCount_ = 0;
     FileIdentity loadedIdentity_;
 };
 

@@ -87,6 +87,10 @@ public:
     HRESULT RenderFrame(int index);
     // Decodes one JPEG frame into the decode buffer; decodedBytes receives the bytes decoded.
     HRESULT DecodeFrame(const BYTE* data, int length, int maxSamples, int* decodedBytes);
+    // Whether a render that failed with the result could not read its frame from the file as it was loaded (past its
+    // end, cut short while it was read, not opened, no longer there or another version): the file then waits to
+    // be read whole.
+    static bool IsReadFailure(HRESULT result);
     int GetRenderedFrame() const { return renderedFrame_; }
     int GetDecodedFrame() const { return decodedFrame_; }
 
@@ -204,8 +208,6 @@ private:
 
     // kChangedOnDisk when the path names another file, or another version, than the one whose header was loaded.
     HRESULT CheckPathIsLoadedVersion() const;
-    // A render that failed because the frame could not be read from the file as it was loaded.
-    static bool IsReadFailure(HRESULT result);
     // MapRange for the item headers of the layout: what follows the range is read with it.
     HRESULT MapItemHeaders(std::uint64_t offset, std::uint32_t size);
     HRESULT ReadRange(std::uint64_t offset, std::uint32_t size, std::uint64_t minimumRead);

@@ -469,4 +469,42 @@ const BrokenFrameRow kBrokenFrames[] = {
 INSTANTIATE_TEST_SUITE_P(Streams, BrokenFrameTest, ::testing::ValuesIn(kBrokenFrames),
                          [](const ::testing::TestParamInfo<BrokenFrameRow>& info) { return info.param.name; });
 
+// The codes of a render that could not read its frame from the file as it was loaded, after which the file waits
+// to be read whole, and codes of a file that is whole.
+struct ReadFailureRow {
+    const char* name;
+    HRESULT result;
+    bool readFailure;
+};
+
+void PrintTo(const ReadFailureRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ReadFailureTest : public ::testing::TestWithParam<ReadFailureRow> {};
+
+TEST_P(ReadFailureTest, TellsAFrameThatCouldNotBeRead)
+{
+    EXPECT_EQ(CDicomImageFile::IsReadFailure(GetParam().result), GetParam().readFailure);
+}
+
+const ReadFailureRow kReadFailures[] = {
+    {"ChangedOnDisk", CDicomImageFile::kChangedOnDisk, true},
+    {"PastTheEndOfTheFile", E_INVALIDARG, true},
+    {"ReadEndedEarly", Utility::E_MAPPING_FILE, true},
+    {"NotOpened", Utility::E_OPENING_FILE, true},
+    {"AttributesNotRead", Utility::E_FILE_SIZE, true},
+    {"Rendered", S_OK, false},
+    {"EmptyFrame", CDicomImageFile::kEmptyFrame, false},
+    {"NotDecoded", Utility::E_FRAME_DECODING, false},
+    {"NoWindowTable", Utility::E_BUILDING_LUT, false},
+    {"NoFrameLayout", Utility::E_FRAME_PARAMETERS, false},
+    {"NotLoaded", Utility::E_FILE_UNLOADED, false},
+    {"NoOutputBuffer", E_FAIL, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Codes, ReadFailureTest, ::testing::ValuesIn(kReadFailures),
+                         [](const ::testing::TestParamInfo<ReadFailureRow>& info) { return info.param.name; });
+
 }  // namespace

@@ -263,22 +263,24 @@ TEST_P(UnreadableThenWhole, ShowsTheNewImageAtTheNextRequest)
     const ViewManagement::CFrameViewCore& view = *manager_.GetFrameCore();
     ASSERT_TRUE(view.IsImageShown());
 
+    const auto* image = dynamic_cast<const FolderManagement::CDicomImageFile*>(folders_.GetCurrentFile());
+    ASSERT_TRUE(image);
+    const int loads = image->GetLoadCount();
+
     ASSERT_TRUE(state.make(a));
     Request(retry, false);
     const std::string reason = state.statusOf ? state.statusOf(compressed, MultiFrame(retry)) : state.status;
     EXPECT_EQ(std::string(bars_.information.GetString()), reason);
     EXPECT_FALSE(view.IsImageShown());
-    // Asked again while nothing changed, the file is not loaded again. Every load that cannot show the file says
-    // why in the status bar, so a status bar left as it was counts no load.
+    EXPECT_EQ(image->GetLoadCount(), loads + 1);
+    // Asked again while nothing changed, the file is not loaded again, and its reason stays.
     const int failedFills = right_.header.fills;
-    bars_.information = "";
     Request(retry, false);
-    EXPECT_EQ(std::string(bars_.information.GetString()), "");
+    EXPECT_EQ(image->GetLoadCount(), loads + 1);
+    EXPECT_EQ(std::string(bars_.information.GetString()), reason);
     EXPECT_EQ(right_.header.fills, failedFills);
     EXPECT_FALSE(view.IsImageShown());
     // Play and the frame steps are the user's way back, as are the window sliders and Reset.
-    const auto* image = dynamic_cast<const FolderManagement::CDicomImageFile*>(folders_.GetCurrentFile());
-    ASSERT_TRUE(image);
     EXPECT_TRUE(image->IsWaitingToBeWhole());
     for (UINT id : {ID_CINE_PLAY, ID_CINE_FIRST, ID_CINE_PREV, ID_CINE_NEXT, ID_CINE_LAST, ID_LUT_RESET})
         EXPECT_TRUE(CCommandEnabler::IsEnabled(id, image, view.GetFramesShown())) << id;
@@ -292,6 +294,7 @@ TEST_P(UnreadableThenWhole, ShowsTheNewImageAtTheNextRequest)
     const int fills = right_.header.fills;
     Request(retry, true);
     EXPECT_TRUE(shown_.empty()) << shown_.front();
+    EXPECT_EQ(image->GetLoadCount(), loads + 2);
     // The request that shows the file afresh shows its first frame and reads no other.
     EXPECT_EQ(image->GetRenderedFrame(), 0);
     EXPECT_EQ(std::string(bars_.information.GetString()),
@@ -351,10 +354,7 @@ TEST_F(ReplacedFile, LoadedWhileDescriptorsRanOutShowsAtTheNextRequest)
 }
 
 
-// The descriptors run out between the load of the selected file's header and the image view's first render, which
-// opens the file again for its frames: no picture, and the status bar says that the file cannot be opened. Once
-// descriptors are to be had again, the next request, whichever it is, loads the file again and shows it, though
-// nothing changed on disk.
+// What the user asks of the shown file next.
 enum class NextRequest { Next, Play, WindowSlider, Reset, ClickedAgain };
 
 const char* NameOf(NextRequest request)
@@ -374,8 +374,7 @@ void PrintTo(NextRequest request, std::ostream* out)
     *out << NameOf(request);
 }
 
-class DescriptorsRanOutBeforeTheFirstRender : public TestSupport::ViewMgrFixture,
-                                              public testing::WithParamInterface<NextRequest> {
+class ShownFileRequest : public TestSupport::ViewMgrFixture, public testing::WithParamInterface<NextRequest> {
 protected:
     void Make(NextRequest request)
     {
@@ -399,6 +398,12 @@ protected:
     }
 };
 
+// The descriptors run out between the load of the selected file's header and the image view's first render, which
+// opens the file again for its frames: no picture, and the status bar says that the file cannot be opened. Once
+// descriptors are to be had again, the next request, whichever it is, loads the file again and shows it, though
+// nothing changed on disk.
+using DescriptorsRanOutBeforeTheFirstRender = ShownFileRequest;
+
 TEST_P(DescriptorsRanOutBeforeTheFirstRender, TheNextRequestShowsTheFile)
 {
     const PatternImage image{64, 64, 6};
@@ -420,6 +425,12 @@ TEST_P(DescriptorsRanOutBeforeTheFirstRender, TheNextRequestShowsTheFile)
     const ViewManagement::CFrameViewCore& view = *manager_.GetFrameCore();
     EXPECT_EQ(std::string(bars_.information.GetString()), "a.dcm   Picture cannot be shown: err opening file");
     EXPECT_FALSE(view.IsImageShown());
+    // The file waits to be read whole: Play and the frame steps are the way back, Stop and the loops have no frames.
+    const FolderManagement::CDicomFileBase* file = folders_.GetCurrentFile();
+    for (UINT id : {ID_CINE_PLAY, ID_CINE_NEXT})
+        EXPECT_TRUE(CCommandEnabler::IsEnabled(id, file, view.GetFramesShown())) << id;
+    for (UINT id : kCineBarCommands)
+        EXPECT_FALSE(CCommandEnabler::IsEnabled(id, file, view.GetFramesShown())) << id;
 
     Make(GetParam());
     EXPECT_EQ(std::string(bars_.information.GetString()), "a.dcm   Frame: 1/6   L: 0  W: 65536");
@@ -431,6 +442,48 @@ TEST_P(DescriptorsRanOutBeforeTheFirstRender, TheNextRequestShowsTheFile)
 INSTANTIATE_TEST_SUITE_P(Requests, DescriptorsRanOutBeforeTheFirstRender,
                          testing::Values(NextRequest::Next, NextRequest::Play, NextRequest::WindowSlider,
                                          NextRequest::Reset, NextRequest::ClickedAgain),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+// The shown file is replaced, and replaced once more while the request that finds it changed loads it (after the
+// header's load, before the image view's render): that request loads it once and says that the file changed on
+// disk. The same request made again loads it once more and shows it as it is now.
+using ChangedAgainWhileLoaded = ShownFileRequest;
+
+TEST_P(ChangedAgainWhileLoaded, EachRequestLoadsTheFileOnce)
+{
+    const fs::path a = folder_.Path() / "a.dcm";
+    ASSERT_TRUE((PatternImage{64, 64, 6}.Write(a.string())));
+    ASSERT_TRUE((PatternImage{40, 48, 3}.Write((folder_.Path() / "second.part").string())));
+    const PatternImage third{32, 32, 2};
+    ASSERT_TRUE(third.Write((folder_.Path() / "third.part").string()));
+    CreatePanes();
+    ASSERT_EQ(Open(folder_.Path(), "a.dcm"), S_OK);
+    const ViewManagement::CFrameViewCore& view = *manager_.GetFrameCore();
+    const FolderManagement::CDicomFileBase* file = folders_.GetCurrentFile();
+    ASSERT_TRUE(file);
+    const int loads = file->GetLoadCount();
+
+    fs::rename(folder_.Path() / "second.part", a);
+    right_.header.whenFilled = [this, &a] {
+        if (fs::exists(folder_.Path() / "third.part"))
+            fs::rename(folder_.Path() / "third.part", a);
+    };
+    Make(GetParam());
+    right_.header.whenFilled = nullptr;
+    EXPECT_EQ(file->GetLoadCount(), loads + 1);
+    EXPECT_EQ(std::string(bars_.information.GetString()), "a.dcm   Picture cannot be shown: file changed on disk");
+    EXPECT_FALSE(view.IsImageShown());
+
+    Make(GetParam());
+    EXPECT_EQ(file->GetLoadCount(), loads + 2);
+    EXPECT_EQ(std::string(bars_.information.GetString()), "a.dcm   Frame: 1/2   L: 0  W: 65536");
+    EXPECT_EQ(TestSupport::ShownPicture(view), third.Shown(0));
+    EXPECT_TRUE(shown_.empty()) << shown_.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, ChangedAgainWhileLoaded,
+                         testing::Values(NextRequest::Next, NextRequest::Play, NextRequest::WindowSlider,
+                                         NextRequest::Reset),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
