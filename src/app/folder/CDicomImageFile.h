@@ -82,8 +82,8 @@ public:
     // kChangedOnDisk, and the caller loads the file again. The path is looked at once per call, also when the
     // frame asked for is the one already rendered through the same window, which is then handed back as it is.
     // A frame that is no longer wholly in the file fails: E_INVALIDARG for a frame past its end, E_MAPPING_FILE
-    // when a read ends early. A compressed frame of empty fragments fails with kEmptyFrame. A render that fails leaves the file closed, so that no descriptor holds a version
-    // that is deleted meanwhile.
+    // when a read ends early. A compressed frame of empty fragments fails with kEmptyFrame. A render that fails
+    // leaves the file closed, so that no descriptor holds a version that is deleted meanwhile.
     HRESULT RenderFrame(int index);
     // Decodes one JPEG frame into the decode buffer; decodedBytes receives the bytes decoded.
     HRESULT DecodeFrame(const BYTE* data, int length, int maxSamples, int* decodedBytes);
@@ -199,6 +199,7 @@ private:
     HRESULT RenderNativeFrame(int index);
     HRESULT RenderCompressedFrame(int index);
     HRESULT DecodeCompressedFrame(int index);
+    // Every fragment of the compressed frame is empty.
     bool HoldsNoBytes(int index) const;
     // The frame's JPEG stream read from the file: its one fragment, or its fragments joined in the read buffer.
     HRESULT ReadFrameStream(int index, const BYTE** data, std::uint32_t* length);

@@ -671,9 +671,9 @@ private slots:
     }
 
     // A native 40-frame 256 x 256 cine is shown, played and stopped, cut inside its first frame, and Next is
-    // clicked: the view shows no picture while the file waits to be whole. Stop, the loop buttons and Speed have no frames to act on and are
-    // drawn dim, their pictures standing out from their faces at most half as much as while the cine was shown;
-    // Play and the frame steps stay enabled, as the way back.
+    // clicked: the view shows no picture while the file waits to be whole. Stop, the loop buttons and Speed have no
+    // frames to act on and are drawn dim, their pictures standing out from their faces at most half as much as
+    // while the cine was shown; Play and the frame steps stay enabled, as the way back.
     void aCineCutInsideItsFirstFrameDrawsStopTheLoopsAndSpeedDim()
     {
         QTemporaryDir folder;
@@ -708,7 +708,8 @@ private slots:
         QVERIFY(QFile(path).resize(static_cast<qint64>(image->GetFrameOffsets()[0] + image->GetFrameSizes()[0] / 2)));
         QTest::mouseClick(ribbon->ElementWidget(ID_CINE_NEXT), Qt::LeftButton);
         Pump();
-        QCOMPARE(ShownStatus(frame), QString("cine.dcm   Picture cannot be shown: frame runs past the end of the file"));
+        QCOMPARE(ShownStatus(frame),
+                 QString("cine.dcm   Picture cannot be shown: frame runs past the end of the file"));
         for (UINT id : cineBar) {
             QVERIFY2(!Enabled(*application, id), qPrintable(QString::number(id)));
             const int waiting = contrast(id);
