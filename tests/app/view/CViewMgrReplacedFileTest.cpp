@@ -201,11 +201,9 @@ void PrintTo(Retry retry, std::ostream* out)
 // The commands that act on frames that the view shows: Stop, the loop buttons and Speed.
 constexpr UINT kCineBarCommands[] = {ID_CINE_STOP, ID_CINE_LRANGE, ID_CINE_RRANGE, ID_CINE_FRANGE, ID_CINE_SPEED};
 
-class UnreadableThenWhole : public TestSupport::ViewMgrFixture,
-                            public testing::WithParamInterface<std::tuple<UnreadableState, Retry, bool>> {
+// A view manager fixture that sends cine and window commands.
+class CommandFixture : public TestSupport::ViewMgrFixture {
 protected:
-    static bool MultiFrame(Retry retry) { return retry == Retry::Play || retry == Retry::Tick || retry == Retry::Next; }
-
     HRESULT Cine(int operation)
     {
         Command::CCmdCine command;
@@ -221,6 +219,12 @@ protected:
         command.width = width;
         return manager_.ExecuteCommand(&command);
     }
+};
+
+class UnreadableThenWhole : public CommandFixture,
+                            public testing::WithParamInterface<std::tuple<UnreadableState, Retry, bool>> {
+protected:
+    static bool MultiFrame(Retry retry) { return retry == Retry::Play || retry == Retry::Tick || retry == Retry::Next; }
 
     void Request(Retry retry, bool again)
     {
@@ -353,7 +357,6 @@ TEST_F(ReplacedFile, LoadedWhileDescriptorsRanOutShowsAtTheNextRequest)
     EXPECT_EQ(TestSupport::ShownPicture(view), other.Shown(0));
 }
 
-
 // What the user asks of the shown file next.
 enum class NextRequest { Next, Play, WindowSlider, Reset, ClickedAgain };
 
@@ -374,25 +377,15 @@ void PrintTo(NextRequest request, std::ostream* out)
     *out << NameOf(request);
 }
 
-class ShownFileRequest : public TestSupport::ViewMgrFixture, public testing::WithParamInterface<NextRequest> {
+class ShownFileRequest : public CommandFixture, public testing::WithParamInterface<NextRequest> {
 protected:
     void Make(NextRequest request)
     {
-        Command::CCmdCine cine;
-        Command::CCmdLut lut;
         switch (request) {
-        case NextRequest::Next:
-        case NextRequest::Play:
-            cine.operation = request == NextRequest::Next ? Command::CCmdCine::kNext : Command::CCmdCine::kPlay;
-            manager_.ExecuteCommand(&cine);
-            break;
-        case NextRequest::WindowSlider:
-        case NextRequest::Reset:
-            lut.operation = request == NextRequest::Reset ? Command::CCmdLut::kReset : Command::CCmdLut::kSet;
-            lut.level = 1000;
-            lut.width = 5000;
-            manager_.ExecuteCommand(&lut);
-            break;
+        case NextRequest::Next: Cine(Command::CCmdCine::kNext); break;
+        case NextRequest::Play: Cine(Command::CCmdCine::kPlay); break;
+        case NextRequest::WindowSlider: Lut(Command::CCmdLut::kSet, 1000, 5000); break;
+        case NextRequest::Reset: Lut(Command::CCmdLut::kReset, 0, 0); break;
         case NextRequest::ClickedAgain: Select(IdOf("a.dcm")); break;
         }
     }
