@@ -1,4 +1,4 @@
-// Stepping through a large folder of image files as the viewer does.
+// Stepping through a large folder of image files as the viewer does, and dragging a window slider over a large image.
 //
 // SelectImagesOneAfterAnother: 2,000 generated native 512 x 512 16-bit images (written by the project's
 // writer), each selected in turn through the view manager with the header and image panes offscreen: the
@@ -17,9 +17,17 @@
 // the last of them, from the creation of the application until its event loop has nothing left to do
 // (the folder scanned, both trees filled, the file shown and painted). The generated folders are written
 // once per process and shared by the cases that use them.
+//
+// LevelDrag: one 2048 x 2048 16-bit image shown at its own full window in the image window, and a handle of
+// a window slider dragged by one step 200 times, each step sent as the ribbon sends a slider move (a window
+// request with the positions of both sliders). Dragging the L handle changes nothing, as every start clamps
+// to 0 under the full window; dragging the W handle narrows the window at each step, which renders the
+// frame again and paints it. One iteration is one drag of 200 steps from the full window; compare the CPU
+// time of the two.
 #include "GeneratedImageFolder.h"
 #include "OffscreenViewer.h"
 #include "app/CVeltrascopeApp.h"
+#include "app/command/CCmdLut.h"
 #include "app/command/CCmdOpenFolder.h"
 #include "app/command/CCmdSelectFile.h"
 #include "app/folder/CDicomFolderMgr.h"
@@ -58,6 +66,10 @@ constexpr unsigned kSmallImageSize = 32;
 // The selections timed from each place: the files from the place on.
 constexpr int kStepsFromPlace = 100;
 
+constexpr unsigned kDragImageSize = 2048;
+constexpr int kDragSteps = 200;
+constexpr int kFullWindowWidth = 0x10000;
+
 // A 16-bit frame of size x size samples with a pattern of its own for each file.
 std::vector<BYTE> Frame(unsigned size, int number)
 {
@@ -91,6 +103,17 @@ const GeneratedImageFolder& Folder()
 {
     static const GeneratedImageFolder folder("veltrascope_folder_walk_", kFileCount, ImageHeader(kImageSize),
                                              FileName, [](int number) { return Frame(kImageSize, number); });
+    return folder;
+}
+
+// One large image without a window of its own: it is shown at the full window.
+const GeneratedImageFolder& DragFolder()
+{
+    TestSupport::SyntheticHeader header;
+    header.rows = kDragImageSize;
+    header.columns = kDragImageSize;
+    static const GeneratedImageFolder folder("veltrascope_level_drag_", 1, header, FileName,
+                                             [](int number) { return Frame(kDragImageSize, number); });
     return folder;
 }
 
@@ -214,6 +237,58 @@ BENCHMARK(SelectImagesFrom)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kStepsFromPlace);
+
+enum class DragHandle { Level, Width };
+
+HRESULT SetWindow(CViewMgr& manager, int level, int width)
+{
+    Command::CCmdLut command;
+    command.operation = Command::CCmdLut::kSet;
+    command.level = level;
+    command.width = width;
+    return manager.ExecuteCommand(&command);
+}
+
+void LevelDrag(benchmark::State& state, DragHandle handle)
+{
+    OffscreenViewer viewer;
+    std::vector<FolderManagement::CDicomFileBase*> files;
+    if (!OpenFolder(state, DragFolder(), viewer, files))
+        return;
+    Command::CCmdSelectFile select;
+    select.fileId = files.front()->GetId();
+    viewer.manager.ExecuteCommand(&select);
+    QApplication::processEvents();
+    const ViewManagement::CFrameViewCore& core = *viewer.manager.GetFrameCore();
+    if (!core.IsImageShown()) {
+        state.SkipWithError("the image is not shown");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        SetWindow(viewer.manager, 0, kFullWindowWidth);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        for (int step = 1; step <= kDragSteps; ++step) {
+            const HRESULT set = handle == DragHandle::Level ? SetWindow(viewer.manager, step, kFullWindowWidth)
+                                                            : SetWindow(viewer.manager, 0, kFullWindowWidth - step);
+            if (FAILED(set) || !core.IsImageShown()) {
+                state.SkipWithError("a window request fails");
+                return;
+            }
+        }
+        QApplication::processEvents();
+    }
+}
+
+BENCHMARK_CAPTURE(LevelDrag, LHandle_NothingChanges_2048x2048, DragHandle::Level)
+    ->MeasureProcessCPUTime()
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LevelDrag, WHandle_WindowChanges_2048x2048, DragHandle::Width)
+    ->MeasureProcessCPUTime()
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
 
 // Runs the event loop until it would wait for something to happen.
 void RunUntilIdle()

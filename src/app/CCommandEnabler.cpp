@@ -1,5 +1,6 @@
-// CCommandEnabler: zoom and LUT reset need an image, Info anything but a DICOMDIR, cine commands two frames; Play
-// and the frame steps also an image that waits to be read whole again. Save and Quick Print have no handler.
+// CCommandEnabler: zoom and LUT reset need an image, Info anything but a DICOMDIR; Play and the frame steps two frames
+// laid out, or an image that waits to be read whole again; Stop, the loop buttons and Speed two frames that the
+// image view can show. Save and Quick Print have no handler.
 #include "app/CCommandEnabler.h"
 
 #include "app/command/CommandIds.h"
@@ -11,7 +12,7 @@
 namespace {
 
 // Never: no handler carries the command out, and the command interface disables a command without a handler.
-enum class Needs { Nothing, Never, Image, NotDicomdir, MultiFrameImage, FramesToShow };
+enum class Needs { Nothing, Never, Image, NotDicomdir, FramesToStepTo, FramesShown };
 
 Needs NeedsOf(UINT id)
 {
@@ -32,13 +33,13 @@ Needs NeedsOf(UINT id)
     case ID_CINE_LAST:
     case ID_CINE_FIRST:
     case ID_CINE_PLAY:
-        return Needs::FramesToShow;
+        return Needs::FramesToStepTo;
     case ID_CINE_STOP:
     case ID_CINE_LRANGE:
     case ID_CINE_RRANGE:
     case ID_CINE_FRANGE:
     case ID_CINE_SPEED:
-        return Needs::MultiFrameImage;
+        return Needs::FramesShown;
     default:
         return Needs::Nothing;
     }
@@ -53,7 +54,7 @@ bool ShowsOrAwaitsFrames(const FolderManagement::CDicomImageFile& image)
 
 }  // namespace
 
-bool CCommandEnabler::IsEnabled(UINT id, const FolderManagement::CDicomFileBase* currentFile)
+bool CCommandEnabler::IsEnabled(UINT id, const FolderManagement::CDicomFileBase* currentFile, unsigned framesShown)
 {
     const Needs needs = NeedsOf(id);
     if (needs == Needs::Nothing)
@@ -66,10 +67,11 @@ bool CCommandEnabler::IsEnabled(UINT id, const FolderManagement::CDicomFileBase*
         return image;
     case Needs::NotDicomdir:
         return typeid(*currentFile) != typeid(FolderManagement::CDicomdirFile);
-    case Needs::MultiFrameImage:
-        return image && static_cast<const FolderManagement::CDicomImageFile&>(*currentFile).GetFrameCount() >= 2;
-    case Needs::FramesToShow:
+    case Needs::FramesToStepTo:
         return image && ShowsOrAwaitsFrames(static_cast<const FolderManagement::CDicomImageFile&>(*currentFile));
+    case Needs::FramesShown:
+        // Not the frames that the header counts: a file that waits to be read whole shows none of them.
+        return image && framesShown >= 2;
     case Needs::Nothing:
     case Needs::Never:
         break;

@@ -9,6 +9,7 @@ class CDicomFileBase;
 
 class CCommandEnabler {
 public:
-    // Commands without an enabler are always enabled; those without a handler never.
-    static bool IsEnabled(UINT id, const FolderManagement::CDicomFileBase* currentFile);
+    // Commands without an enabler are always enabled; those without a handler never. framesShown: the frames that
+    // the image view can show of the current file, 0 while it shows no picture of it.
+    static bool IsEnabled(UINT id, const FolderManagement::CDicomFileBase* currentFile, unsigned framesShown);
 };

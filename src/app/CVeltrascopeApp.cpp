@@ -22,6 +22,7 @@
 #include "app/ui/CQtThreadMessageQueue.h"
 #include "app/ui/CRibbonBar.h"
 #include "app/view/CWindowPlacement.h"
+#include "app/view/CFrameViewCore.h"
 #include "app/view/CHeaderViewCore.h"
 #include "app/view/CViewMgr.h"
 #include "app/view/CineLoopMessages.h"
@@ -255,9 +256,11 @@ void CVeltrascopeApp::UpdateCommandUI()
     if (!frame_)
         return;
     const FolderManagement::CDicomFileBase* current = folderManager_->GetCurrentFile();
+    const ViewManagement::CFrameViewCore* frames = viewManager_->GetFrameCore();
+    const unsigned framesShown = frames ? frames->GetFramesShown() : 0;
     UI::CRibbonBar* ribbon = frame_->GetRibbonBar();
     for (UINT id : ribbon->CommandIds())
-        ribbon->SetElementEnabled(id, CCommandEnabler::IsEnabled(id, current));
+        ribbon->SetElementEnabled(id, CCommandEnabler::IsEnabled(id, current, framesShown));
     // The box shows the status bar's state however it was toggled: a click on the box toggles the box by itself,
     // the key tip does not.
     ribbon->SetElementChecked(ID_VIEW_STATUS_BAR, !frame_->statusBar()->isHidden());

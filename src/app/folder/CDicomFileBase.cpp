@@ -91,6 +91,7 @@ HRESULT CDicomFileBase::Load()
 {
     if (closing_)
         return E_FAIL;
+    ++loadCount_;
     ForgetDataset();
     loaded_ = false;
     if (name_.empty())
@@ -127,7 +128,7 @@ HRESULT CDicomFileBase::ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* l
         return Utility::E_LOADING_FILE;
     const auto size = static_cast<std::uint64_t>(attributes.st_size);
     *length = static_cast<UINT>(std::min<std::uint64_t>(size, GetMaxHeaderBytes()));
-    buffer.reset(new (std::nothrow) BYTE[std::max<UINT>(*length, 1)]);
+    buffer = NewHeaderBuffer(*length);
     if (!buffer) {
         SetLoadedIdentity(FileIdentity{});
         return Utility::E_LOADING_FILE;
@@ -135,6 +136,11 @@ HRESULT CDicomFileBase::ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* l
     if (!ReadExactly(file.Get(), buffer.get(), *length))
         return Utility::E_LOADING_FILE;
     return S_OK;
+}
+
+std::unique_ptr<BYTE[]> CDicomFileBase::NewHeaderBuffer(UINT length) const
+{
+    return std::unique_ptr<BYTE[]>(new (std::nothrow) BYTE[std::max<UINT>(length, 1)]);
 }
 
 bool CDicomFileBase::IsPassingOpenFailure(int error)

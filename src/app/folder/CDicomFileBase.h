@@ -39,6 +39,8 @@ public:
     void MarkClosing() { closing_ = true; }
     bool IsClosing() const { return closing_; }
     bool IsLoaded() const { return loaded_; }
+    // How many loads of the file this object began (those refused while closing not counted).
+    int GetLoadCount() const { return loadCount_; }
     // Whether the path names another file, or another version of the file, than the one that the last load
     // read (or failed on): the file was replaced, written, cut short or deleted since.
     bool HasChangedOnDisk() const;
@@ -56,8 +58,8 @@ protected:
     Dicom::DicomObjects::CDcmObj_ItemList& Dataset() { return dataset_; }
     const Dicom::DicomObjects::CDcmObj_ItemList& Dataset() const { return dataset_; }
     void SetLoaded(bool loaded) { loaded_ = loaded; }
-    // The file that the last load read or failed on; absent before the first load, when nothing was there and
-    // when the load failed for want of descriptors or memory.
+    // The file that the last load read or failed on; absent before the first load, when nothing was there, and
+    // when the load, or a later open of the file for its frames, failed for want of descriptors or memory.
     const FileIdentity& GetLoadedIdentity() const { return loadedIdentity_; }
     void SetLoadedIdentity(const FileIdentity& identity) { loadedIdentity_ = identity; }
     // The last step of Load: the data set from the header bytes read from the file, and the file marked
@@ -66,10 +68,12 @@ protected:
     // Reads header bytes into list (elements up to the pixel data) and converts its text to the system
     // code page. S_OK or E_DECODING_HEADER.
     static HRESULT ParseHeader(BYTE* buffer, UINT length, Dicom::DicomObjects::CDcmObj_ItemList& list);
-
-private:
     // An open that failed for want of descriptors or memory, not for what the path names.
     static bool IsPassingOpenFailure(int error);
+    // The buffer that the header's length bytes are read into; null when there is no memory for it.
+    virtual std::unique_ptr<BYTE[]> NewHeaderBuffer(UINT length) const;
+
+private:
     // Empties the data set after the attached views have been cleared.
     void ForgetDataset();
     HRESULT ReadHeaderBytes(std::unique_ptr<BYTE[]>& buffer, UINT* length);
@@ -81,6 +85,7 @@ private:
     std::string name_;
     std::string sopClassUid_;
     int id_ = 0;
+    int loadCount_ = 0;
     FileIdentity loadedIdentity_;
 };
 

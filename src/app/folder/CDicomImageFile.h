@@ -31,6 +31,10 @@ public:
     // passes that on to its caller like any other failure, never as a text. The value is Windows' code for a
     // file changed from outside so that the open file is no longer valid (ERROR_FILE_INVALID as an HRESULT).
     static constexpr HRESULT kChangedOnDisk = static_cast<HRESULT>(0x800703EEu);
+    // A compressed frame whose fragments hold no byte: there is nothing to decode, and nothing is missing from the
+    // file either. Not one of the viewer's result codes: the image view words it in its own status texts. The
+    // value is Windows' code for an empty object (ERROR_EMPTY as an HRESULT).
+    static constexpr HRESULT kEmptyFrame = static_cast<HRESULT>(0x800710D2u);
 
     // One fragment of encapsulated pixel data: the file offset of its first data byte and its length.
     struct Fragment {
@@ -78,11 +82,15 @@ public:
     // kChangedOnDisk, and the caller loads the file again. The path is looked at once per call, also when the
     // frame asked for is the one already rendered through the same window, which is then handed back as it is.
     // A frame that is no longer wholly in the file fails: E_INVALIDARG for a frame past its end, E_MAPPING_FILE
-    // when a read ends early. A render that fails leaves the file closed, so that no descriptor holds a version
-    // that is deleted meanwhile.
+    // when a read ends early. A compressed frame of empty fragments fails with kEmptyFrame. A render that fails
+    // leaves the file closed, so that no descriptor holds a version that is deleted meanwhile.
     HRESULT RenderFrame(int index);
     // Decodes one JPEG frame into the decode buffer; decodedBytes receives the bytes decoded.
     HRESULT DecodeFrame(const BYTE* data, int length, int maxSamples, int* decodedBytes);
+    // Whether a render that failed with the result could not read its frame from the file as it was loaded (past its
+    // end, cut short while it was read, not opened, no longer there or another version): the file then waits to
+    // be read whole.
+    static bool IsReadFailure(HRESULT result);
     int GetRenderedFrame() const { return renderedFrame_; }
     int GetDecodedFrame() const { return decodedFrame_; }
 
@@ -191,6 +199,8 @@ private:
     HRESULT RenderNativeFrame(int index);
     HRESULT RenderCompressedFrame(int index);
     HRESULT DecodeCompressedFrame(int index);
+    // Every fragment of the compressed frame is empty.
+    bool HoldsNoBytes(int index) const;
     // The frame's JPEG stream read from the file: its one fragment, or its fragments joined in the read buffer.
     HRESULT ReadFrameStream(int index, const BYTE** data, std::uint32_t* length);
     HRESULT ReadFragments(int index, const BYTE** data, std::uint32_t* length);
@@ -199,11 +209,11 @@ private:
 
     // kChangedOnDisk when the path names another file, or another version, than the one whose header was loaded.
     HRESULT CheckPathIsLoadedVersion() const;
-    // A render that failed because the frame could not be read from the file as it was loaded.
-    static bool IsReadFailure(HRESULT result);
     // MapRange for the item headers of the layout: what follows the range is read with it.
     HRESULT MapItemHeaders(std::uint64_t offset, std::uint32_t size);
     HRESULT ReadRange(std::uint64_t offset, std::uint32_t size, std::uint64_t minimumRead);
+    // Opens the file and checks it as CheckOpenFileIsLoadedVersion does. An open that fails for want of descriptors
+    // or memory leaves no version loaded, so that the next request loads the file again.
     HRESULT OpenForReading();
     // Reads the open file's attributes and keeps its size in fileSize_; E_FILE_SIZE when they cannot be read.
     // When they are not those of the version whose header was loaded, it closes the file and answers

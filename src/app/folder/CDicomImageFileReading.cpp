@@ -26,11 +26,18 @@ HRESULT CDicomImageFile::OpenForReading()
     // O_NONBLOCK: a FIFO put in place of the file since its header was read must not block the opening;
     // only a regular file is read.
     fileDescriptor_ = ::open(GetPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const bool passingFailure = fileDescriptor_ < 0 && IsPassingOpenFailure(errno);
     struct stat attributes {};
     if (fileDescriptor_ < 0 || ::fstat(fileDescriptor_, &attributes) != 0 || !S_ISREG(attributes.st_mode)) {
         CloseMapping();
         // Deleted, or something else in its place since the header was loaded: the header no longer holds.
-        return HasChangedOnDisk() ? kChangedOnDisk : Utility::E_OPENING_FILE;
+        if (HasChangedOnDisk())
+            return kChangedOnDisk;
+        // Without a descriptor or memory to spare the file itself is not known to be at fault: the version loaded
+        // is forgotten, as a header load that fails so forgets it, and the next request loads the file again.
+        if (passingFailure)
+            SetLoadedIdentity(FileIdentity{});
+        return Utility::E_OPENING_FILE;
     }
     const HRESULT checked = CheckOpenFileIsLoadedVersion();
     if (FAILED(checked))

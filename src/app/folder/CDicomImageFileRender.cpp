@@ -4,6 +4,7 @@
 #include "app/utility/ResultCodes.h"
 #include "codec/JpegDecodeApi.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -130,6 +131,8 @@ HRESULT CDicomImageFile::DecodeCompressedFrame(int index)
     const std::uint64_t samples = static_cast<std::uint64_t>(rows_) * columns_;
     if (samples > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
         return Utility::E_FRAME_DECODING;
+    if (HoldsNoBytes(index))
+        return kEmptyFrame;
     const BYTE* data = nullptr;
     std::uint32_t length = 0;
     const HRESULT result = ReadFrameStream(index, &data, &length);
@@ -137,6 +140,12 @@ HRESULT CDicomImageFile::DecodeCompressedFrame(int index)
         return result;
     int decodedBytes = 0;
     return DecodeFrame(data, static_cast<int>(length), static_cast<int>(samples), &decodedBytes);
+}
+
+bool CDicomImageFile::HoldsNoBytes(int index) const
+{
+    const std::vector<Fragment>& fragments = frameFragments_[static_cast<std::size_t>(index)];
+    return std::ranges::all_of(fragments, [](const Fragment& fragment) { return fragment.size == 0; });
 }
 
 HRESULT CDicomImageFile::ReadFrameStream(int index, const BYTE** data, std::uint32_t* length)

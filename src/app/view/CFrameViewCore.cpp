@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <typeinfo>
 
 namespace ViewManagement {
@@ -33,21 +34,19 @@ RibbonSpeedSlider g_ribbonSpeedSlider;
 
 // Why the frames of the image cannot be shown, as the status bar says it: a frame layout that failed at load
 // gives the cause, which every render then only reports as E_FRAME_PARAMETERS. A render of a frame that the
-// layout holds answers E_INVALIDARG only for a frame that runs past the end of the file.
+// layout holds answers E_INVALIDARG only where the frame's bytes run past the end of the file: the range checks
+// refuse an empty range too, but a frame is never one, as a compressed frame of empty fragments is refused with
+// kEmptyFrame before its bytes are looked for.
 const char* WhyNotRendered(const FolderManagement::CDicomImageFile& image, HRESULT rendered)
 {
     if (rendered == FolderManagement::CDicomImageFile::kChangedOnDisk)
         return StatusTexts::kChangedOnDisk;
+    if (rendered == FolderManagement::CDicomImageFile::kEmptyFrame)
+        return StatusTexts::kEmptyFrame;
     const HRESULT layout = image.GetLayoutResult();
     if (FAILED(layout))
         return Utility::ResultCodeToText(layout);
     return rendered == E_INVALIDARG ? StatusTexts::kPastEndOfFile : Utility::ResultCodeToText(rendered);
-}
-
-bool IsFrameStep(int operation)
-{
-    return operation == Command::CCmdCine::kPrevious || operation == Command::CCmdCine::kNext ||
-           operation == Command::CCmdCine::kFirst || operation == Command::CCmdCine::kLast;
 }
 
 }  // namespace
@@ -187,12 +186,17 @@ HRESULT CFrameViewCore::ShowChangedFile(FolderManagement::CDicomImageFile& image
     return shown;
 }
 
-HRESULT CFrameViewCore::RetryChangedFile()
+HRESULT CFrameViewCore::ShowFileAfreshWhenChanged()
 {
     FolderManagement::CDicomImageFile* image = nullptr;
-    if (imageShown_ || FAILED(AttachedImage(&image)) || !image->HasChangedOnDisk())
+    if (FAILED(AttachedImage(&image)) || !image->HasChangedOnDisk())
         return S_FALSE;
     return ShowChangedFile(*image);
+}
+
+HRESULT CFrameViewCore::RetryChangedFile()
+{
+    return imageShown_ ? S_FALSE : ShowFileAfreshWhenChanged();
 }
 
 HRESULT CFrameViewCore::Activate()
@@ -240,9 +244,7 @@ void CFrameViewCore::ShowWhyPictureIsNotShown(const FolderManagement::CDicomImag
     // Only an image whose header loaded: a file that cannot be loaded is the file selection's to report.
     if (!image.IsLoaded())
         return;
-    CString text;
-    text.Format(StatusTexts::kPictureNotShown, image.GetName().c_str(), WhyNotRendered(image, result));
-    UI::CBarMgr::SetStatusInformation(text);
+    UI::CBarMgr::SetStatusInformation(StatusTexts::PictureNotShown(image.GetName(), WhyNotRendered(image, result)));
 }
 
 void CFrameViewCore::ShowFrameNotShown(const FolderManagement::CDicomImageFile& image, unsigned int index,
@@ -251,10 +253,8 @@ void CFrameViewCore::ShowFrameNotShown(const FolderManagement::CDicomImageFile& 
     // No stale frame stays on the screen, and a cine does not run on past a frame that cannot be read.
     imageShown_ = false;
     StopCine();
-    CString text;
-    text.Format(StatusTexts::kFrameNotShown, image.GetName().c_str(), static_cast<int>(index) + 1,
-                WhyNotRendered(image, result));
-    UI::CBarMgr::SetStatusInformation(text);
+    UI::CBarMgr::SetStatusInformation(
+        StatusTexts::FrameNotShown(image.GetName(), static_cast<int>(index) + 1, WhyNotRendered(image, result)));
     UpdateLutControls();
     Redraw();
 }
@@ -312,24 +312,15 @@ void CFrameViewCore::StopCine()
         cine_->Stop();
 }
 
-void CFrameViewCore::StepFrame(int operation)
+std::optional<int> CFrameViewCore::SteppedFrame(int operation) const
 {
     const int count = static_cast<int>(frameCount_);
     switch (operation) {
-    case Command::CCmdCine::kPrevious:
-        currentFrame_ = currentFrame_ <= 0 ? count - 1 : currentFrame_ - 1;
-        break;
-    case Command::CCmdCine::kNext:
-        currentFrame_ = currentFrame_ >= 0 && currentFrame_ < count - 1 ? currentFrame_ + 1 : 0;
-        break;
-    case Command::CCmdCine::kFirst:
-        currentFrame_ = 0;
-        break;
-    case Command::CCmdCine::kLast:
-        currentFrame_ = count - 1;
-        break;
-    default:
-        break;
+    case Command::CCmdCine::kPrevious: return currentFrame_ <= 0 ? count - 1 : currentFrame_ - 1;
+    case Command::CCmdCine::kNext: return currentFrame_ >= 0 && currentFrame_ < count - 1 ? currentFrame_ + 1 : 0;
+    case Command::CCmdCine::kFirst: return 0;
+    case Command::CCmdCine::kLast: return count - 1;
+    default: return std::nullopt;
     }
 }
 
@@ -337,22 +328,48 @@ HRESULT CFrameViewCore::OnCine(const Command::CCmdCine* command)
 {
     if (!command)
         return E_FAIL;
-    if (const HRESULT retried = RetryChangedFile(); retried != S_FALSE)
-        return SUCCEEDED(retried) ? AnswerWithFileShownAfresh(command->operation) : retried;
+    if (const HRESULT retried = RetryChangedFile(); retried != S_FALSE) {
+        if (SUCCEEDED(retried))
+            AnswerWithFileShownAfresh(command->operation);
+        return retried;
+    }
     if (bitmap_.empty())
         return E_FAIL;
     if (frameCount_ < 2)
         return S_OK;
-    const int count = static_cast<int>(frameCount_);
     const int old = currentFrame_;
-    switch (command->operation) {
-    case Command::CCmdCine::kPrevious:
-    case Command::CCmdCine::kNext:
-    case Command::CCmdCine::kFirst:
-    case Command::CCmdCine::kLast:
-        StepFrame(command->operation);
+    const std::optional<int> stepped = SteppedFrame(command->operation);
+    if (stepped) {
+        currentFrame_ = *stepped;
         StopCine();
-        break;
+    } else {
+        RunCineCommand(*command);
+    }
+
+    // A frame step and Play look at the file also when the frame shown stays (First on the first frame, Last on
+    // the last, Play while playing), so that a file changed on disk is shown afresh; an unchanged file is then
+    // neither read nor painted again.
+    const bool looksAtFile = stepped || command->operation == Command::CCmdCine::kPlay;
+    HRESULT shown = S_OK;
+    if (currentFrame_ >= 0 && (currentFrame_ != old || (looksAtFile && !imageShown_)))
+        shown = ShowFrame(static_cast<unsigned>(currentFrame_));
+    else if (currentFrame_ >= 0 && looksAtFile)
+        shown = ShowFileAfreshWhenChanged();
+    if (FAILED(shown)) {
+        // One failure stops the cine: no further tick is acknowledged, so no message per tick.
+        currentFrame_ = -1;
+        StopCine();
+        return shown;
+    }
+    if (command->operation == Command::CCmdCine::kTick && cine_)
+        cine_->Ack();
+    return S_OK;
+}
+
+void CFrameViewCore::RunCineCommand(const Command::CCmdCine& command)
+{
+    const int count = static_cast<int>(frameCount_);
+    switch (command.operation) {
     case Command::CCmdCine::kPlay:
         if (cine_)
             cine_->Play(cinePeriod_);
@@ -361,9 +378,9 @@ HRESULT CFrameViewCore::OnCine(const Command::CCmdCine* command)
         StopCine();
         break;
     case Command::CCmdCine::kSetPeriod:
-        cinePeriod_ = command->value;
+        cinePeriod_ = command.value;
         if (cine_)
-            cine_->SetPeriod(command->value);
+            cine_->SetPeriod(command.value);
         break;
     case Command::CCmdCine::kTick:
         if (currentFrame_ < 0 || currentFrame_ < loopFirst_)
@@ -399,31 +416,14 @@ HRESULT CFrameViewCore::OnCine(const Command::CCmdCine* command)
         StopCine();
         break;
     }
-
-    // A frame step and Play look at the file also when the frame stays the one shown, so that a file changed on
-    // disk is shown afresh.
-    const bool looksAtFile = IsFrameStep(command->operation) || command->operation == Command::CCmdCine::kPlay;
-    if ((currentFrame_ != old || looksAtFile) && currentFrame_ >= 0) {
-        const HRESULT shown = ShowFrame(static_cast<unsigned>(currentFrame_));
-        if (FAILED(shown)) {
-            // One failure stops the cine: no further tick is acknowledged, so no message per tick.
-            currentFrame_ = -1;
-            StopCine();
-            return shown;
-        }
-    }
-    if (command->operation == Command::CCmdCine::kTick && cine_)
-        cine_->Ack();
-    return S_OK;
 }
 
-HRESULT CFrameViewCore::AnswerWithFileShownAfresh(int operation)
+void CFrameViewCore::AnswerWithFileShownAfresh(int operation)
 {
     if (operation == Command::CCmdCine::kPlay && frameCount_ >= 2 && cine_)
         cine_->Play(cinePeriod_);
     if (operation == Command::CCmdCine::kTick && cine_)
         cine_->Ack();
-    return S_OK;
 }
 
 HRESULT CFrameViewCore::OnCineToolbar(int operation, int position)
@@ -491,11 +491,15 @@ HRESULT CFrameViewCore::ApplyLut(unsigned int start, unsigned int width, bool up
     if (start + width > kMaximumWindow || start > kMaximumWindow)
         start = kMaximumWindow - width;
     if (start == static_cast<unsigned>(coreStart_) && width == static_cast<unsigned>(coreWidth_)) {
-        // A slider set to the window shown still looks at the file, as every window request does.
-        if (updateControls && imageShown_)
-            return ShowFrame(static_cast<unsigned>(currentFrame_));
-        if (updateControls)
-            UpdateLutControls();
+        if (!updateControls)
+            return S_OK;
+        // A slider set to the window shown still looks at the file, as every window request does; an unchanged
+        // file is neither read nor painted again, and only the sliders go back to the window shown.
+        if (imageShown_) {
+            if (const HRESULT afresh = ShowFileAfreshWhenChanged(); afresh != S_FALSE)
+                return afresh;
+        }
+        UpdateLutControls();
         return S_OK;
     }
     FolderManagement::CDicomImageFile* image = nullptr;

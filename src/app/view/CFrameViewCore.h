@@ -8,6 +8,7 @@
 #include "platform/CPoint.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CCineLoopTimer;
@@ -76,6 +77,8 @@ public:
     bool IsImageShown() const { return imageShown_; }
     int GetCurrentFrame() const { return currentFrame_; }
     unsigned GetFrameCount() const { return frameCount_; }
+    // The frames that the view can show: those of the image whose picture it shows; 0 while it shows none.
+    unsigned GetFramesShown() const { return imageShown_ ? frameCount_ : 0; }
     int GetLoopFirst() const { return loopFirst_; }
     int GetLoopLast() const { return loopLast_; }
     int GetCinePeriod() const { return cinePeriod_; }
@@ -112,15 +115,22 @@ private:
     // why it cannot. Once per request, so that a file that changes again meanwhile ends in a reason, not in a
     // loop. A cine that was playing plays on through the new frames; with fewer than two it stops.
     HRESULT ShowChangedFile(FolderManagement::CDicomImageFile& image);
+    // Looks at the attached image file once (one stat of its path): a file that changed on disk since it was loaded
+    // is shown afresh as ShowChangedFile does. S_FALSE when it is unchanged, or when no image is attached.
+    HRESULT ShowFileAfreshWhenChanged();
     // No picture is shown and the file changed on disk since (it was being written, cut short or replaced when
     // it was last read): it is loaded afresh as ShowChangedFile does. S_FALSE when there is nothing to retry.
-    // While a picture is shown, a request looks at the file through the render of the frame it shows.
+    // While a picture is shown, a request looks at the file through the render of the frame it shows, or, when it
+    // changes nothing, through ShowFileAfreshWhenChanged.
     HRESULT RetryChangedFile();
     // What a cine command does after RetryChangedFile showed the file afresh: Play plays its frames, a tick is
     // acknowledged, a frame step stays on the first frame. The file is read no further, so that one request loads
     // it at most once.
-    HRESULT AnswerWithFileShownAfresh(int operation);
-    void StepFrame(int operation);
+    void AnswerWithFileShownAfresh(int operation);
+    // The frame that a frame step (Previous, Next, First, Last) goes to; none for any other cine command.
+    std::optional<int> SteppedFrame(int operation) const;
+    // A cine command other than a frame step: Play, Stop, the speed, a tick and the loop ends.
+    void RunCineCommand(const Command::CCmdCine& command);
     void StopCine();
 
     IFrameViewWindow* window_ = nullptr;

@@ -1,6 +1,7 @@
 // StatusTexts: what the status bar says when a file, its picture, one of its frames or its dose report
-// cannot be shown. Each starts with the file name; for a file, a picture or a frame the reason is the text
-// of a result code.
+// cannot be shown. Each starts with the file name, then says why: for a file, with the text of the load's result
+// code; for a picture or a frame, with the text of the frame layout's or the render's result code, or with one of
+// the image view's own reasons below, which no result code words.
 #pragma once
 
 #include "platform/CString.h"
@@ -11,21 +12,20 @@
 namespace ViewManagement::StatusTexts {
 
 // The file's header cannot be loaded: the name and the text of the load's code.
-constexpr const char* kFileNotShown = "%s   File cannot be shown: %s";
-// The header loaded, but the frame layout or the render of the first frame failed: the name and the
-// text of the layout's or the render's code.
-constexpr const char* kPictureNotShown = "%s   Picture cannot be shown: %s";
-// A frame stepped to, played or shown in a new window cannot be read: the name, the frame's number
-// counted from 1 as in "Frame: %d/%d", and the text of the render's code.
-constexpr const char* kFrameNotShown = "%s   Frame %d cannot be shown: %s";
+CString FileNotShown(const std::string& name, HRESULT loaded);
+// The header loaded, but the frame layout or the render of the first frame failed: the name and why.
+CString PictureNotShown(const std::string& name, const char* reason);
+// A frame stepped to, played or shown in a new window cannot be shown: the name, the frame's number counted from 1
+// as in "Frame: %d/%d", and why.
+CString FrameNotShown(const std::string& name, int frameNumber, const char* reason);
+
 // The reason of a picture or frame whose file changed again on disk while it was loaded afresh.
 constexpr const char* kChangedOnDisk = "file changed on disk";
 // The reason of a picture or frame whose bytes lie, wholly or in part, past the end of the file: the file was cut
 // short, or is still being written.
 constexpr const char* kPastEndOfFile = "frame runs past the end of the file";
-
-// The status text of a file whose header cannot be loaded, with the text of the load's code.
-CString FileNotShown(const std::string& name, HRESULT loaded);
+// The reason of a picture or frame that is compressed into fragments that hold no byte.
+constexpr const char* kEmptyFrame = "frame holds no data";
 
 // A dose report that the dose report dialog cannot show: the name and one of the reasons below.
 constexpr const char* kDoseReportNotShown = "%s   Dose report cannot be shown: %s";

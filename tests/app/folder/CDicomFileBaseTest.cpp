@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <cstring>
 #include <string>
 
@@ -169,28 +171,90 @@ TEST_F(FileObjectTest, MissingFileGivesLoadingError)
     EXPECT_FALSE(file.IsLoaded());
 }
 
-// A load that could not open the file for want of descriptors says nothing of the file: it looks changed
-// afterwards, so that the next request loads it again, where a file that is missing does not.
-TEST_F(FileObjectTest, OpenThatFailsForWantOfDescriptorsLeavesTheFileToBeLoadedAgain)
-{
-    CDicomImageFile file;
-    Place(file, ImageBytes());
-    // Loaded once before: the sanitizers' own checks of a call need a descriptor the first time they see a type.
-    ASSERT_EQ(file.Load(), S_OK);
+// An image file object that finds no memory for its header while memoryRunsOut is set.
+class ImageFileShortOfMemory : public CDicomImageFile {
+public:
+    bool memoryRunsOut = false;
+
+protected:
+    std::unique_ptr<BYTE[]> NewHeaderBuffer(UINT length) const override
     {
+        return memoryRunsOut ? nullptr : CDicomImageFile::NewHeaderBuffer(length);
+    }
+};
+
+// What runs out, and where: while the header is loaded, or between the header's load and the first render, which
+// opens the native file again for its frames.
+enum class Shortage { DescriptorsAtTheLoad, MemoryAtTheLoad, DescriptorsAtTheFirstRender };
+
+const char* NameOf(Shortage shortage)
+{
+    switch (shortage) {
+    case Shortage::DescriptorsAtTheLoad: return "DescriptorsAtTheLoad";
+    case Shortage::MemoryAtTheLoad: return "MemoryAtTheLoad";
+    case Shortage::DescriptorsAtTheFirstRender: return "DescriptorsAtTheFirstRender";
+    }
+    return "";
+}
+
+void PrintTo(Shortage shortage, std::ostream* out)
+{
+    *out << NameOf(shortage);
+}
+
+class ShortageTest : public FileObjectTest, public ::testing::WithParamInterface<Shortage> {};
+
+// A file that could not be read for want of descriptors or memory says nothing of the file: it looks changed
+// afterwards, so that the next request loads it again and shows its frames.
+TEST_P(ShortageTest, LeavesTheFileToBeLoadedAgain)
+{
+    ImageFileShortOfMemory file;
+    Place(file, ImageBytes());
+    // Loaded and rendered once before: the sanitizers' own checks of a call need a descriptor the first time they
+    // see a type.
+    ASSERT_EQ(file.Load(), S_OK);
+    ASSERT_EQ(file.RenderFrame(0), S_OK);
+    ASSERT_EQ(file.Load(), S_OK);
+    switch (GetParam()) {
+    case Shortage::DescriptorsAtTheLoad: {
         const TestSupport::DescriptorsUsedUp usedUp;
         ASSERT_TRUE(usedUp.Holds());
         EXPECT_EQ(file.Load(), Utility::E_LOADING_FILE);
+        break;
+    }
+    case Shortage::MemoryAtTheLoad:
+        file.memoryRunsOut = true;
+        EXPECT_EQ(file.Load(), Utility::E_LOADING_FILE);
+        file.memoryRunsOut = false;
+        break;
+    case Shortage::DescriptorsAtTheFirstRender: {
+        const TestSupport::DescriptorsUsedUp usedUp;
+        ASSERT_TRUE(usedUp.Holds());
+        EXPECT_EQ(file.RenderFrame(0), Utility::E_OPENING_FILE);
+        break;
+    }
     }
     EXPECT_TRUE(file.HasChangedOnDisk());
     EXPECT_EQ(file.Load(), S_OK);
     EXPECT_FALSE(file.HasChangedOnDisk());
+    EXPECT_EQ(file.RenderFrame(0), S_OK);
+}
 
+INSTANTIATE_TEST_SUITE_P(Shortages, ShortageTest,
+                         ::testing::Values(Shortage::DescriptorsAtTheLoad, Shortage::MemoryAtTheLoad,
+                                           Shortage::DescriptorsAtTheFirstRender),
+                         [](const ::testing::TestParamInfo<Shortage>& info) { return NameOf(info.param); });
+
+// A missing file is recorded as missing: it is not loaded again until something appears at its path.
+TEST_F(FileObjectTest, MissingFileIsNotLoadedAgainUntilItAppears)
+{
     CDicomFileBase missing;
     missing.SetPath((folder / "gone.dcm").string());
     missing.SetName("gone.dcm");
     EXPECT_EQ(missing.Load(), Utility::E_LOADING_FILE);
     EXPECT_FALSE(missing.HasChangedOnDisk());
+    ImageBytes().WriteTo(folder / "gone.dcm");
+    EXPECT_TRUE(missing.HasChangedOnDisk());
 }
 
 TEST_F(FileObjectTest, DirectoryOrFifoInPlaceOfTheFileIsNotRead)

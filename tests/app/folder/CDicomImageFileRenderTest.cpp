@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -419,12 +420,19 @@ TEST_F(CompressedRenderTest, WindowChangeRendersFromTheDecodedFrame)
     EXPECT_EQ(file.GetDecodedFrame(), -1);
 }
 
-// A middle frame that decodes to something other than the header's frame, rendered first (before any
-// buffer exists) and again after a good frame filled the buffer.
+// A middle frame that decodes to something other than the header's frame, or whose one fragment is empty,
+// rendered first (before any buffer exists) and again after a good frame filled the buffer. The file is whole:
+// it does not wait to be read whole again.
 struct BrokenFrameRow {
     const char* name;
     std::vector<BYTE> (*stream)();
+    HRESULT result = Utility::E_FRAME_DECODING;
 };
+
+void PrintTo(const BrokenFrameRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class BrokenFrameTest : public CompressedRenderTest, public ::testing::WithParamInterface<BrokenFrameRow> {};
 
@@ -438,9 +446,10 @@ TEST_P(BrokenFrameTest, IsRefusedWithoutTouchingOtherFrames)
                                                      {GetParam().stream()},
                                                      {Encoded(Pattern(2, 0xFFFF), 16, 16, 16)}}));
     Open(PathOf("broken.dcm"));
-    EXPECT_EQ(static_cast<unsigned>(file.RenderFrame(1)), 0x80470011u);
+    EXPECT_EQ(file.RenderFrame(1), GetParam().result);
+    EXPECT_FALSE(file.IsWaitingToBeWhole());
     EXPECT_EQ(Rendered(0), ShownSixteenBit(Pattern(0, 0xFFFF)));
-    EXPECT_EQ(static_cast<unsigned>(file.RenderFrame(1)), 0x80470011u);
+    EXPECT_EQ(file.RenderFrame(1), GetParam().result);
     EXPECT_EQ(Rendered(2), ShownSixteenBit(Pattern(2, 0xFFFF)));
 }
 
@@ -454,9 +463,48 @@ const BrokenFrameRow kBrokenFrames[] = {
     {"SameSamplesOtherShape", [] { return Encoded(std::vector<unsigned>(256, 0x1234), 8, 32, 16); }},
     {"EightBitStreamForSixteenBitsStored", [] { return Encoded(Pattern(1, 255), 16, 16, 8); }},
     {"NotAJpegStream", [] { return std::vector<BYTE>(200, 0x5A); }},
+    {"NoBytes", [] { return std::vector<BYTE>(); }, CDicomImageFile::kEmptyFrame},
 };
 
 INSTANTIATE_TEST_SUITE_P(Streams, BrokenFrameTest, ::testing::ValuesIn(kBrokenFrames),
                          [](const ::testing::TestParamInfo<BrokenFrameRow>& info) { return info.param.name; });
+
+// The codes of a render that could not read its frame from the file as it was loaded, after which the file waits
+// to be read whole, and codes of a file that is whole.
+struct ReadFailureRow {
+    const char* name;
+    HRESULT result;
+    bool readFailure;
+};
+
+void PrintTo(const ReadFailureRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ReadFailureTest : public ::testing::TestWithParam<ReadFailureRow> {};
+
+TEST_P(ReadFailureTest, TellsAFrameThatCouldNotBeRead)
+{
+    EXPECT_EQ(CDicomImageFile::IsReadFailure(GetParam().result), GetParam().readFailure);
+}
+
+const ReadFailureRow kReadFailures[] = {
+    {"ChangedOnDisk", CDicomImageFile::kChangedOnDisk, true},
+    {"PastTheEndOfTheFile", E_INVALIDARG, true},
+    {"ReadEndedEarly", Utility::E_MAPPING_FILE, true},
+    {"NotOpened", Utility::E_OPENING_FILE, true},
+    {"AttributesNotRead", Utility::E_FILE_SIZE, true},
+    {"Rendered", S_OK, false},
+    {"EmptyFrame", CDicomImageFile::kEmptyFrame, false},
+    {"NotDecoded", Utility::E_FRAME_DECODING, false},
+    {"NoWindowTable", Utility::E_BUILDING_LUT, false},
+    {"NoFrameLayout", Utility::E_FRAME_PARAMETERS, false},
+    {"NotLoaded", Utility::E_FILE_UNLOADED, false},
+    {"NoOutputBuffer", E_FAIL, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Codes, ReadFailureTest, ::testing::ValuesIn(kReadFailures),
+                         [](const ::testing::TestParamInfo<ReadFailureRow>& info) { return info.param.name; });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/command/CCmdOpenFolder.h"
 #include "app/command/CommandIds.h"
 #include "app/folder/CDicomFolderMgr.h"
+#include "app/folder/CDicomImageFile.h"
 #include "app/folder/CFolderDialog.h"
 #include "app/ui/CHeaderRowsModel.h"
 #include "app/ui/CHeaderView.h"
@@ -554,7 +555,7 @@ private slots:
             {"deleted.dcm", "deleted.dcm" + loading},
             {"folder.dcm", "folder.dcm" + loading},
             {"fifo.dcm", "fifo.dcm" + loading},
-            // Frame 0 runs past the end of the file: the frame's range is refused as an invalid argument.
+            // Frame 0 runs past the end of the file, which the image view says in its own words.
             {"cut.dcm", "cut.dcm   Picture cannot be shown: frame runs past the end of the file"},
         };
         CMainFrame* frame = application->GetMainFrame();
@@ -768,6 +769,55 @@ private slots:
             QVERIFY2(2 * shown <= inked,
                      qPrintable(QString("%1: %2, enabled %3").arg(button->text()).arg(shown).arg(inked)));
         }
+        QVERIFY(messages_.empty());
+    }
+
+    // A native 40-frame 256 x 256 cine is shown, played and stopped, cut inside its first frame, and Next is
+    // clicked: the view shows no picture while the file waits to be whole. Stop, the loop buttons and Speed have no
+    // frames to act on and are drawn dim, their pictures standing out from their faces at most half as much as
+    // while the cine was shown; Play and the frame steps stay enabled, as the way back.
+    void aCineCutInsideItsFirstFrameDrawsStopTheLoopsAndSpeedDim()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("cine.dcm");
+        QVERIFY((TestSupport::PatternImage{256, 256, 40}.Write(path.toStdString())));
+        auto application = Start("FL=" + path);
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        QVERIFY(ShowActive(frame));
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        const auto contrast = [frame, ribbon](UINT id) {
+            return TestSupport::ShownContrast(frame, ribbon->ElementWidget(id));
+        };
+        // Played and stopped: Play moves the Speed slider to the cine's speed, where its groove shows its fill.
+        QTest::mouseClick(ribbon->ElementWidget(ID_CINE_PLAY), Qt::LeftButton);
+        Pump();
+        QTest::mouseClick(ribbon->ElementWidget(ID_CINE_STOP), Qt::LeftButton);
+        Pump();
+        QVERIFY(qobject_cast<QSlider*>(ribbon->ElementWidget(ID_CINE_SPEED))->value() > 0);
+        const UINT cineBar[] = {ID_CINE_STOP, ID_CINE_LRANGE, ID_CINE_RRANGE, ID_CINE_FRANGE, ID_CINE_SPEED};
+        std::map<UINT, int> shown;
+        for (UINT id : cineBar) {
+            QVERIFY(Enabled(*application, id));
+            shown[id] = contrast(id);
+        }
+
+        const auto* image =
+            dynamic_cast<const FolderManagement::CDicomImageFile*>(application->GetFolderManager()->GetCurrentFile());
+        QVERIFY(image);
+        QVERIFY(QFile(path).resize(static_cast<qint64>(image->GetFrameOffsets()[0] + image->GetFrameSizes()[0] / 2)));
+        QTest::mouseClick(ribbon->ElementWidget(ID_CINE_NEXT), Qt::LeftButton);
+        Pump();
+        QCOMPARE(ShownStatus(frame),
+                 QString("cine.dcm   Picture cannot be shown: frame runs past the end of the file"));
+        for (UINT id : cineBar) {
+            QVERIFY2(!Enabled(*application, id), qPrintable(QString::number(id)));
+            const int waiting = contrast(id);
+            QVERIFY2(2 * waiting <= shown[id],
+                     qPrintable(QString("%1: shown %2, waiting %3").arg(id).arg(shown[id]).arg(waiting)));
+        }
+        for (UINT id : {ID_CINE_PLAY, ID_CINE_FIRST, ID_CINE_PREV, ID_CINE_NEXT, ID_CINE_LAST})
+            QVERIFY2(Enabled(*application, id), qPrintable(QString::number(id)));
         QVERIFY(messages_.empty());
     }
 

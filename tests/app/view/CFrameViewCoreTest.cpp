@@ -135,6 +135,16 @@ protected:
         return core_.OnCine(&command);
     }
 
+    // A move of a window slider, as the ribbon sends it: both sliders' positions.
+    HRESULT Sliders(int level, int width)
+    {
+        Command::CCmdLut command;
+        command.operation = Command::CCmdLut::kSet;
+        command.level = level;
+        command.width = width;
+        return core_.OnLut(&command);
+    }
+
     void GoTo(int frame)
     {
         Cine(Command::CCmdCine::kFirst);
@@ -534,6 +544,20 @@ INSTANTIATE_TEST_SUITE_P(
                             "image.dcm   Frame 4 cannot be shown: err in frame decoding"}),
     [](const testing::TestParamInfo<UnreadableFrameCase>& info) { return std::string(info.param.name); });
 
+// A single-frame JPEG lossless file whose only fragment is empty is whole: its picture holds no data, and the
+// status bar says so, not that the frame runs past the end of the file.
+TEST_F(FrameViewCoreTest, AFrameOfEmptyFragmentsSaysItHoldsNoData)
+{
+    TestSupport::SyntheticHeader header;
+    header.rows = 16;
+    header.columns = 9;
+    const std::vector<std::vector<BYTE>> emptyFragment{std::vector<BYTE>()};
+    ASSERT_TRUE(TestSupport::WriteEncapsulatedImage(Path().string(), header, {emptyFragment}));
+    Attach();
+    ExpectNoPicture(core_, bars_, "image.dcm   Picture cannot be shown: frame holds no data");
+    EXPECT_FALSE(file_->IsWaitingToBeWhole());
+}
+
 // The shown file changed on disk since it was loaded (cut short inside its third frame, another image renamed
 // or copied over it, or deleted): the next request loads it afresh, and the view shows the file as it is now,
 // from its first frame, or says why it cannot. That holds for the requests that show the frame already shown,
@@ -557,6 +581,8 @@ struct ChangedFileCase {
 
 constexpr int kWindowChange = -1;
 constexpr int kWindowReset = -2;
+// The level slider moved under the full window, whose start every position clamps to.
+constexpr int kLevelSliderUnderTheFullWindow = -3;
 
 void PrintTo(const ChangedFileCase& c, std::ostream* out)
 {
@@ -604,6 +630,8 @@ protected:
             reset.operation = Command::CCmdLut::kReset;
             return core_.OnLut(&reset);
         }
+        if (operation == kLevelSliderUnderTheFullWindow)
+            return Sliders(5, 65536);
         return Cine(operation);
     }
 };
@@ -674,11 +702,76 @@ INSTANTIATE_TEST_SUITE_P(
                         S_OK, "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12},
         ChangedFileCase{"NativeCopiedOverPlay", false, 2, Change::CopiedOver, Command::CCmdCine::kPlay, S_OK,
                         "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12},
+        ChangedFileCase{"NativeRenamedOverLevelSliderUnderTheFullWindow", false, 2, Change::RenamedOver,
+                        kLevelSliderUnderTheFullWindow, S_OK, "image.dcm   Frame: 1/4   L: 0  W: 65536", 4, 12},
+        ChangedFileCase{"CompressedCutLevelSliderUnderTheFullWindow", true, 2, Change::Cut,
+                        kLevelSliderUnderTheFullWindow, Utility::E_FRAME_PARAMETERS,
+                        "image.dcm   Picture cannot be shown: err in offset table", 0, 0},
         ChangedFileCase{"NativeDeletedReset", false, 2, Change::Deleted, kWindowReset, S_OK,
                         "image.dcm   File cannot be shown: Err loading file", 0, 0},
         ChangedFileCase{"CompressedDeletedLastOnTheLast", true, 9, Change::Deleted, Command::CCmdCine::kLast,
                         Utility::E_LOADING_FILE, "image.dcm   File cannot be shown: Err loading file", 0, 0}),
     [](const testing::TestParamInfo<ChangedFileCase>& info) { return std::string(info.param.name); });
+
+// A request that changes nothing in the picture of an unchanged file: a window slider moved to the window shown
+// (or to a position that the full window clamps to the start shown), First on the first frame, Last on the last
+// and Play while playing. The file is looked at, but nothing is painted or said again: only the sliders that the
+// user moved go back to the window shown.
+struct UnchangingRequestCase {
+    const char* name;
+    int shownFrame;
+    bool playing;
+    // A cine command, or kWindowSliders to move the window sliders to the positions given.
+    int operation;
+    int level = 0;
+    int width = 0;
+};
+
+constexpr int kWindowSliders = -1;
+
+void PrintTo(const UnchangingRequestCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class UnchangingRequest : public FrameViewCoreTest, public testing::WithParamInterface<UnchangingRequestCase> {};
+
+TEST_P(UnchangingRequest, PaintsAndSaysNothingAgain)
+{
+    const UnchangingRequestCase& c = GetParam();
+    Open(10);
+    GoTo(c.shownFrame);
+    if (c.playing) {
+        ASSERT_EQ(Cine(Command::CCmdCine::kPlay), S_OK);
+    }
+    const int redraws = window_.redraws;
+    const int statusTexts = bars_.informationSets;
+    const std::string status(bars_.information);
+
+    if (c.operation == kWindowSliders) {
+        bars_.sliders[ID_LUT_LEVSLIDER] = c.level;
+        bars_.sliders[ID_LUT_WINSLIDER] = c.width;
+        EXPECT_EQ(Sliders(c.level, c.width), S_OK);
+    } else {
+        EXPECT_EQ(Cine(c.operation), S_OK);
+    }
+    EXPECT_EQ(window_.redraws, redraws);
+    EXPECT_EQ(bars_.informationSets, statusTexts);
+    EXPECT_EQ(std::string(bars_.information), status);
+    EXPECT_EQ(bars_.LutControls(), "0/65536 | 0/65536");
+    EXPECT_TRUE(core_.IsImageShown());
+    EXPECT_EQ(core_.GetCurrentFrame(), c.shownFrame);
+    EXPECT_EQ(core_.GetCineTimer()->IsPlaying(), c.playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnchangingRequest,
+    testing::Values(UnchangingRequestCase{"LevelSliderUnderTheFullWindow", 2, false, kWindowSliders, 5, 65536},
+                    UnchangingRequestCase{"SlidersAtTheWindowShown", 2, false, kWindowSliders, 0, 65536},
+                    UnchangingRequestCase{"FirstOnTheFirst", 0, false, Command::CCmdCine::kFirst},
+                    UnchangingRequestCase{"LastOnTheLast", 9, false, Command::CCmdCine::kLast},
+                    UnchangingRequestCase{"PlayWhilePlaying", 2, true, Command::CCmdCine::kPlay}),
+    [](const testing::TestParamInfo<UnchangingRequestCase>& info) { return std::string(info.param.name); });
 
 // The file changes on disk while its cine plays: the next tick loads it afresh. The cine plays on through the new
 // file's frames, and stops, as Stop does, when the new file has fewer than two frames or shows no picture. No

@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -192,11 +193,17 @@ const char* NameOf(Retry retry)
     return "";
 }
 
-class UnreadableThenWhole : public TestSupport::ViewMgrFixture,
-                            public testing::WithParamInterface<std::tuple<UnreadableState, Retry, bool>> {
-protected:
-    static bool MultiFrame(Retry retry) { return retry == Retry::Play || retry == Retry::Tick || retry == Retry::Next; }
+void PrintTo(Retry retry, std::ostream* out)
+{
+    *out << NameOf(retry);
+}
 
+// The commands that act on frames that the view shows: Stop, the loop buttons and Speed.
+constexpr UINT kCineBarCommands[] = {ID_CINE_STOP, ID_CINE_LRANGE, ID_CINE_RRANGE, ID_CINE_FRANGE, ID_CINE_SPEED};
+
+// A view manager fixture that sends cine and window commands.
+class CommandFixture : public TestSupport::ViewMgrFixture {
+protected:
     HRESULT Cine(int operation)
     {
         Command::CCmdCine command;
@@ -212,6 +219,12 @@ protected:
         command.width = width;
         return manager_.ExecuteCommand(&command);
     }
+};
+
+class UnreadableThenWhole : public CommandFixture,
+                            public testing::WithParamInterface<std::tuple<UnreadableState, Retry, bool>> {
+protected:
+    static bool MultiFrame(Retry retry) { return retry == Retry::Play || retry == Retry::Tick || retry == Retry::Next; }
 
     void Request(Retry retry, bool again)
     {
@@ -254,34 +267,38 @@ TEST_P(UnreadableThenWhole, ShowsTheNewImageAtTheNextRequest)
     const ViewManagement::CFrameViewCore& view = *manager_.GetFrameCore();
     ASSERT_TRUE(view.IsImageShown());
 
+    const auto* image = dynamic_cast<const FolderManagement::CDicomImageFile*>(folders_.GetCurrentFile());
+    ASSERT_TRUE(image);
+    const int loads = image->GetLoadCount();
+
     ASSERT_TRUE(state.make(a));
     Request(retry, false);
     const std::string reason = state.statusOf ? state.statusOf(compressed, MultiFrame(retry)) : state.status;
     EXPECT_EQ(std::string(bars_.information.GetString()), reason);
     EXPECT_FALSE(view.IsImageShown());
-    // Asked again while nothing changed, the file is not loaded again. Every load that cannot show the file says
-    // why in the status bar, so a status bar left as it was counts no load.
+    EXPECT_EQ(image->GetLoadCount(), loads + 1);
+    // Asked again while nothing changed, the file is not loaded again, and its reason stays.
     const int failedFills = right_.header.fills;
-    bars_.information = "";
     Request(retry, false);
-    EXPECT_EQ(std::string(bars_.information.GetString()), "");
+    EXPECT_EQ(image->GetLoadCount(), loads + 1);
+    EXPECT_EQ(std::string(bars_.information.GetString()), reason);
     EXPECT_EQ(right_.header.fills, failedFills);
     EXPECT_FALSE(view.IsImageShown());
     // Play and the frame steps are the user's way back, as are the window sliders and Reset.
-    const auto* image = dynamic_cast<const FolderManagement::CDicomImageFile*>(folders_.GetCurrentFile());
-    ASSERT_TRUE(image);
     EXPECT_TRUE(image->IsWaitingToBeWhole());
     for (UINT id : {ID_CINE_PLAY, ID_CINE_FIRST, ID_CINE_PREV, ID_CINE_NEXT, ID_CINE_LAST, ID_LUT_RESET})
-        EXPECT_TRUE(CCommandEnabler::IsEnabled(id, image)) << id;
-    // Stop, the loop buttons and Speed have nothing to act on without two frames laid out.
-    for (UINT id : {ID_CINE_STOP, ID_CINE_LRANGE, ID_CINE_RRANGE, ID_CINE_FRANGE, ID_CINE_SPEED})
-        EXPECT_EQ(CCommandEnabler::IsEnabled(id, image), image->GetFrameCount() >= 2) << id;
+        EXPECT_TRUE(CCommandEnabler::IsEnabled(id, image, view.GetFramesShown())) << id;
+    // Stop, the loop buttons and Speed have nothing to act on while the view shows no frame, whatever the header
+    // counts.
+    for (UINT id : kCineBarCommands)
+        EXPECT_FALSE(CCommandEnabler::IsEnabled(id, image, view.GetFramesShown())) << id;
 
     fs::remove_all(a);
     ASSERT_TRUE(TestSupport::FileRewriter::CopyOver(a, codec_test::ReadFileBytes((folder_.Path() / "whole.part").string())));
     const int fills = right_.header.fills;
     Request(retry, true);
     EXPECT_TRUE(shown_.empty()) << shown_.front();
+    EXPECT_EQ(image->GetLoadCount(), loads + 2);
     // The request that shows the file afresh shows its first frame and reads no other.
     EXPECT_EQ(image->GetRenderedFrame(), 0);
     EXPECT_EQ(std::string(bars_.information.GetString()),
@@ -294,7 +311,9 @@ TEST_P(UnreadableThenWhole, ShowsTheNewImageAtTheNextRequest)
     EXPECT_EQ(right_.header.ValueOf("0028", "0010"), ShownUnsignedShort(whole.rows));
     EXPECT_EQ(right_.header.ValueOf("0028", "0011"), ShownUnsignedShort(whole.columns));
     EXPECT_FALSE(image->IsWaitingToBeWhole());
-    EXPECT_EQ(CCommandEnabler::IsEnabled(ID_CINE_PLAY, image), whole.frames >= 2);
+    EXPECT_EQ(CCommandEnabler::IsEnabled(ID_CINE_PLAY, image, view.GetFramesShown()), whole.frames >= 2);
+    for (UINT id : kCineBarCommands)
+        EXPECT_EQ(CCommandEnabler::IsEnabled(id, image, view.GetFramesShown()), whole.frames >= 2) << id;
     EXPECT_EQ(view.GetCineTimer()->IsPlaying(), retry == Retry::Play);
 }
 
@@ -337,5 +356,127 @@ TEST_F(ReplacedFile, LoadedWhileDescriptorsRanOutShowsAtTheNextRequest)
     EXPECT_EQ(std::string(bars_.information.GetString()), "a.dcm   Frame: 1/3   L: 0  W: 65536");
     EXPECT_EQ(TestSupport::ShownPicture(view), other.Shown(0));
 }
+
+// What the user asks of the shown file next.
+enum class NextRequest { Next, Play, WindowSlider, Reset, ClickedAgain };
+
+const char* NameOf(NextRequest request)
+{
+    switch (request) {
+    case NextRequest::Next: return "Next";
+    case NextRequest::Play: return "Play";
+    case NextRequest::WindowSlider: return "WindowSlider";
+    case NextRequest::Reset: return "Reset";
+    case NextRequest::ClickedAgain: return "ClickedAgain";
+    }
+    return "";
+}
+
+void PrintTo(NextRequest request, std::ostream* out)
+{
+    *out << NameOf(request);
+}
+
+class ShownFileRequest : public CommandFixture, public testing::WithParamInterface<NextRequest> {
+protected:
+    void Make(NextRequest request)
+    {
+        switch (request) {
+        case NextRequest::Next: Cine(Command::CCmdCine::kNext); break;
+        case NextRequest::Play: Cine(Command::CCmdCine::kPlay); break;
+        case NextRequest::WindowSlider: Lut(Command::CCmdLut::kSet, 1000, 5000); break;
+        case NextRequest::Reset: Lut(Command::CCmdLut::kReset, 0, 0); break;
+        case NextRequest::ClickedAgain: Select(IdOf("a.dcm")); break;
+        }
+    }
+};
+
+// The descriptors run out between the load of the selected file's header and the image view's first render, which
+// opens the file again for its frames: no picture, and the status bar says that the file cannot be opened. Once
+// descriptors are to be had again, the next request, whichever it is, loads the file again and shows it, though
+// nothing changed on disk.
+using DescriptorsRanOutBeforeTheFirstRender = ShownFileRequest;
+
+TEST_P(DescriptorsRanOutBeforeTheFirstRender, TheNextRequestShowsTheFile)
+{
+    const PatternImage image{64, 64, 6};
+    ASSERT_TRUE(image.Write((folder_.Path() / "a.dcm").string()));
+    ASSERT_TRUE((PatternImage{32, 32, 2}.Write((folder_.Path() / "b.dcm").string())));
+    CreatePanes();
+    // Another image is shown first: the sanitizers' own checks of a call need a descriptor the first time they see
+    // a type.
+    ASSERT_EQ(Open(folder_.Path(), "b.dcm"), S_OK);
+    std::optional<TestSupport::DescriptorsUsedUp> usedUp;
+    right_.header.whenFilled = [&usedUp] {
+        if (!usedUp)
+            usedUp.emplace();
+    };
+    ASSERT_EQ(Select(IdOf("a.dcm")), S_OK);
+    right_.header.whenFilled = nullptr;
+    ASSERT_TRUE(usedUp && usedUp->Holds());
+    usedUp.reset();
+    const ViewManagement::CFrameViewCore& view = *manager_.GetFrameCore();
+    EXPECT_EQ(std::string(bars_.information.GetString()), "a.dcm   Picture cannot be shown: err opening file");
+    EXPECT_FALSE(view.IsImageShown());
+    // The file waits to be read whole: Play and the frame steps are the way back, Stop and the loops have no frames.
+    const FolderManagement::CDicomFileBase* file = folders_.GetCurrentFile();
+    for (UINT id : {ID_CINE_PLAY, ID_CINE_NEXT})
+        EXPECT_TRUE(CCommandEnabler::IsEnabled(id, file, view.GetFramesShown())) << id;
+    for (UINT id : kCineBarCommands)
+        EXPECT_FALSE(CCommandEnabler::IsEnabled(id, file, view.GetFramesShown())) << id;
+
+    Make(GetParam());
+    EXPECT_EQ(std::string(bars_.information.GetString()), "a.dcm   Frame: 1/6   L: 0  W: 65536");
+    EXPECT_TRUE(view.IsImageShown());
+    EXPECT_EQ(TestSupport::ShownPicture(view), image.Shown(0));
+    EXPECT_TRUE(shown_.empty()) << shown_.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, DescriptorsRanOutBeforeTheFirstRender,
+                         testing::Values(NextRequest::Next, NextRequest::Play, NextRequest::WindowSlider,
+                                         NextRequest::Reset, NextRequest::ClickedAgain),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+// The shown file is replaced, and replaced once more while the request that finds it changed loads it (after the
+// header's load, before the image view's render): that request loads it once and says that the file changed on
+// disk. The same request made again loads it once more and shows it as it is now.
+using ChangedAgainWhileLoaded = ShownFileRequest;
+
+TEST_P(ChangedAgainWhileLoaded, EachRequestLoadsTheFileOnce)
+{
+    const fs::path a = folder_.Path() / "a.dcm";
+    ASSERT_TRUE((PatternImage{64, 64, 6}.Write(a.string())));
+    ASSERT_TRUE((PatternImage{40, 48, 3}.Write((folder_.Path() / "second.part").string())));
+    const PatternImage third{32, 32, 2};
+    ASSERT_TRUE(third.Write((folder_.Path() / "third.part").string()));
+    CreatePanes();
+    ASSERT_EQ(Open(folder_.Path(), "a.dcm"), S_OK);
+    const ViewManagement::CFrameViewCore& view = *manager_.GetFrameCore();
+    const FolderManagement::CDicomFileBase* file = folders_.GetCurrentFile();
+    ASSERT_TRUE(file);
+    const int loads = file->GetLoadCount();
+
+    fs::rename(folder_.Path() / "second.part", a);
+    right_.header.whenFilled = [this, &a] {
+        if (fs::exists(folder_.Path() / "third.part"))
+            fs::rename(folder_.Path() / "third.part", a);
+    };
+    Make(GetParam());
+    right_.header.whenFilled = nullptr;
+    EXPECT_EQ(file->GetLoadCount(), loads + 1);
+    EXPECT_EQ(std::string(bars_.information.GetString()), "a.dcm   Picture cannot be shown: file changed on disk");
+    EXPECT_FALSE(view.IsImageShown());
+
+    Make(GetParam());
+    EXPECT_EQ(file->GetLoadCount(), loads + 2);
+    EXPECT_EQ(std::string(bars_.information.GetString()), "a.dcm   Frame: 1/2   L: 0  W: 65536");
+    EXPECT_EQ(TestSupport::ShownPicture(view), third.Shown(0));
+    EXPECT_TRUE(shown_.empty()) << shown_.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, ChangedAgainWhileLoaded,
+                         testing::Values(NextRequest::Next, NextRequest::Play, NextRequest::WindowSlider,
+                                         NextRequest::Reset),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace

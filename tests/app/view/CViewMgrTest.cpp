@@ -384,7 +384,7 @@ TEST_P(UnshownFile, SaysWhyAndShowsNoWindow)
 constexpr const char* kUnsupportedSyntax = "   Picture cannot be shown: unsupported transfer syntax";
 constexpr const char* kLoadFails = "   File cannot be shown: Err loading file";
 constexpr const char* kHeaderFails = "   File cannot be shown: Err decoding header";
-// Frame 0 runs past the end of the file: the frame's range is refused as an invalid argument.
+// Frame 0 runs past the end of the file, which the image view says in its own words.
 constexpr const char* kFramePastTheEnd = "   Picture cannot be shown: frame runs past the end of the file";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,5 @@
-// RecordingFrameBars: the status bar and ribbon for view core tests: it keeps the information text, what the
-// LUT edit boxes show, and the positions of the LUT and cine speed sliders.
+// RecordingFrameBars: the status bar and ribbon for view core tests: it keeps the information text (and counts
+// how often it is set), what the LUT edit boxes show, and the positions of the LUT and cine speed sliders.
 #pragma once
 
 #include "app/command/CommandIds.h"
@@ -28,7 +28,11 @@ public:
     void SetEditText(UINT id, const CString& text) override { edits[id] = text; }
     std::vector<CString> GetCategoryNames() const override { return {}; }
     void RemoveCategory(int) override {}
-    void SetInformation(const CString& text) override { information = text; }
+    void SetInformation(const CString& text) override
+    {
+        information = text;
+        ++informationSets;
+    }
     void SetPaneText(UINT, const CString&, int) override {}
 
     // The LUT controls as a user reads them: "level/width | level slider/width slider".
@@ -40,6 +44,8 @@ public:
     }
 
     CString information;
+    // How many times the information text was set.
+    int informationSets = 0;
     std::map<UINT, int> sliders;
     std::map<UINT, CString> edits;
 };

@@ -8,6 +8,7 @@
 #include "app/view/IPaneHost.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ public:
             rows = shownRows->GetCount();
             shown = std::move(shownRows);
             ++fills;
+            if (whenFilled)
+                whenFilled();
             return S_OK;
         }
         HRESULT Clear() override
@@ -48,6 +51,8 @@ public:
         std::unique_ptr<const ViewManagement::CHeaderDumpRows> shown;
         // How many times the window was filled.
         int fills = 0;
+        // Runs after each fill: between a file's load and the image view's render of it.
+        std::function<void()> whenFilled;
         bool detached = false;
     };
 
