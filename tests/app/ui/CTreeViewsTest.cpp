@@ -209,6 +209,32 @@ private:
         return folder;
     }
 
+    // One of the left-pane trees: the DICOMDIR tree of a new folder, or a "Files" tree.
+    struct EitherTree {
+        std::unique_ptr<DicomdirFixture> dicomdir;
+        UI::CFolderView files;
+        QTreeWidget* tree = nullptr;
+    };
+
+    // Shows the DICOMDIR tree of a new folder, or the "Files" tree of the files given, at the width given. False
+    // when it is not exposed.
+    [[nodiscard]] bool ShowTree(EitherTree& shown, bool dicomdir, int width,
+                                const std::vector<ViewManagement::CFolderFileEntry>& files)
+    {
+        QWidget* view = &shown.files;
+        if (dicomdir) {
+            shown.dicomdir = std::make_unique<DicomdirFixture>(NewFolder(), true);
+            view = &shown.dicomdir->view;
+            shown.tree = shown.dicomdir->view.GetTree();
+        } else {
+            shown.files.FillTree({"data", kNoFileId}, files);
+            shown.tree = shown.files.GetTree();
+        }
+        view->resize(width, 300);
+        view->show();
+        return QTest::qWaitForWindowExposed(view);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -515,19 +541,9 @@ private slots:
         QToolTip::hideText();
         QTRY_COMPARE(QToolTip::text(), QString());
         const QString longName = "CT.1.2.840.113619.2.55.3.604688119.971.1234567890.123.dcm";
-        std::unique_ptr<DicomdirFixture> fixture;
-        UI::CFolderView files;
-        QWidget* view = &files;
-        if (dicomdir) {
-            fixture = std::make_unique<DicomdirFixture>(NewFolder(), true);
-            view = &fixture->view;
-        } else {
-            files.FillTree({"data", kNoFileId}, {{"a.dcm", 1}, {longName.toStdString(), 2}});
-        }
-        view->resize(width, 300);
-        view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view));
-        QTreeWidget* tree = dicomdir ? fixture->view.GetTree() : files.GetTree();
+        EitherTree shown;
+        QVERIFY(ShowTree(shown, dicomdir, width, {{"a.dcm", 1}, {longName.toStdString(), 2}}));
+        QTreeWidget* tree = shown.tree;
         QTreeWidgetItem* item = FindLabel(tree, label);
         QVERIFY(item);
         const QPoint at = tree->visualItemRect(item).center();
@@ -562,22 +578,12 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, label);
         QFETCH(bool, scrolls);
-        std::unique_ptr<DicomdirFixture> fixture;
-        UI::CFolderView files;
-        QWidget* view = &files;
-        if (dicomdir) {
-            fixture = std::make_unique<DicomdirFixture>(NewFolder(), true);
-            view = &fixture->view;
-        } else {
-            std::vector<ViewManagement::CFolderFileEntry> entries{{"a.dcm", 1}};
-            for (const QString& name : kLongNames)
-                entries.push_back({name.toStdString(), static_cast<int>(entries.size()) + 1});
-            files.FillTree({"data", kNoFileId}, entries);
-        }
-        view->resize(width, 300);
-        view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view));
-        QTreeWidget* tree = dicomdir ? fixture->view.GetTree() : files.GetTree();
+        std::vector<ViewManagement::CFolderFileEntry> entries{{"a.dcm", 1}};
+        for (const QString& name : kLongNames)
+            entries.push_back({name.toStdString(), static_cast<int>(entries.size()) + 1});
+        EitherTree shown;
+        QVERIFY(ShowTree(shown, dicomdir, width, entries));
+        QTreeWidget* tree = shown.tree;
         QTreeWidgetItem* item = FindLabel(tree, label);
         QVERIFY(item);
         QTRY_COMPARE(tree->horizontalScrollBar()->isVisible(), scrolls);
