@@ -57,7 +57,7 @@ std::vector<BYTE> SyntheticReport(int items)
     return Encoded(list);
 }
 
-// A flat data set of short elements whose VRs take every name but SQ in turn, as a Part 10 stream from our
+// A flat data set of short elements whose VRs take every name but SQ in turn, as a PS3.10 file stream from our
 // own writer: mostly the cost of reading element headers.
 std::vector<BYTE> EveryVRDataSet(int elements)
 {
