@@ -49,6 +49,15 @@ public:
         friend bool operator==(const Window&, const Window&) = default;
     };
 
+    // The Modality LUT's Rescale Slope and Intercept, PS3.3 C.11.1: rescaled = slope x stored + intercept. The
+    // file's window and VOI LUT are given in the rescaled unit, PS3.3 C.11.2.
+    struct Rescale {
+        double slope = 1.0;
+        double intercept = 0.0;
+        double ToStored(double rescaled) const { return (rescaled - intercept) / slope; }
+        double WidthToStored(double width) const { return width / (slope < 0.0 ? -slope : slope); }
+    };
+
     CDicomImageFile();
     ~CDicomImageFile() override;
 
@@ -168,16 +177,24 @@ private:
     // A window outside the scaled domain: the window table was built for no window and the next render builds it.
     static constexpr Window kNoTableWindow{0x20000, 0};
 
-    // The usable first item of the VOI LUT Sequence: entries, first mapped value (moved by the signed
-    // offset), bits per entry and the entries' little-endian words.
+    // The file's slope and intercept; none (slope 1, intercept 0) without a usable slope or with an unreadable
+    // intercept. A missing intercept is 0.
+    Rescale ReadRescale() const;
+    // The usable first item of the VOI LUT Sequence: entries, first mapped value in the rescaled unit, bits per
+    // entry and the entries' little-endian words.
     struct VoiLut {
         unsigned entries = 0;
-        unsigned first = 0;
+        int first = 0;
         unsigned bits = 0;
         const BYTE* data = nullptr;
     };
-    bool ReadVoiLut(unsigned highBit, VoiLut& lut) const;
-    bool BuildBaseFromVoiLut(unsigned highBit, int* start, int* width);
+    bool ReadVoiLut(const Rescale& rescale, unsigned highBit, VoiLut& lut) const;
+    bool CanRescaleBelowZero(const Rescale& rescale, unsigned highBit) const;
+    // The stored samples that the VOI LUT's entries cover, moved by the signed offset: from *start, *span values
+    // wide; false when they do not lie inside the stored range.
+    bool PlaceVoiLut(const VoiLut& lut, const Rescale& rescale, unsigned highBit, double* start, double* span) const;
+    bool BuildBaseFromVoiLut(unsigned highBit, const Rescale& rescale, int* start, int* width);
+    void ReverseBase();
     bool IsPresentationInverse() const;
     void InvertBaseWhenPresentationInverse();
     bool FillDirectFromWindow(const Dicom::DicomObjects::CDcmObj_Item* center,

@@ -36,6 +36,16 @@ bool ReadFirstFloat(const CDcmObj_Item* item, float* number)
     return !text.IsEmpty() && ScanCLocale(text, "%f", number) == 1;
 }
 
+// The first value of a numeric text in double precision; false when there is none or it is not finite.
+bool ReadFirstDouble(const CDcmObj_Item* item, double* number)
+{
+    if (!item || !item->GetValue() || item->GetLength() == 0)
+        return false;
+    CString text(reinterpret_cast<const char*>(item->GetValue()));
+    text.Trim();
+    return !text.IsEmpty() && ScanCLocale(text, "%lf", number) == 1 && std::isfinite(*number);
+}
+
 // Keeps start inside 0 .. 65,236 and width inside 300 .. 65,536 with start + width at most 65,536.
 // Works in double so that huge, infinite or NaN values never reach an integer conversion.
 void ClampWindow(double start, double width, int* windowStart, int* windowWidth)
@@ -50,23 +60,27 @@ void ClampWindow(double start, double width, int* windowStart, int* windowWidth)
         *windowWidth = CDicomImageFile::kFullWindowWidth - *windowStart;
 }
 
-// Window Center and Width, PS3.3 C.11.2.1.2, scaled by 2^(15 - high bit). The centre of signed samples
-// is moved by signedOffset into the unsigned range that the tables index.
-void ApplyWindowValues(const CDcmObj_Item* centerItem, const CDcmObj_Item* widthItem, unsigned highBit,
-                       int signedOffset, int* start, int* width)
+// Window Center and Width, PS3.3 C.11.2.1.2, given in the rescaled unit: taken to stored sample values, scaled
+// by 2^(15 - high bit). The centre of signed samples is moved by signedOffset into the unsigned range that the
+// tables index. False, and the full window kept, when either is missing or the centre falls below that range.
+bool ApplyWindowValues(const CDcmObj_Item* centerItem, const CDcmObj_Item* widthItem,
+                       const CDicomImageFile::Rescale& rescale, unsigned highBit, int signedOffset, int* start,
+                       int* width)
 {
     float center = -1.0f;
     float widthValue = -1.0f;
     if (ReadFirstFloat(centerItem, &center))
-        center += static_cast<float>(signedOffset);
-    ReadFirstFloat(widthItem, &widthValue);
+        center = static_cast<float>(rescale.ToStored(center)) + static_cast<float>(signedOffset);
+    if (ReadFirstFloat(widthItem, &widthValue))
+        widthValue = static_cast<float>(rescale.WidthToStored(widthValue));
     if (!(center >= 0.0f && widthValue >= 0.0f))
-        return;
+        return false;
     const float scale = static_cast<float>(1u << (15 - highBit));
     const float scaledCenter = center * scale;
     const float scaledWidth = widthValue * scale;
     ClampWindow(std::floor(static_cast<double>(scaledCenter) - scaledWidth / 2.0 + 0.5),
                 std::floor(static_cast<double>(scaledWidth) + 0.5), start, width);
+    return true;
 }
 
 BYTE RoundToByte(double value, double divisor)
@@ -86,24 +100,48 @@ HRESULT CDicomImageFile::BuildBaseLut(unsigned, unsigned highBit, int* start, in
     linearBase_ = true;
     inverseBase_ = false;
     baseReleased_ = false;
+    const Rescale rescale = ReadRescale();
     POSITION position = nullptr;
     const CDcmObj_Item* center = Dataset().Find(0x0028, 0x1050, position);
-    if (center)
-        ApplyWindowValues(center, Dataset().Find(0x0028, 0x1051, position), highBit, SignedOffset(highBit), start,
-                          width);
-    else
-        BuildBaseFromVoiLut(highBit, start, width);
+    const bool fromFile = center ? ApplyWindowValues(center, Dataset().Find(0x0028, 0x1051, position), rescale,
+                                                     highBit, SignedOffset(highBit), start, width)
+                                 : BuildBaseFromVoiLut(highBit, rescale, start, width);
 
     if (linearBase_) {
         baseLut_.Release();  // the shared ramp is the linear base p >> 8
     } else {
         InvertBaseWhenPresentationInverse();
     }
+    // A negative slope makes the rescaled values fall as the stored ones rise: the file's window or VOI LUT then
+    // runs from its end at its lowest stored sample.
+    if (fromFile && rescale.slope < 0.0)
+        ReverseBase();
     return S_OK;
 }
 
+CDicomImageFile::Rescale CDicomImageFile::ReadRescale() const
+{
+    POSITION position = nullptr;
+    double slope = 0.0;
+    if (!ReadFirstDouble(Dataset().Find(0x0028, 0x1053, position), &slope) || slope == 0.0)
+        return Rescale{};
+    position = nullptr;
+    const CDcmObj_Item* interceptItem = Dataset().Find(0x0028, 0x1052, position);
+    double intercept = 0.0;
+    if (interceptItem && !ReadFirstDouble(interceptItem, &intercept))
+        return Rescale{};
+    return Rescale{slope, intercept};
+}
+
+void CDicomImageFile::ReverseBase()
+{
+    BYTE* base = baseLut_.Writable();
+    std::reverse(base, base + kLutSize);
+    linearBase_ = false;
+}
+
 // The first item of the VOI LUT Sequence, PS3.3 C.11.2.1.1, when its descriptor and data are usable.
-bool CDicomImageFile::ReadVoiLut(unsigned highBit, VoiLut& lut) const
+bool CDicomImageFile::ReadVoiLut(const Rescale& rescale, unsigned highBit, VoiLut& lut) const
 {
     POSITION position = nullptr;
     const CDcmObj_Item* sequence = Dataset().Find(0x0028, 0x3010, position);
@@ -116,16 +154,11 @@ bool CDicomImageFile::ReadVoiLut(unsigned highBit, VoiLut& lut) const
     if (!descriptor || descriptor->GetLength() != 6 || !descriptor->GetValue())
         return false;
     const unsigned entries = WordAt(descriptor->GetValue(), 0) == 0 ? 0x10000 : WordAt(descriptor->GetValue(), 0);
-    // The first value mapped is signed (SS) for signed samples, PS3.3 C.11.2.1.1.
     const unsigned storedFirst = WordAt(descriptor->GetValue(), 1);
-    const int signedFirst = SignedOffset(highBit) + static_cast<std::int16_t>(storedFirst);
-    if (signedFirst < 0)
-        return false;
-    const unsigned first = SignedOffset(highBit) != 0 ? static_cast<unsigned>(signedFirst) : storedFirst;
+    const int first = CanRescaleBelowZero(rescale, highBit) ? static_cast<std::int16_t>(storedFirst)
+                                                            : static_cast<int>(storedFirst);
     const unsigned bits = WordAt(descriptor->GetValue(), 2);
-    const unsigned sampleValues = 1u << (highBit + 1);
-    if (first >= sampleValues || entries < 2 || first + entries > sampleValues || bits < kMinVoiLutBits ||
-        bits > kMaxVoiLutBits)
+    if (entries < 2 || bits < kMinVoiLutBits || bits > kMaxVoiLutBits)
         return false;
     const CDcmObj_Item* data = item->Find(0x0028, 0x3006, position);
     if (!data || !data->GetValue() || data->GetLength() != 2 * entries)
@@ -134,19 +167,40 @@ bool CDicomImageFile::ReadVoiLut(unsigned highBit, VoiLut& lut) const
     return true;
 }
 
+// PS3.3 C.11.2.1.1: the first value mapped is signed (SS) when the VOI LUT's input, the stored samples rescaled,
+// can be negative, else unsigned (US); without a rescale that is when the samples are signed.
+bool CDicomImageFile::CanRescaleBelowZero(const Rescale& rescale, unsigned highBit) const
+{
+    const double lowest = -static_cast<double>(SignedOffset(highBit));
+    const double highest = lowest + static_cast<double>((1u << (highBit + 1)) - 1);
+    return std::min(rescale.slope * lowest, rescale.slope * highest) + rescale.intercept < 0.0;
+}
+
+// The entries map the rescaled values first .. first + entries - 1, PS3.3 C.11.2.1.1: the lowest stored sample
+// that they map is that of the first value, or with a negative slope that of the last.
+bool CDicomImageFile::PlaceVoiLut(const VoiLut& lut, const Rescale& rescale, unsigned highBit, double* start,
+                                  double* span) const
+{
+    const double lowest = static_cast<double>(lut.first) + (rescale.slope < 0.0 ? lut.entries - 1 : 0u);
+    *start = rescale.ToStored(lowest) + SignedOffset(highBit);
+    *span = rescale.WidthToStored(lut.entries);
+    const double sampleValues = static_cast<double>(1u << (highBit + 1));
+    return *start >= 0.0 && *start + *span <= sampleValues;
+}
+
 // The VOI LUT as the base table; false (linear base kept) when it is unusable.
-bool CDicomImageFile::BuildBaseFromVoiLut(unsigned highBit, int* start, int* width)
+bool CDicomImageFile::BuildBaseFromVoiLut(unsigned highBit, const Rescale& rescale, int* start, int* width)
 {
     VoiLut lut;
-    if (!ReadVoiLut(highBit, lut))
+    double first = 0.0;
+    double span = 0.0;
+    if (!ReadVoiLut(rescale, highBit, lut) || !PlaceVoiLut(lut, rescale, highBit, &first, &span))
         return false;
     const unsigned entries = lut.entries;
-    const unsigned first = lut.first;
     const unsigned bits = lut.bits;
     linearBase_ = false;
-    const unsigned shift = 15 - highBit;
-    ClampWindow(static_cast<double>(first) * (1u << shift), static_cast<double>(entries) * (1u << shift), start,
-                width);
+    const double scale = static_cast<double>(1u << (15 - highBit));
+    ClampWindow(std::floor(first * scale + 0.5), std::floor(span * scale + 0.5), start, width);
     const BYTE* words = lut.data;
     const double divisor = static_cast<double>(1u << (bits - 8));
     BYTE* base = baseLut_.Writable();
@@ -250,16 +304,19 @@ bool CDicomImageFile::FillDirectFromWindow(const CDcmObj_Item* centerItem, const
 bool CDicomImageFile::FillDirectFromVoiLut(unsigned highBit)
 {
     VoiLut lut;
-    if (!ReadVoiLut(highBit, lut))
+    double placed = 0.0;
+    double span = 0.0;
+    if (!ReadVoiLut(Rescale{}, highBit, lut) || !PlaceVoiLut(lut, Rescale{}, highBit, &placed, &span))
         return false;
+    const auto first = static_cast<std::size_t>(placed);
     const std::size_t values = std::size_t{1} << (highBit + 1);
     BYTE* window = windowLut_.Writable();
     for (std::size_t value = 0; value < values; ++value) {
         BYTE shown = 255;
-        if (value < lut.first)
+        if (value < first)
             shown = 0;
-        else if (value < lut.first + lut.entries)
-            shown = static_cast<BYTE>(std::min(WordAt(lut.data, value - lut.first) >> (lut.bits - 8), 255u));
+        else if (value < first + lut.entries)
+            shown = static_cast<BYTE>(std::min(WordAt(lut.data, value - first) >> (lut.bits - 8), 255u));
         window[value] = shown;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,86 @@ const WindowRow kWindows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Headers, DefaultWindowTest, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<WindowRow>& info) { return info.param.name; });
+
+// The header's window in the rescaled unit of its Rescale Slope and Intercept, PS3.3 C.11.2.1.2. Expected values
+// worked by hand: the centre (c - intercept) / slope and the width w / |slope| in stored samples, the centre moved by
+// 2^high bit for signed samples, both times 2^(15 - high bit), then limited as the file's window always is; and
+// the shown value of stored samples (as the words in the file) through that window.
+struct RescaledWindowRow {
+    const char* name;
+    unsigned highBit;
+    unsigned pixelRepresentation;
+    const char* center;
+    const char* width;
+    const char* intercept;
+    const char* slope;
+    int start;
+    int windowWidth;
+    std::vector<std::pair<unsigned, BYTE>> shown;
+};
+
+void PrintTo(const RescaledWindowRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class RescaledWindowTest : public ::testing::TestWithParam<RescaledWindowRow> {};
+
+TEST_P(RescaledWindowTest, TakesTheWindowToStoredSamples)
+{
+    const RescaledWindowRow& row = GetParam();
+    TestImageFile file;
+    Header header;
+    header.bitsStored = row.highBit + 1;
+    header.highBit = row.highBit;
+    header.pixelRepresentation = row.pixelRepresentation;
+    header.windowCenter = row.center;
+    header.windowWidth = row.width;
+    header.rescaleIntercept = row.intercept;
+    header.rescaleSlope = row.slope;
+    file.Build(header);
+    ASSERT_EQ(file.ParseImageParameters(), S_OK);
+    int start = -1;
+    int width = -1;
+    file.GetDefaultWindow(&start, &width);
+    EXPECT_EQ(start, row.start);
+    EXPECT_EQ(width, row.windowWidth);
+    ASSERT_EQ(file.BuildWindowLut(file.GetBitsStored(), file.GetHighBit(), start, width), S_OK);
+    for (const auto& [sample, shown] : row.shown)
+        EXPECT_EQ(file.GetWindowLut()[sample], shown) << "sample " << sample;
+}
+
+// Stored 1064 is 40 in Hounsfield units with the intercept -1024; a window 400 wide over it shows stored 864 black,
+// 1064 mid grey and 1263 white.
+const RescaledWindowRow kRescaledWindows[] = {
+    {"SlopeOneInterceptZero", 11, 0, "1064", "400", "0", "1", 13824, 6400, {{864, 0}, {1064, 128}, {1263, 255}}},
+    {"InterceptMinus1024", 11, 0, "40", "400", "-1024", "1", 13824, 6400, {{864, 0}, {1064, 128}, {1263, 255}}},
+    {"SlopeTwo", 11, 0, "40", "800", "-1024", "2", 5312, 6400, {{332, 0}, {532, 128}, {731, 255}}},
+    {"SlopeTwoInterceptZero", 11, 0, "1064", "800", "0", "2", 5312, 6400, {{332, 0}, {532, 128}, {731, 255}}},
+    {"FractionalSlope", 15, 0, "2000", "1000", "0", "0.5", 3000, 2000, {{3000, 0}, {4000, 128}, {4999, 255}}},
+    {"SignedInterceptMinus1024", 15, 1, "40", "400", "-1024", "1", 33632, 400,
+     {{864, 0}, {1064, 128}, {1263, 255}, {0xFFFF, 0}}},
+    {"SignedSlopeTwo", 15, 1, "40", "800", "-1024", "2", 33100, 400, {{332, 0}, {532, 128}, {731, 255}}},
+    {"SignedTwelveBits", 11, 1, "40", "400", "-1024", "1", 46592, 6400, {{864, 0}, {1064, 128}, {1263, 255}}},
+    // Below the stored samples the centre is negative, which keeps the full window; above them the window is
+    // held at the top of the domain at its narrowest.
+    {"WindowBelowTheSamplesIsTheFullWindow", 11, 0, "-2000", "400", "-1024", "1", 0, 0x10000, {{2048, 128}}},
+    {"SignedWindowBelowTheSamplesIsTheFullWindow", 15, 1, "40", "400", "34000", "1", 0, 0x10000,
+     {{0, 128}, {0x8000, 0}}},
+    {"WindowAboveTheSamplesIsAtTheTop", 11, 0, "40", "400", "-5000", "1", 65236, 300, {{4000, 0}, {4095, 255}}},
+    // A negative slope: stored 1064 is 40 again, and the higher stored samples are the lower rescaled values.
+    {"NegativeSlopeRunsTheOtherWay", 11, 0, "-40", "400", "1024", "-1", 13824, 6400,
+     {{864, 255}, {1064, 127}, {1263, 0}}},
+    // No usable slope: the window is taken as stored samples, as without rescale elements.
+    {"MissingSlopeIsNoRescale", 11, 0, "1064", "400", "-1024", nullptr, 13824, 6400, {{1064, 128}}},
+    {"ZeroSlopeIsNoRescale", 11, 0, "1064", "400", "-1024", "0", 13824, 6400, {{1064, 128}}},
+    {"UnreadableSlopeIsNoRescale", 11, 0, "1064", "400", "-1024", "abc", 13824, 6400, {{1064, 128}}},
+    {"UnreadableInterceptIsNoRescale", 11, 0, "1064", "400", "abc", "2", 13824, 6400, {{1064, 128}}},
+    {"MissingInterceptIsZero", 11, 0, "1064", "800", nullptr, "2", 5312, 6400, {{532, 128}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Headers, RescaledWindowTest, ::testing::ValuesIn(kRescaledWindows),
+                         [](const ::testing::TestParamInfo<RescaledWindowRow>& info) { return info.param.name; });
 
 // Appends a VOI LUT Sequence with one item holding the descriptor and the table, and optionally a
 // Presentation LUT Shape, to a header without window elements.
@@ -174,6 +255,67 @@ TEST_F(VoiLutTest, InversePresentationInvertsTheTable)
     EXPECT_EQ(file.GetBaseLut()[0], 255);
     EXPECT_EQ(file.GetBaseLut()[0xFFFF], 0);
 }
+
+// The VOI LUT's first value mapped in the rescaled unit, PS3.3 C.11.2.1.1, read as SS when the rescaled samples
+// can be negative. The table's 12-bit entries rise from 0: its first entry shows black, its last white.
+struct RescaledVoiLutRow {
+    const char* name;
+    unsigned highBit;
+    unsigned pixelRepresentation;
+    const char* intercept;
+    const char* slope;
+    std::vector<unsigned> descriptor;
+    int start;
+    int width;
+    bool linear;
+    BYTE shownAtTheWindowStart;
+};
+
+void PrintTo(const RescaledVoiLutRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class RescaledVoiLutTest : public ::testing::TestWithParam<RescaledVoiLutRow> {};
+
+TEST_P(RescaledVoiLutTest, PlacesTheTableOverTheStoredSamples)
+{
+    const RescaledVoiLutRow& row = GetParam();
+    TestImageFile file;
+    Header header;
+    header.bitsStored = row.highBit + 1;
+    header.highBit = row.highBit;
+    header.pixelRepresentation = row.pixelRepresentation;
+    header.rescaleIntercept = row.intercept;
+    header.rescaleSlope = row.slope;
+    file.Build(header);
+    const unsigned entries = row.descriptor[0];
+    AddVoiLut(file, row.descriptor, Ramp(entries, 4096 / entries));
+    ASSERT_EQ(file.ParseImageParameters(), S_OK);
+    int start = -1;
+    int width = -1;
+    file.GetDefaultWindow(&start, &width);
+    EXPECT_EQ(start, row.start);
+    EXPECT_EQ(width, row.width);
+    EXPECT_EQ(file.IsLinearBase(), row.linear);
+    EXPECT_EQ(file.GetBaseLut()[0], row.shownAtTheWindowStart);
+}
+
+const RescaledVoiLutRow kRescaledVoiLuts[] = {
+    // First value -24 (SS): stored 1000, the 1024 entries 1024 samples wide, times 16.
+    {"FirstValueInHounsfieldUnits", 11, 0, "-1024", "1", {1024, 0xFFE8, 12}, 16000, 16384, false, 0},
+    {"SlopeTwo", 11, 0, "-1024", "2", {1024, 0xFFE8, 12}, 8000, 8192, false, 0},
+    {"SignedSamples", 15, 1, "-1024", "1", {4096, 0xF800, 12}, 31744, 4096, false, 0},
+    // The last value mapped, 999, is the lowest stored sample, 25: the table runs from its last entry there.
+    {"NegativeSlopeRunsTheOtherWay", 11, 0, "1024", "-1", {1024, 0xFFE8, 12}, 400, 16384, false, 255},
+    // Rescaled samples 100 and above: the first value 40,100 is unsigned, stored 40,000.
+    {"UnsignedFirstValueWhileTheRescaledSamplesStayPositive", 15, 0, "100", "1", {1024, 40100, 12}, 40000, 1024,
+     false, 0},
+    {"TableBelowTheStoredSamplesIsIgnored", 11, 0, "3000", "1", {1024, 0, 12}, 0, 0x10000, true, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, RescaledVoiLutTest, ::testing::ValuesIn(kRescaledVoiLuts),
+                         [](const ::testing::TestParamInfo<RescaledVoiLutRow>& info) { return info.param.name; });
 
 TEST(InverseWithoutVoiLutTest, ChangesNothing)
 {

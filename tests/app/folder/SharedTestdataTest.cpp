@@ -1,14 +1,20 @@
 // Takes every file of the shared real-world test folders through the folder manager and the file objects.
 #include "app/folder/CDicomFolderMgr.h"
 
+#include "DicomFileBytes.h"
 #include "app/folder/CDicomImageFile.h"
 #include "app/utility/ResultCodes.h"
+#include "support/DicomPixelData.h"
+#include "support/RenderedFrame.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <numeric>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -218,5 +224,66 @@ const ReferenceRow kReferences[] = {
 
 INSTANTIATE_TEST_SUITE_P(JpegLossless, LosslessReferenceTest, ::testing::ValuesIn(kReferences),
                          [](const ::testing::TestParamInfo<ReferenceRow>& info) { return info.param.name; });
+
+// CT_small.dcm stores Hounsfield units plus 1024 as signed samples (Rescale Intercept -1024, Rescale Slope 1) and has
+// no window of its own. A Window Center and Width inserted before its Rescale Intercept are given in Hounsfield
+// units, PS3.3 C.11.2.1.2: frame 0 through the window shows at the mean grey that DCMTK's dcm2pnm gives it (its
+// window ramp, PS3.3 C.11.2.1.2.1, differs from ours by about a grey level); taken as stored samples, the soft
+// tissue window showed the frame almost white (a mean of 252).
+struct CtWindowRow {
+    const char* name;
+    const char* center;
+    const char* width;
+    int start;
+    int windowWidth;
+    double referenceMean;
+};
+
+void PrintTo(const CtWindowRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CtWindowTest : public ::testing::TestWithParam<CtWindowRow> {};
+
+TEST_P(CtWindowTest, ShowsTheFrameAsTheReferenceRendererDoes)
+{
+    const fs::path original = kTestdata / "pydicom" / "CT_small.dcm";
+    ASSERT_TRUE(fs::exists(original)) << "no shared test file " << original;
+    std::vector<BYTE> bytes = codec_test::ReadFileBytes(original.string());
+    TestSupport::DicomFileBytes window;
+    window.Text(0x0028, 0x1050, "DS", GetParam().center).Text(0x0028, 0x1051, "DS", GetParam().width);
+    const BYTE intercept[] = {0x28, 0x00, 0x52, 0x10, 'D', 'S'};
+    const auto at = std::search(bytes.begin(), bytes.end(), std::begin(intercept), std::end(intercept));
+    ASSERT_NE(at, bytes.end());
+    bytes.insert(at, window.bytes.begin(), window.bytes.end());
+    const TestSupport::TemporaryFolder folder("ct_window_");
+    const fs::path path = folder.Path() / "CT_small.dcm";
+    TestSupport::DicomFileBytes{bytes}.WriteTo(path);
+
+    CDicomImageFile file;
+    file.SetPath(path.string());
+    file.SetName("CT_small.dcm");
+    ASSERT_EQ(file.Load(), S_OK);
+    int start = -1;
+    int width = -1;
+    file.GetDefaultWindow(&start, &width);
+    EXPECT_EQ(start, GetParam().start);
+    EXPECT_EQ(width, GetParam().windowWidth);
+    std::vector<BYTE> shown;
+    ASSERT_EQ(TestSupport::RenderFrameInto(file, 0, &shown), S_OK);
+    const double mean = std::accumulate(shown.begin(), shown.end(), 0.0) / static_cast<double>(shown.size());
+    EXPECT_NEAR(mean, GetParam().referenceMean, 1.5);
+}
+
+// The windows in stored samples: (centre + 1024 + 32768, width), from centre - width / 2.
+const CtWindowRow kCtWindows[] = {
+    {"SoftTissue", "40", "400", 33632, 400, 101.2},
+    {"Lung", "-600", "1500", 32442, 1500, 204.1},
+    {"Bone", "300", "1500", 33342, 1500, 67.9},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, CtWindowTest, ::testing::ValuesIn(kCtWindows),
+                         [](const ::testing::TestParamInfo<CtWindowRow>& info) { return info.param.name; });
 
 }  // namespace

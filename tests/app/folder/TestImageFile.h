@@ -63,6 +63,8 @@ public:
         unsigned pixelRepresentation = 0;
         const char* windowCenter = nullptr;
         const char* windowWidth = nullptr;
+        const char* rescaleIntercept = nullptr;
+        const char* rescaleSlope = nullptr;
         bool pixelData = true;
     };
 
@@ -98,6 +100,10 @@ public:
             AddText(list, 0x0028, 0x1050, DCMOBJ_VR_DS, header.windowCenter);
         if (header.windowWidth)
             AddText(list, 0x0028, 0x1051, DCMOBJ_VR_DS, header.windowWidth);
+        if (header.rescaleIntercept)
+            AddText(list, 0x0028, 0x1052, DCMOBJ_VR_DS, header.rescaleIntercept);
+        if (header.rescaleSlope)
+            AddText(list, 0x0028, 0x1053, DCMOBJ_VR_DS, header.rescaleSlope);
         if (header.pixelData)
             list.AddNew()->Set(0x7FE0, 0x0010, DCMOBJ_VR_OW, 0xFFFFFFFF, nullptr);
         MarkLoaded();
