@@ -68,7 +68,8 @@ public:
     static bool IsChangedImage(const CDicomFileBase& file);
     // The file laid out its frames once, and its last load found no usable header or frame layout, or the last
     // render could not read the frame from the file: it was caught while it was being written or cut short, or
-    // something else stands in its place. Loading it again after it changed once more may show it.
+    // something else stands in its place. Loading it again after it changed once more may show it. A render that
+    // found no descriptor or memory for the frame leaves it so too, and the next request loads it again.
     bool IsWaitingToBeWhole() const { return everLaidOut_ && (!layoutReady_ || frameUnread_); }
     HRESULT Unload() override;
     UINT GetMaxHeaderBytes() const override;
@@ -157,6 +158,13 @@ public:
     const Window& GetTableWindow() const { return tableWindow_; }
     std::uint64_t GetFileSize() const { return fileSize_; }
 
+    // What a frame buffer holds: the frame's bytes read from the file, its decoded samples, or its 8-bit picture.
+    enum class FrameBuffer { Read, Decoded, Shown };
+
+protected:
+    // A frame buffer of size bytes; null when there is no memory for it.
+    virtual std::unique_ptr<BYTE[]> NewFrameBuffer(FrameBuffer kind, std::size_t size) const;
+
 private:
     HRESULT ReadSopAndTransferSyntax();
     HRESULT ReadPixelDescription();
@@ -244,6 +252,9 @@ private:
     // OpenOrCheckFile, then E_INVALIDARG when [offset, offset + size) is empty or does not lie inside the file.
     HRESULT CheckRangeInFile(std::uint64_t offset, std::uint64_t size);
     bool ReserveReadBuffer(std::size_t size);
+    // NewFrameBuffer. Without memory for the buffer the file itself is not known to be at fault: the version loaded
+    // is forgotten, as an open that fails for want of memory forgets it, and the next request loads the file again.
+    std::unique_ptr<BYTE[]> NewFrameBufferOrForgetVersion(FrameBuffer kind, std::size_t size);
     // Reads up to size bytes from offset into target; answers how many were read before the end or an error.
     std::size_t ReadAt(BYTE* target, std::uint64_t offset, std::size_t size) const;
     void ForgetReadRange();
@@ -280,7 +291,8 @@ private:
     // A load of this file object laid out its frames once.
     bool everLaidOut_ = false;
     // The last render failed to read its frame from the file (past its end, cut short while it was read, no
-    // longer there or another version); a load or a render that succeeds clears it.
+    // longer there or another version, or no descriptor or memory to read or show it); a load or a render that
+    // succeeds clears it.
     bool frameUnread_ = false;
     HRESULT layoutResult_ = S_OK;
     CLookupTable windowLut_;

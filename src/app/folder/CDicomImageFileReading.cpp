@@ -122,9 +122,23 @@ bool CDicomImageFile::ReserveReadBuffer(std::size_t size)
     if (readBuffer_ && readBufferCapacity_ >= size)
         return true;
     ForgetReadRange();
-    readBuffer_.reset(new (std::nothrow) BYTE[size]);
+    readBuffer_.reset();
+    readBuffer_ = NewFrameBufferOrForgetVersion(FrameBuffer::Read, size);
     readBufferCapacity_ = readBuffer_ ? size : 0;
     return readBuffer_ != nullptr;
+}
+
+std::unique_ptr<BYTE[]> CDicomImageFile::NewFrameBuffer(FrameBuffer, std::size_t size) const
+{
+    return std::unique_ptr<BYTE[]>(new (std::nothrow) BYTE[size]);
+}
+
+std::unique_ptr<BYTE[]> CDicomImageFile::NewFrameBufferOrForgetVersion(FrameBuffer kind, std::size_t size)
+{
+    std::unique_ptr<BYTE[]> buffer = NewFrameBuffer(kind, size);
+    if (!buffer)
+        SetLoadedIdentity(FileIdentity{});
+    return buffer;
 }
 
 std::size_t CDicomImageFile::ReadAt(BYTE* target, std::uint64_t offset, std::size_t size) const

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace FolderManagement {
 
@@ -45,7 +44,8 @@ HRESULT CDicomImageFile::RenderFrame(int index)
     const bool rendered = index == renderedFrame_ && outputImage_ && currentWindow_ == tableWindow_;
     if (SUCCEEDED(result) && !rendered)
         result = RenderFrameFromFile(index);
-    frameUnread_ = IsReadFailure(result);
+    // A render that forgot the version loaded for want of memory leaves the file to be loaded again, as a read does.
+    frameUnread_ = FAILED(result) && (IsReadFailure(result) || !GetLoadedIdentity().present);
     // No descriptor is kept for a frame that is not shown: the file may be deleted or replaced before the next
     // render, which opens it again.
     if (FAILED(result))
@@ -76,7 +76,7 @@ HRESULT CDicomImageFile::RenderFrameFromFile(int index)
     if (FAILED(result))
         return result;
     if (!outputImage_) {
-        outputImage_.reset(new (std::nothrow) BYTE[static_cast<std::size_t>(rows_) * columns_]);
+        outputImage_ = NewFrameBufferOrForgetVersion(FrameBuffer::Shown, static_cast<std::size_t>(rows_) * columns_);
         if (!outputImage_)
             return E_FAIL;
     }
@@ -211,7 +211,8 @@ HRESULT CDicomImageFile::DecodeFrame(const BYTE* data, int length, int maxSample
     const std::size_t bytes = static_cast<std::size_t>(rowLength) * static_cast<std::size_t>(info.height);
     // The buffer follows the largest frame decoded so far, never only the first.
     if (!decodeBuffer_ || decodeBufferSize_ < bytes) {
-        decodeBuffer_.reset(new (std::nothrow) BYTE[bytes]);
+        decodeBuffer_.reset();
+        decodeBuffer_ = NewFrameBufferOrForgetVersion(FrameBuffer::Decoded, bytes);
         decodeBufferSize_ = decodeBuffer_ ? bytes : 0;
         if (!decodeBuffer_)
             return Utility::E_FRAME_DECODING;

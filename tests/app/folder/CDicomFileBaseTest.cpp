@@ -6,14 +6,18 @@
 #include "app/folder/FileSystemPaths.h"
 #include "app/utility/ResultCodes.h"
 #include "support/DescriptorsUsedUp.h"
+#include "support/PatternImage.h"
+#include "support/RenderedFrame.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,15 +175,21 @@ TEST_F(FileObjectTest, MissingFileGivesLoadingError)
     EXPECT_FALSE(file.IsLoaded());
 }
 
-// An image file object that finds no memory for its header while memoryRunsOut is set.
+// An image file object that finds no memory for its header while memoryRunsOut is set, nor for the frame buffer
+// of the kind that deniedFrameBuffer names.
 class ImageFileShortOfMemory : public CDicomImageFile {
 public:
     bool memoryRunsOut = false;
+    std::optional<FrameBuffer> deniedFrameBuffer;
 
 protected:
     std::unique_ptr<BYTE[]> NewHeaderBuffer(UINT length) const override
     {
         return memoryRunsOut ? nullptr : CDicomImageFile::NewHeaderBuffer(length);
+    }
+    std::unique_ptr<BYTE[]> NewFrameBuffer(FrameBuffer kind, std::size_t size) const override
+    {
+        return kind == deniedFrameBuffer ? nullptr : CDicomImageFile::NewFrameBuffer(kind, size);
     }
 };
 
@@ -244,6 +254,53 @@ INSTANTIATE_TEST_SUITE_P(Shortages, ShortageTest,
                          ::testing::Values(Shortage::DescriptorsAtTheLoad, Shortage::MemoryAtTheLoad,
                                            Shortage::DescriptorsAtTheFirstRender),
                          [](const ::testing::TestParamInfo<Shortage>& info) { return NameOf(info.param); });
+
+// Memory runs out at the first render after the load, for the frame's bytes read from the file, its decoded samples
+// or its 8-bit picture. As when the open finds no descriptor, the file waits to be loaded again, though nothing
+// changed on disk, and the next load shows the whole frame.
+struct FrameMemoryRow {
+    const char* name;
+    CDicomImageFile::FrameBuffer denied;
+    bool compressed;
+};
+
+void PrintTo(const FrameMemoryRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FrameMemoryShortageTest : public FileObjectTest, public ::testing::WithParamInterface<FrameMemoryRow> {};
+
+TEST_P(FrameMemoryShortageTest, LeavesTheFileToBeLoadedAgain)
+{
+    const TestSupport::PatternImage image{16, 8, 2, GetParam().compressed};
+    ASSERT_TRUE(image.Write((folder / "file.dcm").string()));
+    ImageFileShortOfMemory file;
+    file.SetPath((folder / "file.dcm").string());
+    file.SetName("file.dcm");
+    ASSERT_EQ(file.Load(), S_OK);
+    std::vector<BYTE> shown;
+    file.deniedFrameBuffer = GetParam().denied;
+    EXPECT_TRUE(FAILED(TestSupport::RenderFrameInto(file, 0, &shown)));
+    file.deniedFrameBuffer.reset();
+    EXPECT_TRUE(file.IsWaitingToBeWhole());
+    EXPECT_TRUE(file.HasChangedOnDisk());
+    EXPECT_EQ(file.Load(), S_OK);
+    EXPECT_FALSE(file.HasChangedOnDisk());
+    ASSERT_EQ(TestSupport::RenderFrameInto(file, 0, &shown), S_OK);
+    EXPECT_EQ(shown, image.Shown(0));
+}
+
+// A compressed frame is read into the buffer that the layout read its item headers into.
+const FrameMemoryRow kFrameMemoryRows[] = {
+    {"NativeFrameRead", CDicomImageFile::FrameBuffer::Read, false},
+    {"NativeFrameShown", CDicomImageFile::FrameBuffer::Shown, false},
+    {"CompressedFrameDecoded", CDicomImageFile::FrameBuffer::Decoded, true},
+    {"CompressedFrameShown", CDicomImageFile::FrameBuffer::Shown, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Buffers, FrameMemoryShortageTest, ::testing::ValuesIn(kFrameMemoryRows),
+                         [](const ::testing::TestParamInfo<FrameMemoryRow>& info) { return info.param.name; });
 
 // A missing file is recorded as missing: it is not loaded again until something appears at its path.
 TEST_F(FileObjectTest, MissingFileIsNotLoadedAgainUntilItAppears)
