@@ -313,8 +313,9 @@ private slots:
     }
 
     // Dose reports written out of name order and the one in the middle named with FL=: the "Files" tree
-    // marks it, and with the keyboard alone F6 then Down go on to the next name, each report opening the
-    // dialog once. Marking the named file opens no second dialog.
+    // marks it and has the focus once the report's dialog is closed, as when the report is chosen there, and
+    // with the keyboard alone Down goes on to the next name, each report opening the dialog once. Marking the
+    // named file opens no second dialog.
     void theFileNamedOnTheCommandLineIsTheFilesTreesCurrentItem()
     {
         QTemporaryDir folder;
@@ -336,8 +337,7 @@ private slots:
         QCOMPARE(files->selectedItems(), QList<QTreeWidgetItem*>{files->currentItem()});
         QCOMPARE(runner.runs, 1);
 
-        QTest::keyClick(frame, Qt::Key_F6);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(CurrentFileName(*application), QString("Rep-C.dcm"));
         QVERIFY(files->currentItem());
