@@ -90,7 +90,17 @@ CVeltrascopeApp::~CVeltrascopeApp()
 
 bool CVeltrascopeApp::InitInstance(const std::string& commandLine)
 {
-    options_ = std::make_unique<CCmdLineOptions>(commandLine.c_str());
+    return InitWithOptions(std::make_unique<CCmdLineOptions>(commandLine.c_str()));
+}
+
+bool CVeltrascopeApp::InitInstance(const std::vector<std::string>& arguments)
+{
+    return InitWithOptions(std::make_unique<CCmdLineOptions>(arguments));
+}
+
+bool CVeltrascopeApp::InitWithOptions(std::unique_ptr<CCmdLineOptions> options)
+{
+    options_ = std::move(options);
     const bool leftPaneHidden = options_->IsLeftPaneGiven() && options_->GetLeftPaneHidden();
     frame_ = std::make_unique<CMainFrame>(leftPaneHidden, [this](CSplitterPane* left, CSplitterPane* right) {
         viewManager_->CreateFilePane(left);

@@ -109,12 +109,26 @@ private:
     std::unique_ptr<CVeltrascopeApp> Start(const QString& commandLine,
                                            ViewManagement::IDoseReportDialogRunner* reportRunner = nullptr)
     {
+        return StartWith([&commandLine](CVeltrascopeApp& application) {
+            return application.InitInstance(commandLine.toStdString());
+        }, reportRunner);
+    }
+
+    // The same with the program's arguments, as the shell passes them.
+    std::unique_ptr<CVeltrascopeApp> Start(const std::vector<std::string>& arguments)
+    {
+        return StartWith([&arguments](CVeltrascopeApp& application) { return application.InitInstance(arguments); });
+    }
+
+    std::unique_ptr<CVeltrascopeApp> StartWith(const std::function<bool(CVeltrascopeApp&)>& initInstance,
+                                               ViewManagement::IDoseReportDialogRunner* reportRunner = nullptr)
+    {
         auto application = std::make_unique<CVeltrascopeApp>();
         PlatformSinks::SetMessageBoxSink([this](const std::string& text, UINT) {
             messages_.push_back(text);
             return IDOK;
         });
-        if (!application->InitInstance(commandLine.toStdString()))
+        if (!initInstance(*application))
             return nullptr;
         FolderManagement::CFolderDialog::SetPicker(&picker_);
         if (reportRunner)
@@ -244,6 +258,22 @@ private slots:
 
         const QString screenshot = QDir(QCoreApplication::applicationDirPath()).filePath("main-window.png");
         QVERIFY(frame->grab().save(screenshot));
+    }
+
+    // The program's arguments are kept whole: a folder whose name holds blanks and brackets opens, and the
+    // file named in it is shown.
+    void anArgumentWithBlanksAndBracketsNamesItsFile()
+    {
+        QTemporaryDir root;
+        const QString folder = root.filePath("scan [1] copy");
+        QVERIFY(QDir().mkpath(folder));
+        CopyInto(folder, {"pydicom/CT_small.dcm", "pydicom/MR_small.dcm"});
+        auto application = Start(std::vector<std::string>{("FL=" + folder + "/MR_small.dcm").toStdString(), "RB=H"});
+        QVERIFY(application);
+        QCOMPARE(CurrentFileName(*application), QString("MR_small.dcm"));
+        QVERIFY(application->GetMainFrame()->GetRibbonBar()->IsMinimized());
+        QVERIFY(picker_.titles.empty());
+        QVERIFY(messages_.empty());
     }
 
     void aReportShowsItsHeaderAndDisablesImageCommands()
