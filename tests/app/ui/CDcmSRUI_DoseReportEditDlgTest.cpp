@@ -483,7 +483,9 @@ private slots:
         }
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tree));
         QTest::keyClick(QApplication::focusWidget(), ::Qt::Key_Down);
-        QCOMPARE(QString::fromStdString(application->GetFolderManager()->GetCurrentFile()->GetName()), QString("c.dcm"));
+        const FolderManagement::CDicomFileBase* current = application->GetFolderManager()->GetCurrentFile();
+        QVERIFY(current);
+        QCOMPARE(QString::fromStdString(current->GetName()), QString("c.dcm"));
         QCOMPARE(closed, 1);
         QVERIFY(messages_.empty());
     }
