@@ -4,6 +4,8 @@
 #include "platform/CLocaleScan.h"
 #include "platform/ScreenMetrics.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -284,7 +286,7 @@ HRESULT CCmdLineOptions::ParsePath(const std::string& value)
     return S_OK;
 }
 
-bool CCmdLineOptions::ComputeWindowPlacement(int screenWidth, int screenHeight, CRect& rect) const
+bool CCmdLineOptions::ComputeWindowPlacement(int screenWidth, int screenHeight, CRect& rect, CSize smallest) const
 {
     if (rectGiven_)
         rect = windowRect_;
@@ -293,8 +295,8 @@ bool CCmdLineOptions::ComputeWindowPlacement(int screenWidth, int screenHeight, 
     else
         return false;
     if (alignGiven_) {
-        const int width = rect.Width();
-        const int height = rect.Height();
+        const int width = std::max(rect.Width(), smallest.cx);
+        const int height = std::max(rect.Height(), smallest.cy);
         rect.left = AlignedStart(horizontalAlign_, screenWidth, width);
         rect.right = rect.left + width;
         rect.top = AlignedStart(verticalAlign_, screenHeight, height);

@@ -35,8 +35,10 @@ public:
     HRESULT ParsePath(const std::string& value);
 
     // The main window's rectangle on a screen of the given size: PS, else SZ at (0, 0), then moved by AL.
-    // False when neither PS nor SZ was given: the window keeps the placement it has.
-    bool ComputeWindowPlacement(int screenWidth, int screenHeight, CRect& rect) const;
+    // False when neither PS nor SZ was given: the window keeps the placement it has. A window cannot be
+    // smaller than smallest (its minimum size): AL aligns the size it takes, the larger of the two each
+    // way; without AL the rectangle stays as given.
+    bool ComputeWindowPlacement(int screenWidth, int screenHeight, CRect& rect, CSize smallest = CSize{}) const;
 
     const std::string& GetFolder() const { return folder_; }
     const std::string& GetFile() const { return file_; }

@@ -76,6 +76,8 @@ private:
     void ShowDebugInfo();
     void SaveWorkspace();
     void RestoreWorkspace();
+    // RB changes the ribbon only when it differs from the state that the workspace restored.
+    void ApplyRibbonOption();
     void PlaceDefaultFrame();
 
     std::unique_ptr<FolderManagement::CDicomFolderMgr> folderManager_;

@@ -129,6 +129,37 @@ const PlacementRow kPlacementRows[] = {
 INSTANTIATE_TEST_SUITE_P(Options, PlacementTest, ::testing::ValuesIn(kPlacementRows),
                          [](const ::testing::TestParamInfo<PlacementRow>& info) { return info.param.name; });
 
+// A window that cannot be as small as asked (its smallest size given) on a 1366 x 768 screen: AL aligns the
+// size it takes; without AL the rectangle stays as asked.
+struct SmallestRow {
+    const char* name;
+    const char* commandLine;
+    CSize smallest;
+    CRect rect;
+};
+
+class SmallestSizeTest : public ::testing::TestWithParam<SmallestRow> {};
+
+TEST_P(SmallestSizeTest, AlignsTheSizeTheWindowTakes)
+{
+    const CCmdLineOptions options(GetParam().commandLine);
+    CRect rect;
+    ASSERT_TRUE(options.ComputeWindowPlacement(1366, 768, rect, GetParam().smallest));
+    EXPECT_EQ(rect, GetParam().rect);
+}
+
+const SmallestRow kSmallestRows[] = {
+    {"RightBottom", "PS=0,0,273,153 AL=R,B", {700, 500}, {666, 268, 1366, 768}},
+    {"Centre", "PS=0,0,273,153 AL=C,C", {700, 500}, {333, 134, 1033, 634}},
+    {"LeftTop", "PS=10,10,283,163 AL=L,T", {700, 500}, {0, 0, 700, 500}},
+    {"WiderOnly", "PS=0,0,273,600 AL=R,B", {700, 500}, {666, 168, 1366, 768}},
+    {"LargerThanSmallest", "PS=0,0,800,600 AL=R,B", {700, 500}, {566, 168, 1366, 768}},
+    {"NotAlignedStaysAsAsked", "PS=10,20,283,173", {700, 500}, {10, 20, 283, 173}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, SmallestSizeTest, ::testing::ValuesIn(kSmallestRows),
+                         [](const ::testing::TestParamInfo<SmallestRow>& info) { return info.param.name; });
+
 TEST(CmdLineOptionsTest, AlignStoresEachValidLetter)
 {
     CCmdLineOptions options;
