@@ -4,6 +4,8 @@
 #include "platform/CLocaleScan.h"
 #include "platform/ScreenMetrics.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -37,10 +39,23 @@ std::string JoinPath(const std::string& folder, const std::string& file)
     return folder + kSeparator + file;
 }
 
-// An argument already in [ ] is one token as written.
-bool IsBracketed(const std::string& argument)
+// An argument written in [ ], as the command line's form of a token with blanks, is the token inside them.
+std::string Unbracketed(const std::string& argument)
 {
-    return argument.size() >= 2 && argument.front() == '[' && argument.back() == ']';
+    if (argument.size() >= 2 && argument.front() == '[' && argument.back() == ']')
+        return argument.substr(1, argument.size() - 2);
+    return argument;
+}
+
+std::string JoinedWithBlanks(const std::vector<std::string>& arguments)
+{
+    std::string line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0)
+            line += kBlank;
+        line += arguments[i];
+    }
+    return line;
 }
 
 int AlignFromLetter(char letter, char low, char high)
@@ -79,19 +94,12 @@ CCmdLineOptions::CCmdLineOptions(const char* commandLine)
     Parse();
 }
 
-std::string CCmdLineOptions::JoinArguments(const std::vector<std::string>& arguments)
+CCmdLineOptions::CCmdLineOptions(const std::vector<std::string>& arguments)
+    : commandLine_(JoinedWithBlanks(arguments)), arguments_(arguments)
 {
-    bool anyOption = false;
-    for (const std::string& argument : arguments)
-        anyOption = anyOption || argument.find('=') != std::string::npos;
-    std::string line;
-    for (const std::string& argument : arguments) {
-        if (!line.empty())
-            line += kBlank;
-        const bool bracket = anyOption && !IsBracketed(argument) && argument.find(kBlank) != std::string::npos;
-        line += bracket ? "[" + argument + "]" : argument;
-    }
-    return line;
+    Reset();
+    Tokenize();
+    Parse();
 }
 
 void CCmdLineOptions::Reset()
@@ -117,8 +125,14 @@ HRESULT CCmdLineOptions::Tokenize()
     tokens_.clear();
     if (commandLine_.empty())
         return S_OK;
+    // Without any "=" the line, or the arguments joined with blanks, is one bare path: a path with blanks
+    // given unquoted is whole again.
     if (commandLine_.find('=') == std::string::npos) {
         tokens_.push_back(commandLine_);
+        return S_OK;
+    }
+    if (arguments_) {
+        TokenizeArguments();
         return S_OK;
     }
     std::size_t at = 0;
@@ -143,6 +157,15 @@ HRESULT CCmdLineOptions::Tokenize()
             tokens_.push_back(token);
     }
     return S_OK;
+}
+
+void CCmdLineOptions::TokenizeArguments()
+{
+    for (const std::string& argument : *arguments_) {
+        std::string token = Unbracketed(argument);
+        if (!token.empty())
+            tokens_.push_back(std::move(token));
+    }
 }
 
 HRESULT CCmdLineOptions::Parse()
@@ -263,7 +286,7 @@ HRESULT CCmdLineOptions::ParsePath(const std::string& value)
     return S_OK;
 }
 
-bool CCmdLineOptions::ComputeWindowPlacement(int screenWidth, int screenHeight, CRect& rect) const
+bool CCmdLineOptions::ComputeWindowPlacement(int screenWidth, int screenHeight, CRect& rect, CSize smallest) const
 {
     if (rectGiven_)
         rect = windowRect_;
@@ -272,8 +295,8 @@ bool CCmdLineOptions::ComputeWindowPlacement(int screenWidth, int screenHeight, 
     else
         return false;
     if (alignGiven_) {
-        const int width = rect.Width();
-        const int height = rect.Height();
+        const int width = std::max(rect.Width(), smallest.cx);
+        const int height = std::max(rect.Height(), smallest.cy);
         rect.left = AlignedStart(horizontalAlign_, screenWidth, width);
         rect.right = rect.left + width;
         rect.top = AlignedStart(verticalAlign_, screenHeight, height);

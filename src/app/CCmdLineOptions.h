@@ -1,10 +1,12 @@
-// CCmdLineOptions: the KEY=VALUE options of the command line (PS, SZ, AL, RB, LP, FL) or a bare path.
+// CCmdLineOptions: the KEY=VALUE options of the command line or of the program's arguments (PS, SZ, AL, RB, LP,
+// FL), or a bare path.
 #pragma once
 
 #include "platform/CRect.h"
 #include "platform/CSize.h"
 #include "platform/WinTypes.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,9 @@ public:
     CCmdLineOptions();
     // Keeps the command line (the part after the program name), then tokenizes and parses it.
     explicit CCmdLineOptions(const char* commandLine);
-
-    // The command line that the program's arguments (after its name) stand for. When no argument
-    // holds "=", the arguments are one bare path and are joined with blanks as they are; otherwise an
-    // argument with blanks is enclosed in [ ] so that it stays one token, unless it is in [ ] already.
-    static std::string JoinArguments(const std::vector<std::string>& arguments);
+    // Keeps the program's arguments (after its name), then tokenizes and parses them: each argument is one
+    // token, whatever it holds (blanks, "=", "[", "]", quotation marks), as the shell passed it.
+    explicit CCmdLineOptions(const std::vector<std::string>& arguments);
 
     void Reset();
     HRESULT Tokenize();
@@ -35,8 +35,10 @@ public:
     HRESULT ParsePath(const std::string& value);
 
     // The main window's rectangle on a screen of the given size: PS, else SZ at (0, 0), then moved by AL.
-    // False when neither PS nor SZ was given: the window keeps the placement it has.
-    bool ComputeWindowPlacement(int screenWidth, int screenHeight, CRect& rect) const;
+    // False when neither PS nor SZ was given: the window keeps the placement it has. A window cannot be
+    // smaller than smallest (its minimum size): AL aligns the size it takes, the larger of the two each
+    // way; without AL the rectangle stays as given.
+    bool ComputeWindowPlacement(int screenWidth, int screenHeight, CRect& rect, CSize smallest = CSize{}) const;
 
     const std::string& GetFolder() const { return folder_; }
     const std::string& GetFile() const { return file_; }
@@ -55,6 +57,7 @@ public:
     const std::vector<std::string>& GetTokens() const { return tokens_; }
 
 private:
+    void TokenizeArguments();
     HRESULT ApplyToken(const std::string& token, bool first);
     // S (shown) gives 0, H (hidden) gives 1; anything else is refused.
     static HRESULT ParseShownHidden(const std::string& value, int& hidden, bool& given);
@@ -73,5 +76,7 @@ private:
     int leftPaneHidden_ = 0;
     bool leftPaneGiven_ = false;
     std::string commandLine_;
+    // The program's arguments, when the options were given as such; the command line then joins them.
+    std::optional<std::vector<std::string>> arguments_;
     std::vector<std::string> tokens_;
 };

@@ -90,7 +90,17 @@ CVeltrascopeApp::~CVeltrascopeApp()
 
 bool CVeltrascopeApp::InitInstance(const std::string& commandLine)
 {
-    options_ = std::make_unique<CCmdLineOptions>(commandLine.c_str());
+    return InitWithOptions(std::make_unique<CCmdLineOptions>(commandLine.c_str()));
+}
+
+bool CVeltrascopeApp::InitInstance(const std::vector<std::string>& arguments)
+{
+    return InitWithOptions(std::make_unique<CCmdLineOptions>(arguments));
+}
+
+bool CVeltrascopeApp::InitWithOptions(std::unique_ptr<CCmdLineOptions> options)
+{
+    options_ = std::move(options);
     const bool leftPaneHidden = options_->IsLeftPaneGiven() && options_->GetLeftPaneHidden();
     frame_ = std::make_unique<CMainFrame>(leftPaneHidden, [this](CSplitterPane* left, CSplitterPane* right) {
         viewManager_->CreateFilePane(left);
@@ -105,6 +115,8 @@ bool CVeltrascopeApp::InitInstance(const std::string& commandLine)
     connect(frame_.get(), &CMainFrame::commandTriggered, this, [this](UINT id) { OnCommand(id); });
     frame_->SetCloseHandler([this] { SaveWorkspace(); });
     RestoreWorkspace();
+    // The ribbon takes its state before the window is placed, which aligns the window at the size it takes.
+    ApplyRibbonOption();
     frame_->show();
     PlaceMainWindow();
     UpdateCommandUI();
@@ -121,10 +133,16 @@ void CVeltrascopeApp::PlaceMainWindow()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || !options_)
         return;
-    const QRect area = screen->geometry();
+    const QSize area = screen->geometry().size();
     CRect rect;
-    if (options_->ComputeWindowPlacement(area.width(), area.height(), rect))
-        new UI::CFramedPlacement(frame_.get(), rect);
+    if (!options_->ComputeWindowPlacement(area.width(), area.height(), rect))
+        return;
+    const CCmdLineOptions* options = options_.get();
+    new UI::CFramedPlacement(frame_.get(), [options, area](CSize smallestOuter) {
+        CRect outer;
+        options->ComputeWindowPlacement(area.width(), area.height(), outer, smallestOuter);
+        return outer;
+    });
 }
 
 bool CVeltrascopeApp::event(QEvent* event)
@@ -156,7 +174,7 @@ void CVeltrascopeApp::OpenFolder(const CString& folder, const CString& file, DWO
     viewManager_->PostCommand(&command);
 }
 
-void CVeltrascopeApp::OnStartup()
+void CVeltrascopeApp::ApplyRibbonOption()
 {
     UI::CRibbonBar* ribbon = frame_->GetRibbonBar();
     if (options_->IsRibbonGiven()) {
@@ -164,6 +182,10 @@ void CVeltrascopeApp::OnStartup()
         if (wantHidden != ribbon->IsMinimized())
             ribbon->ToggleMinimizeState();
     }
+}
+
+void CVeltrascopeApp::OnStartup()
+{
     UI::CBarMgr::RemoveDebugCategory();
     if (!options_->GetFolder().empty()) {
         const CString file = options_->GetFile() == "DICOMDIR" ? CString() : CString(options_->GetFile());

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CCmdLineOptions;
 class CMainFrame;
@@ -42,6 +43,8 @@ public:
     // Parses the command line, creates, restores, shows and places the main window, and queues the
     // rest of the start-up. False ends the program.
     bool InitInstance(const std::string& commandLine);
+    // The same with the program's arguments, each of which is one option (or part of a bare path) as given.
+    bool InitInstance(const std::vector<std::string>& arguments);
 
     CMainFrame* GetMainFrame() const { return frame_.get(); }
     FolderManagement::CDicomFolderMgr* GetFolderManager() const { return folderManager_.get(); }
@@ -65,6 +68,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    bool InitWithOptions(std::unique_ptr<CCmdLineOptions> options);
     void OnThreadMessage(const ThreadMessage& message);
     void OpenFolder(const CString& folder, const CString& file, DWORD notifyThread, UINT notifyMessage);
     void OnCineSpeed();
@@ -72,6 +76,8 @@ private:
     void ShowDebugInfo();
     void SaveWorkspace();
     void RestoreWorkspace();
+    // RB changes the ribbon only when it differs from the state that the workspace restored.
+    void ApplyRibbonOption();
     void PlaceDefaultFrame();
 
     std::unique_ptr<FolderManagement::CDicomFolderMgr> folderManager_;

@@ -1,6 +1,5 @@
 // veltrascope: the viewer's entry point.
 #include "app/CVeltrascopeApp.h"
-#include "app/CCmdLineOptions.h"
 #include "app/CMainFrame.h"
 #include "app/ui/DarkLook.h"
 #include "platform/PlatformSinks.h"
@@ -16,11 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::string CommandLine(int argc, char** argv)
-{
-    return CCmdLineOptions::JoinArguments(std::vector<std::string>(argv + 1, argv + argc));
-}
 
 void InstallSinks(CVeltrascopeApp& application)
 {
@@ -57,7 +51,8 @@ int main(int argc, char** argv)
 
     CVeltrascopeApp application;
     InstallSinks(application);
-    if (!application.InitInstance(CommandLine(argc, argv)))
+    // Each argument is kept whole, as the shell passed it.
+    if (!application.InitInstance(std::vector<std::string>(argv + 1, argv + argc)))
         return 1;
     const int result = qtApplication.exec();
     PlatformSinks::SetMessageBoxSink({});

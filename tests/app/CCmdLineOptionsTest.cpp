@@ -129,6 +129,37 @@ const PlacementRow kPlacementRows[] = {
 INSTANTIATE_TEST_SUITE_P(Options, PlacementTest, ::testing::ValuesIn(kPlacementRows),
                          [](const ::testing::TestParamInfo<PlacementRow>& info) { return info.param.name; });
 
+// A window that cannot be as small as asked (its smallest size given) on a 1366 x 768 screen: AL aligns the
+// size it takes; without AL the rectangle stays as asked.
+struct SmallestRow {
+    const char* name;
+    const char* commandLine;
+    CSize smallest;
+    CRect rect;
+};
+
+class SmallestSizeTest : public ::testing::TestWithParam<SmallestRow> {};
+
+TEST_P(SmallestSizeTest, AlignsTheSizeTheWindowTakes)
+{
+    const CCmdLineOptions options(GetParam().commandLine);
+    CRect rect;
+    ASSERT_TRUE(options.ComputeWindowPlacement(1366, 768, rect, GetParam().smallest));
+    EXPECT_EQ(rect, GetParam().rect);
+}
+
+const SmallestRow kSmallestRows[] = {
+    {"RightBottom", "PS=0,0,273,153 AL=R,B", {700, 500}, {666, 268, 1366, 768}},
+    {"Centre", "PS=0,0,273,153 AL=C,C", {700, 500}, {333, 134, 1033, 634}},
+    {"LeftTop", "PS=10,10,283,163 AL=L,T", {700, 500}, {0, 0, 700, 500}},
+    {"WiderOnly", "PS=0,0,273,600 AL=R,B", {700, 500}, {666, 168, 1366, 768}},
+    {"LargerThanSmallest", "PS=0,0,800,600 AL=R,B", {700, 500}, {566, 168, 1366, 768}},
+    {"NotAlignedStaysAsAsked", "PS=10,20,283,173", {700, 500}, {10, 20, 283, 173}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, SmallestSizeTest, ::testing::ValuesIn(kSmallestRows),
+                         [](const ::testing::TestParamInfo<SmallestRow>& info) { return info.param.name; });
+
 TEST(CmdLineOptionsTest, AlignStoresEachValidLetter)
 {
     CCmdLineOptions options;
@@ -214,12 +245,45 @@ TEST_F(PathOptionTest, BarePathAfterAnOptionIsNoOption)
     EXPECT_TRUE(options.IsRectGiven());
 }
 
-// The program's arguments as the shell passes them; "{dir}" stands for the folder "My Data" and "{root}"
-// for the folder that holds it.
+// The program's arguments as the shell passes them, each one token as it is.
+struct ArgumentTokensRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> tokens;
+};
+
+void PrintTo(const ArgumentTokensRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ArgumentTokensTest : public ::testing::TestWithParam<ArgumentTokensRow> {};
+
+TEST_P(ArgumentTokensTest, EachArgumentIsOneToken)
+{
+    const CCmdLineOptions options(GetParam().arguments);
+    EXPECT_EQ(options.GetTokens(), GetParam().tokens);
+}
+
+const ArgumentTokensRow kArgumentTokensRows[] = {
+    {"NoArguments", {}, {}},
+    {"BlanksAndBracketsInsideStay", {"FL=/a [1] b", "RB=H"}, {"FL=/a [1] b", "RB=H"}},
+    {"BracketedArgumentLosesItsBrackets", {"[FL=/a b]", "[ RB = H ]"}, {"FL=/a b", " RB = H "}},
+    {"BracketedArgumentKeepsBracketsInside", {"[FL=/a [1] b]"}, {"FL=/a [1] b"}},
+    {"OpenBracketAloneStays", {"PS=0,0,640,480", "[SZ=1,1", "RB=S"}, {"PS=0,0,640,480", "[SZ=1,1", "RB=S"}},
+    {"EqualsAndQuotationMarksStay", {"FL=/a=\"b c\""}, {"FL=/a=\"b c\""}},
+    {"EmptyArgumentsAreDropped", {"", "[]", "LP=S"}, {"LP=S"}},
+    {"WithoutEqualsTheArgumentsAreOnePath", {"/My", "Data", "[1]"}, {"/My Data [1]"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(ShellForms, ArgumentTokensTest, ::testing::ValuesIn(kArgumentTokensRows),
+                         [](const ::testing::TestParamInfo<ArgumentTokensRow>& info) { return info.param.name; });
+
+// The program's arguments naming real folders; "{dir}" stands for the folder "My Data" and "{root}" for the
+// folder that holds it and the other folders of ArgumentsTest.
 struct ArgumentsRow {
     const char* name;
     std::vector<std::string> arguments;
-    const char* line;
     const char* folder;
     const char* file;
     bool ribbonGiven;
@@ -232,6 +296,15 @@ void PrintTo(const ArgumentsRow& row, std::ostream* os)
 
 class ArgumentsTest : public PathOptionTest, public ::testing::WithParamInterface<ArgumentsRow> {
 protected:
+    void SetUp() override
+    {
+        PathOptionTest::SetUp();
+        for (const char* name : {"scan [1] copy", "a=b", "x] y", "say \"hi\""}) {
+            fs::create_directories(root / name);
+            std::ofstream(root / name / "image.dcm") << "x";
+        }
+    }
+
     std::string Expand(std::string text) const
     {
         for (const auto& [mark, path] : {std::pair{std::string("{dir}"), Folder()}, {"{root}", root.string()}}) {
@@ -242,14 +315,12 @@ protected:
     }
 };
 
-TEST_P(ArgumentsTest, JoinIntoTheCommandLineThatTheArgumentsStandFor)
+TEST_P(ArgumentsTest, OpenTheFolderThatTheArgumentsName)
 {
     std::vector<std::string> arguments;
     for (const std::string& argument : GetParam().arguments)
         arguments.push_back(Expand(argument));
-    const std::string line = CCmdLineOptions::JoinArguments(arguments);
-    EXPECT_EQ(line, Expand(GetParam().line));
-    const CCmdLineOptions options(line.c_str());
+    const CCmdLineOptions options(arguments);
     EXPECT_EQ(options.GetFolder(), Expand(GetParam().folder));
     EXPECT_EQ(options.GetFile(), GetParam().file);
     EXPECT_EQ(options.IsRibbonGiven(), GetParam().ribbonGiven);
@@ -258,17 +329,29 @@ TEST_P(ArgumentsTest, JoinIntoTheCommandLineThatTheArgumentsStandFor)
 INSTANTIATE_TEST_SUITE_P(
     ShellForms, ArgumentsTest,
     ::testing::Values(
-        ArgumentsRow{"QuotedPath", {"{dir}"}, "{dir}", "{dir}", "", false},
-        ArgumentsRow{"UnquotedPathWithBlank", {"{root}/My", "Data"}, "{dir}", "{dir}", "", false},
-        ArgumentsRow{"QuotedOptionWithBlank", {"FL={dir}", "RB=H"}, "[FL={dir}] RB=H", "{dir}", "", true},
+        ArgumentsRow{"QuotedPath", {"{dir}"}, "{dir}", "", false},
+        ArgumentsRow{"UnquotedPathWithBlank", {"{root}/My", "Data"}, "{dir}", "", false},
+        ArgumentsRow{"QuotedOptionWithBlank", {"FL={dir}", "RB=H"}, "{dir}", "", true},
         // Unquoted, the blank ends the value: FL names {root}/My, which does not exist, and "Data" is no option.
-        ArgumentsRow{"UnquotedOptionWithBlank", {"FL={root}/My", "Data", "RB=H"}, "FL={dir} RB=H", "", "", true},
-        ArgumentsRow{"QuotedBracketedOption", {"[FL={dir}]"}, "[FL={dir}]", "{dir}", "", false},
-        ArgumentsRow{"QuotedBracketedFileThenOption", {"[FL={dir}/image.dcm]", "RB=H"},
-                     "[FL={dir}/image.dcm] RB=H", "{dir}", "image.dcm", true},
-        ArgumentsRow{"UnquotedBracketedOption", {"[FL={root}/My", "Data]"}, "[FL={dir}]", "{dir}", "", false},
-        ArgumentsRow{"BracketedOptionWithBlanksAroundKey", {"[ RB = H ]", "[FL={dir}]"}, "[ RB = H ] [FL={dir}]",
-                     "{dir}", "", true}),
+        ArgumentsRow{"UnquotedOptionWithBlank", {"FL={root}/My", "Data", "RB=H"}, "", "", true},
+        ArgumentsRow{"QuotedBracketedOption", {"[FL={dir}]"}, "{dir}", "", false},
+        ArgumentsRow{"QuotedBracketedFileThenOption", {"[FL={dir}/image.dcm]", "RB=H"}, "{dir}", "image.dcm", true},
+        // Unquoted, the brackets are in two arguments, and neither is an option.
+        ArgumentsRow{"UnquotedBracketedOption", {"[FL={root}/My", "Data]"}, "", "", false},
+        ArgumentsRow{"BracketedOptionWithBlanksAroundKey", {"[ RB = H ]", "[FL={dir}]"}, "{dir}", "", true},
+        ArgumentsRow{"BracketsInTheValue", {"FL={root}/scan [1] copy"}, "{root}/scan [1] copy", "", false},
+        ArgumentsRow{"BracketsInTheValueOfAFile", {"FL={root}/scan [1] copy/image.dcm", "RB=H"},
+                     "{root}/scan [1] copy", "image.dcm", true},
+        ArgumentsRow{"BracketedValueWithBracketsInside", {"[FL={root}/scan [1] copy]"}, "{root}/scan [1] copy", "",
+                     false},
+        ArgumentsRow{"EqualsInTheValue", {"FL={root}/a=b", "RB=H"}, "{root}/a=b", "", true},
+        ArgumentsRow{"QuotationMarksInTheValue", {"FL={root}/say \"hi\"/image.dcm"}, "{root}/say \"hi\"",
+                     "image.dcm", false},
+        ArgumentsRow{"BarePathWithClosingBracket", {"{root}/x] y"}, "{root}/x] y", "", false},
+        ArgumentsRow{"UnquotedBarePathWithBrackets", {"{root}/scan", "[1]", "copy"}, "{root}/scan [1] copy", "",
+                     false},
+        ArgumentsRow{"QuotedBarePathWithBracketsThenOption", {"{root}/scan [1] copy", "RB=H"}, "{root}/scan [1] copy",
+                     "", true}),
     [](const ::testing::TestParamInfo<ArgumentsRow>& info) { return std::string(info.param.name); });
 
 TEST_F(PathOptionTest, BracketedFolderWithBlank)

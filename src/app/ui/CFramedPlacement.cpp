@@ -9,7 +9,8 @@
 
 namespace UI {
 
-CFramedPlacement::CFramedPlacement(QWidget* window, const CRect& outer) : QObject(window), window_(window), outer_(outer)
+CFramedPlacement::CFramedPlacement(QWidget* window, OuterRect outer)
+    : QObject(window), window_(window), outer_(std::move(outer))
 {
     PlaceInside(FrameMargins());
     if (QWindow* handle = window_->windowHandle(); handle && placedWith_.isNull())
@@ -37,8 +38,11 @@ QMargins CFramedPlacement::FrameMargins() const
 void CFramedPlacement::PlaceInside(const QMargins& frame)
 {
     placedWith_ = frame;
+    const QSize minimum = window_->minimumSize();
+    const CSize smallest{minimum.width() + frame.left() + frame.right(),
+                         minimum.height() + frame.top() + frame.bottom()};
     const CRect margins{frame.left(), frame.top(), frame.right(), frame.bottom()};
-    const CRect inside = ViewManagement::CWindowPlacement::InsideFrame(outer_, margins);
+    const CRect inside = ViewManagement::CWindowPlacement::InsideFrame(outer_(smallest), margins);
     window_->setGeometry(inside.left, inside.top, inside.Width(), inside.Height());
 }
 

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "platform/CRect.h"
+#include "platform/CSize.h"
 
 #include <QMargins>
 #include <QObject>
+
+#include <functional>
 
 class QWidget;
 
@@ -17,7 +20,12 @@ namespace UI {
 // placed again when its frame becomes known, until the window is first exposed.
 class CFramedPlacement : public QObject {
 public:
-    CFramedPlacement(QWidget* window, const CRect& outer);
+    // The outer rectangle to place the window at, given the smallest outer size the window can take: its
+    // minimum size with its frame. A window asked to be smaller grows to that size, and an aligned window is
+    // aligned at the size it takes.
+    using OuterRect = std::function<CRect(CSize smallestOuter)>;
+
+    CFramedPlacement(QWidget* window, OuterRect outer);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,7 +35,7 @@ private:
     void PlaceInside(const QMargins& frame);
 
     QWidget* window_;
-    CRect outer_;
+    OuterRect outer_;
     QMargins placedWith_;
 };
 

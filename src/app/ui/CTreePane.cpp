@@ -53,7 +53,10 @@ void CTreePane::RedrawTree()
 
 void CTreePane::FocusTree()
 {
-    tree_->setFocus();
+    // A tree that cannot be seen (the left pane folded to nothing) takes no focus. The tree's own region is
+    // covered by its viewport, which holds the items.
+    if (!tree_->viewport()->visibleRegion().isEmpty())
+        tree_->setFocus();
 }
 
 void CTreePane::paintEvent(QPaintEvent*)

@@ -151,11 +151,15 @@ HRESULT CViewMgr::OpenFolder(const Command::CCmdOpenFolder& command)
     }
     if (leftPane_)
         leftPane_->SetActiveTab(hasDicomdir ? kDicomdirTab : kFilesTab);
-    if (command.file.IsEmpty() && hasDicomdir) {
+    const bool selectsRecord = command.file.IsEmpty() && hasDicomdir;
+    const bool selectsFile = !command.file.IsEmpty() && fileId != FolderManagement::kNoFileId;
+    if (selectsRecord || selectsFile)
+        FocusShownTree(hasDicomdir);
+    if (selectsRecord) {
         Command::CCmdSelectDdirRecord first;
         first.operation = Command::CCmdSelectDdirRecord::kFirstRoot;
         ExecuteCommand(&first);
-    } else if (!command.file.IsEmpty() && fileId != FolderManagement::kNoFileId) {
+    } else if (selectsFile) {
         Command::CCmdSelectFile select;
         select.fileId = fileId;
         ExecuteCommand(&select);
@@ -175,6 +179,13 @@ HRESULT CViewMgr::OnOpenFolder(Command::CCmdOpenFolder* command)
         return result;
     }
     return Report(result);
+}
+
+void CViewMgr::FocusShownTree(bool dicomdirShown)
+{
+    CViewCoreBase* tree = dicomdirShown ? static_cast<CViewCoreBase*>(dicomdirCore_.get()) : folderCore_.get();
+    if (tree)
+        tree->Activate();
 }
 
 void CViewMgr::ShowCurrentFileInTree()

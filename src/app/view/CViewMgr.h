@@ -77,6 +77,10 @@ private:
     static HRESULT Report(HRESULT code);
     HRESULT OpenFolder(const Command::CCmdOpenFolder& command);
     HRESULT SelectFile(int id);
+    // A file that opening a folder selects is selected as if the user chose it in the tree in front ("Dicomdir"
+    // when shown, else "Files"): that tree has the keyboard focus, which an image then takes on and which is
+    // back there when a dose report's dialog closes.
+    void FocusShownTree(bool dicomdirShown);
     // The "Files" tree marks the current file, however it was chosen, without choosing it again.
     void ShowCurrentFileInTree();
     // Runs the dose report dialog on the file's report, or says in the status bar why it cannot.

@@ -34,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTableView>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -423,6 +425,68 @@ private slots:
         });
         Select(*application, reportFile->GetId());
         QCOMPARE(opened, 2);
+        QVERIFY(messages_.empty());
+    }
+
+    // A projection dose report's dialog closed with Escape leaves the focus in the "Files" tree, where Down goes on
+    // to the next file: named with FL= at start-up as when chosen in the tree with the keys. With the left pane
+    // hidden the focus is where a user can see it, in the header list.
+    void escapeLeavesTheFocusInTheFilesTree_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<bool>("namedAtStartUp");
+        QTest::newRow("named with FL=") << "" << true;
+        QTest::newRow("chosen in the tree") << "" << false;
+        QTest::newRow("named with FL=, left pane hidden") << " LP=H" << true;
+    }
+
+    void escapeLeavesTheFocusInTheFilesTree()
+    {
+        QFETCH(QString, options);
+        QFETCH(bool, namedAtStartUp);
+        QTemporaryDir folder;
+        const std::pair<const char*, const char*> files[] = {
+            {"a.dcm", "ESR_non-dose.dcm"}, {"b.dcm", "RF-RDSR-GE.dcm"}, {"c.dcm", "ESR_non-dose.dcm"}};
+        for (const auto& [name, source] : files)
+            QVERIFY(QFile::copy(kTestData + "/dose-reports/" + source, folder.filePath(name)));
+        int closed = 0;
+        WhenModal<CDcmSRUI_DoseReportEditDlg>([&closed](CDcmSRUI_DoseReportEditDlg& dialog) {
+            ++closed;
+            QTest::keyClick(&dialog, ::Qt::Key_Escape);
+        });
+        auto application = Start("FL=" + folder.path() + (namedAtStartUp ? "/b.dcm" : "") + options);
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        auto* tree = frame->findChild<QTreeWidget*>("FolderTree");
+        QVERIFY(tree);
+        if (!namedAtStartUp) {
+            QApplication::setActiveWindow(frame);
+            QVERIFY(QTest::qWaitForWindowActive(frame));
+            QTest::keyClick(frame, ::Qt::Key_F6);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tree));
+            for (const char* name : {"a.dcm", "b.dcm"}) {
+                QTest::keyClick(QApplication::focusWidget(), ::Qt::Key_Down);
+                QCOMPARE(tree->currentItem()->text(0), QString(name));
+            }
+        }
+        QCOMPARE(closed, 1);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        // The offscreen platform leaves no window active when the dialog goes, where a desktop's window manager
+        // gives the activation back to the viewer's window.
+        QApplication::setActiveWindow(frame);
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        if (!options.isEmpty()) {
+            auto* header = frame->findChild<UI::CHeaderView*>("HeaderView");
+            QVERIFY(header);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(header->GetList()));
+            return;
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tree));
+        QTest::keyClick(QApplication::focusWidget(), ::Qt::Key_Down);
+        const FolderManagement::CDicomFileBase* current = application->GetFolderManager()->GetCurrentFile();
+        QVERIFY(current);
+        QCOMPARE(QString::fromStdString(current->GetName()), QString("c.dcm"));
+        QCOMPARE(closed, 1);
         QVERIFY(messages_.empty());
     }
 

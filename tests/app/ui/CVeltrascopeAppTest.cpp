@@ -35,6 +35,7 @@
 #include <QSlider>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -109,12 +110,26 @@ private:
     std::unique_ptr<CVeltrascopeApp> Start(const QString& commandLine,
                                            ViewManagement::IDoseReportDialogRunner* reportRunner = nullptr)
     {
+        return StartWith([&commandLine](CVeltrascopeApp& application) {
+            return application.InitInstance(commandLine.toStdString());
+        }, reportRunner);
+    }
+
+    // The same with the program's arguments, as the shell passes them.
+    std::unique_ptr<CVeltrascopeApp> Start(const std::vector<std::string>& arguments)
+    {
+        return StartWith([&arguments](CVeltrascopeApp& application) { return application.InitInstance(arguments); });
+    }
+
+    std::unique_ptr<CVeltrascopeApp> StartWith(const std::function<bool(CVeltrascopeApp&)>& initInstance,
+                                               ViewManagement::IDoseReportDialogRunner* reportRunner = nullptr)
+    {
         auto application = std::make_unique<CVeltrascopeApp>();
         PlatformSinks::SetMessageBoxSink([this](const std::string& text, UINT) {
             messages_.push_back(text);
             return IDOK;
         });
-        if (!application->InitInstance(commandLine.toStdString()))
+        if (!initInstance(*application))
             return nullptr;
         FolderManagement::CFolderDialog::SetPicker(&picker_);
         if (reportRunner)
@@ -246,6 +261,22 @@ private slots:
         QVERIFY(frame->grab().save(screenshot));
     }
 
+    // The program's arguments are kept whole: a folder whose name holds blanks and brackets opens, and the
+    // file named in it is shown.
+    void anArgumentWithBlanksAndBracketsNamesItsFile()
+    {
+        QTemporaryDir root;
+        const QString folder = root.filePath("scan [1] copy");
+        QVERIFY(QDir().mkpath(folder));
+        CopyInto(folder, {"pydicom/CT_small.dcm", "pydicom/MR_small.dcm"});
+        auto application = Start(std::vector<std::string>{("FL=" + folder + "/MR_small.dcm").toStdString(), "RB=H"});
+        QVERIFY(application);
+        QCOMPARE(CurrentFileName(*application), QString("MR_small.dcm"));
+        QVERIFY(application->GetMainFrame()->GetRibbonBar()->IsMinimized());
+        QVERIFY(picker_.titles.empty());
+        QVERIFY(messages_.empty());
+    }
+
     void aReportShowsItsHeaderAndDisablesImageCommands()
     {
         QTemporaryDir folder;
@@ -313,8 +344,9 @@ private slots:
     }
 
     // Dose reports written out of name order and the one in the middle named with FL=: the "Files" tree
-    // marks it, and with the keyboard alone F6 then Down go on to the next name, each report opening the
-    // dialog once. Marking the named file opens no second dialog.
+    // marks it and has the focus once the report's dialog is closed, as when the report is chosen there, and
+    // with the keyboard alone Down goes on to the next name, each report opening the dialog once. Marking the
+    // named file opens no second dialog.
     void theFileNamedOnTheCommandLineIsTheFilesTreesCurrentItem()
     {
         QTemporaryDir folder;
@@ -336,8 +368,7 @@ private slots:
         QCOMPARE(files->selectedItems(), QList<QTreeWidgetItem*>{files->currentItem()});
         QCOMPARE(runner.runs, 1);
 
-        QTest::keyClick(frame, Qt::Key_F6);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(CurrentFileName(*application), QString("Rep-C.dcm"));
         QVERIFY(files->currentItem());
@@ -681,28 +712,55 @@ private slots:
     }
 
     // PS, SZ and AL place the whole window, its frame included (the offscreen platform draws a frame of 2
-    // pixels on every side).
+    // pixels on every side). A window asked to be smaller than it can be grows to its minimum size: from the
+    // corner asked for, or, aligned, aligned at the size it takes (an 800 x 800 screen; the window's minimum
+    // is larger than 160 x 160), also when RB shows a ribbon that the saved workspace had minimised.
     void theCommandLinePlacesTheWindowWithItsFrame_data()
     {
         QTest::addColumn<QString>("options");
-        QTest::addColumn<QRect>("outer");
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QTest::newRow("rectangle") << "PS=100,50,700,550" << QRect(100, 50, 600, 500);
-        QTest::newRow("aligned bottom right")
-            << "PS=0,0,600,500 AL=R,B" << QRect(screen.width() - 600, screen.height() - 500, 600, 500);
+        QTest::addColumn<bool>("savedMinimized");
+        QTest::addColumn<QRect>("asked");
+        QTest::addColumn<int>("horizontalAlign");  // 0 left, 1 centre, 2 right; -1 not aligned
+        QTest::addColumn<int>("verticalAlign");
+        QTest::newRow("rectangle") << "PS=100,50,700,550" << false << QRect(100, 50, 600, 500) << -1 << -1;
+        QTest::newRow("aligned bottom right") << "PS=0,0,600,500 AL=R,B" << false << QRect(0, 0, 600, 500) << 2 << 2;
+        QTest::newRow("too small") << "PS=100,50,160,110" << false << QRect(100, 50, 60, 60) << -1 << -1;
+        QTest::newRow("too small, bottom right") << "SZ=0.2,0.2 AL=R,B" << false << QRect(0, 0, 160, 160) << 2 << 2;
+        QTest::newRow("too small, centred") << "SZ=0.2,0.2 AL=C,C" << false << QRect(0, 0, 160, 160) << 1 << 1;
+        QTest::newRow("too small, top left") << "PS=100,50,160,110 AL=L,T" << false << QRect(100, 50, 60, 60) << 0 << 0;
+        QTest::newRow("too small, right centre") << "PS=0,0,160,160 AL=R,C" << false << QRect(0, 0, 160, 160) << 2 << 1;
+        QTest::newRow("too small, ribbon shown") << "SZ=0.2,0.2 AL=R,B RB=S" << true << QRect(0, 0, 160, 160) << 2 << 2;
     }
 
     void theCommandLinePlacesTheWindowWithItsFrame()
     {
         QFETCH(QString, options);
-        QFETCH(QRect, outer);
+        QFETCH(bool, savedMinimized);
+        QFETCH(QRect, asked);
+        QFETCH(int, horizontalAlign);
+        QFETCH(int, verticalAlign);
         QTemporaryDir folder;
         CopyInto(folder.path(), {"pydicom/CT_small.dcm"});
+        QSettings workspace(CVeltrascopeApp::kRegistryKey, CVeltrascopeApp::kProfileName);
+        workspace.setValue("Ribbon/minimized", savedMinimized);
         auto application = Start("FL=" + folder.path() + " " + options);
+        workspace.remove("Ribbon/minimized");
         QVERIFY(application);
         CMainFrame* frame = application->GetMainFrame();
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        const QSize framed = frame->frameGeometry().size() - frame->geometry().size();
+        QVERIFY(!framed.isEmpty());
+        const QSize size = asked.size().expandedTo(frame->minimumSize() + framed);
+        if (QByteArray(QTest::currentDataTag()).startsWith("too small"))
+            QVERIFY2(size.width() > asked.width() && size.height() > asked.height(),
+                     qPrintable(QString("minimum %1 x %2").arg(size.width()).arg(size.height())));
+        const auto start = [](int align, int screenExtent, int extent, int askedStart) {
+            return align < 0 ? askedStart : align * (screenExtent - extent) / 2;
+        };
+        const QRect outer(start(horizontalAlign, screen.width(), size.width(), asked.left()),
+                          start(verticalAlign, screen.height(), size.height(), asked.top()), size.width(),
+                          size.height());
         QTRY_COMPARE(frame->frameGeometry(), outer);
-        QVERIFY(frame->geometry() != frame->frameGeometry());
     }
 
     // The "Status Bar" box shows whether the status bar is shown, whichever way it was toggled: the key tip

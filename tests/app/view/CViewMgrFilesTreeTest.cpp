@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,25 @@ TEST_F(ViewMgrFilesTreeTest, TheFilesTreeFollowsTheDicomdirTree)
     left_.records.Choose("gone.dcm");
     EXPECT_EQ(CurrentName(), "");
     EXPECT_EQ(left_.files.marked.back(), kNoFileId);
+    EXPECT_TRUE(shown_.empty());
+}
+
+// What opening a folder selects is selected as if chosen in the tree in front, which takes the focus first: the
+// "Dicomdir" tree while the folder has a DICOMDIR, else the "Files" tree. Nothing selected, no focus taken.
+TEST_F(ViewMgrFilesTreeTest, OpeningGivesTheTreeInFrontTheFocusWhenItSelects)
+{
+    ASSERT_EQ(Open(folder_.Path(), "b.dcm"), S_OK);
+    ASSERT_EQ(Open(folder_.Path()), S_OK);
+    EXPECT_EQ(left_.records.focusRequests, 2);
+    EXPECT_EQ(left_.files.focusRequests, 0);
+
+    std::filesystem::remove(folder_.Path() / "DICOMDIR");
+    ASSERT_EQ(Open(folder_.Path(), "b.dcm"), S_OK);
+    EXPECT_EQ(CurrentName(), "b.dcm");
+    ASSERT_EQ(Open(folder_.Path()), S_OK);
+    ASSERT_EQ(Open(folder_.Path(), "gone.dcm"), S_OK);
+    EXPECT_EQ(left_.files.focusRequests, 1);
+    EXPECT_EQ(left_.records.focusRequests, 2);
     EXPECT_TRUE(shown_.empty());
 }
 
