@@ -17,6 +17,7 @@
 #include "app/folder/CFolderDialog.h"
 #include "app/ui/CBarMgr.h"
 #include "app/ui/CFramedPlacement.h"
+#include "app/ui/CQtPoolThreads.h"
 #include "app/ui/CQtDoseReportDialogRunner.h"
 #include "app/ui/CQtFolderPicker.h"
 #include "app/ui/CQtThreadMessageQueue.h"
@@ -100,6 +101,8 @@ bool CVeltrascopeApp::InitInstance(const std::vector<std::string>& arguments)
 
 bool CVeltrascopeApp::InitWithOptions(std::unique_ptr<CCmdLineOptions> options)
 {
+    // Before the first paint, while descriptors are still to be had.
+    UI::CQtPoolThreads::StartAll();
     options_ = std::move(options);
     const bool leftPaneHidden = options_->IsLeftPaneGiven() && options_->GetLeftPaneHidden();
     frame_ = std::make_unique<CMainFrame>(leftPaneHidden, [this](CSplitterPane* left, CSplitterPane* right) {

@@ -461,7 +461,8 @@ HRESULT CFrameViewCore::OnLut(const Command::CCmdLut* command)
         return S_OK;
     const HRESULT applied =
         ApplyLut(static_cast<unsigned>(command->level), static_cast<unsigned>(command->width), true);
-    // Sliders moved while no picture is shown do not stay where they were put: the controls show no window.
+    // Sliders moved while no picture is shown set no window and do not stay where they were put: the controls
+    // show no window.
     if (!imageShown_)
         UpdateLutControls();
     return applied;
@@ -506,6 +507,10 @@ HRESULT CFrameViewCore::ApplyLut(unsigned int start, unsigned int width, bool up
     const HRESULT attached = AttachedImage(&image);
     if (FAILED(attached))
         return attached;
+    // While no picture is shown the controls show no window, and a window set now would first be seen on the
+    // next picture, which shows the window it had: nothing is set.
+    if (!imageShown_)
+        return S_FALSE;
     const HRESULT set = image->SetWindow(static_cast<int>(start), static_cast<int>(width));
     if (FAILED(set))
         return set;

@@ -53,6 +53,8 @@ public:
     HRESULT OnCineToolbar(int operation, int position);
 
     HRESULT ResetLut();
+    // Clamps the window and sets it on the picture shown; while the image attached shows no picture it sets
+    // nothing (S_FALSE).
     HRESULT ApplyLut(unsigned int start, unsigned int width, bool updateControls);
     HRESULT SetLut(int start, int width);
 

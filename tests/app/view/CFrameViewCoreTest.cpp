@@ -19,6 +19,8 @@
 #include "support/DicomPixelData.h"
 #include "support/FileRewriter.h"
 #include "support/OpenDescriptors.h"
+#include "support/PatternImage.h"
+#include "support/RenderedFrame.h"
 #include "support/SyntheticImage.h"
 
 #include "RecordingFrameBars.h"
@@ -543,6 +545,92 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableFrameCase{"CompressedTick", true, Command::CCmdCine::kTick,
                             "image.dcm   Frame 4 cannot be shown: err in frame decoding"}),
     [](const testing::TestParamInfo<UnreadableFrameCase>& info) { return std::string(info.param.name); });
+
+// What the user does with the window while no picture is shown.
+struct NoPictureWindowRequest {
+    const char* name;
+    void (*make)(CFrameViewCore& core, TestSupport::RecordingFrameBars& bars);
+};
+
+void PrintTo(const NoPictureWindowRequest& request, std::ostream* out)
+{
+    *out << request.name;
+}
+
+// A move of a window slider as the ribbon sends it: the positions of both sliders once the one given is moved.
+void MoveSlider(CFrameViewCore& core, TestSupport::RecordingFrameBars& bars, UINT slider, int position)
+{
+    bars.SetSliderPos(slider, position);
+    Command::CCmdLut command;
+    command.operation = Command::CCmdLut::kSet;
+    command.level = bars.GetSliderPos(ID_LUT_LEVSLIDER);
+    command.width = bars.GetSliderPos(ID_LUT_WINSLIDER);
+    core.OnLut(&command);
+}
+
+const NoPictureWindowRequest kNoPictureWindowRequests[] = {
+    {"WidthSliderThenLevelSlider",
+     [](CFrameViewCore& core, TestSupport::RecordingFrameBars& bars) {
+         MoveSlider(core, bars, ID_LUT_WINSLIDER, 30000);
+         MoveSlider(core, bars, ID_LUT_LEVSLIDER, 29298);
+     }},
+    {"LevelSliderThenWidthSlider",
+     [](CFrameViewCore& core, TestSupport::RecordingFrameBars& bars) {
+         MoveSlider(core, bars, ID_LUT_LEVSLIDER, 500);
+         MoveSlider(core, bars, ID_LUT_WINSLIDER, 40000);
+     }},
+    {"MiddleButtonDrag",
+     [](CFrameViewCore& core, TestSupport::RecordingFrameBars&) {
+         core.BeginWindowLevel(0, 100, 100);
+         core.MoveWindowLevel(0, 60, 160);
+         core.EndWindowLevel(40, 200);
+     }},
+};
+
+class NoPictureShown : public FrameViewCoreTest, public testing::WithParamInterface<NoPictureWindowRequest> {};
+
+// A native cine of 40 frames cut behind its third frame, at a window the user set: Last cannot show frame 40.
+// What the user then does with the window sets none, the controls go on showing no window, and First shows
+// frame 1 at the window it had before Last, as a viewer started on the file shows it through that window.
+TEST_P(NoPictureShown, WindowRequestsSetNoWindowAndTheNextPictureShowsTheOneItHad)
+{
+    const TestSupport::PatternImage cine{64, 64, 40};
+    ASSERT_TRUE(cine.Write(Path().string()));
+    const std::uint64_t fourth = Loaded(Path())->GetFrameOffsets()[3];
+    fs::resize_file(Path(), fourth);
+    Attach();
+    ASSERT_TRUE(core_.IsImageShown());
+    MoveSlider(core_, bars_, ID_LUT_WINSLIDER, 6000);
+    MoveSlider(core_, bars_, ID_LUT_LEVSLIDER, 12000);
+    CDicomImageFile::Window before;
+    int minimum = 0;
+    ASSERT_EQ(file_->GetWindow(&before.start, &before.width, &minimum), S_OK);
+    ASSERT_EQ(before.start, 12000);
+    ASSERT_EQ(before.width, 6000);
+
+    ASSERT_EQ(Cine(Command::CCmdCine::kLast), E_INVALIDARG);
+    ExpectNoPicture(core_, bars_, "image.dcm   Frame 40 cannot be shown: frame runs past the end of the file");
+    GetParam().make(core_, bars_);
+    ExpectNoPicture(core_, bars_, "image.dcm   Frame 40 cannot be shown: frame runs past the end of the file");
+    int start = 0, width = 0;
+    ASSERT_EQ(file_->GetWindow(&start, &width, &minimum), S_OK);
+    EXPECT_EQ(start, before.start);
+    EXPECT_EQ(width, before.width);
+
+    ASSERT_EQ(Cine(Command::CCmdCine::kFirst), S_OK);
+    EXPECT_TRUE(core_.IsImageShown());
+    EXPECT_EQ(std::string(bars_.information), "image.dcm   Frame: 1/40   L: 12000  W: 6000");
+    EXPECT_EQ(bars_.LutControls(), "12000/6000 | 12000/6000");
+    core_.GetCoreWindow(start, width);
+    EXPECT_EQ(start, before.start);
+    EXPECT_EQ(width, before.width);
+    EXPECT_EQ(TestSupport::ShownPicture(core_), TestSupport::ShownByAFreshLoad(Path().string(), 0, before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, NoPictureShown, testing::ValuesIn(kNoPictureWindowRequests),
+                         [](const testing::TestParamInfo<NoPictureWindowRequest>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A single-frame JPEG lossless file whose only fragment is empty is whole: its picture holds no data, and the
 // status bar says so, not that the frame runs past the end of the file.
