@@ -2,6 +2,7 @@
 #include "app/ui/CRibbonBar.h"
 
 #include "app/command/CommandIds.h"
+#include "app/ui/CQuickAccessBar.h"
 #include "app/ui/CRibbonScrollArea.h"
 #include "app/ui/RibbonIcons.h"
 
@@ -71,6 +72,7 @@ QWidget* CRibbonBar::BuildTopRow()
     applicationButton->setObjectName("ApplicationButton");
     applicationButton->setText("File");
     applicationButton->setPopupMode(QToolButton::InstantPopup);
+    applicationButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* menu = new QMenu(applicationButton);
     for (const RibbonMenuItemDef& item : ApplicationMenu()) {
         QAction* action = menu->addAction(QString::fromUtf8(item.text));
@@ -85,21 +87,25 @@ QWidget* CRibbonBar::BuildTopRow()
     });
     layout->addWidget(applicationButton);
 
+    // A narrow window moves the toolbar's last buttons to its overflow menu; the File and About buttons stay.
+    auto* quickAccess = new CQuickAccessBar(row);
     for (const RibbonMenuItemDef& item : QuickAccessCommands()) {
-        auto* button = new QToolButton(row);
+        auto* button = new QToolButton;
         button->setText(QString::fromUtf8(item.text));
         button->setAutoRaise(true);
         Tag(button, item.id, item.name);
         button->setObjectName(QString("QuickAccess_") + item.name);
         connect(button, &QToolButton::clicked, this, [this, id = item.id] { emit commandTriggered(id); });
         menuCommands_.emplace(item.id, button);
-        layout->addWidget(button);
+        quickAccess->AddButton(button);
     }
+    layout->addWidget(quickAccess);
     layout->addStretch();
 
     auto* about = new QToolButton(row);
     about->setText("?");
     about->setAutoRaise(true);
+    about->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     Tag(about, ID_APP_ABOUT, "ID_APP_ABOUT");
     connect(about, &QToolButton::clicked, this, [this] { emit commandTriggered(ID_APP_ABOUT); });
     new QShortcut(QKeySequence(QString("Alt+") + kAboutKeyTip), this, [this] { emit commandTriggered(ID_APP_ABOUT); });

@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
@@ -31,6 +32,17 @@
 #include <vector>
 
 namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)  // the layout settles over a few rounds of posted layout requests
+        QCoreApplication::processEvents();
+}
+
+QString Screenshot(const QString& name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
 
 // Counts the layout requests that reach a widget.
 class LayoutRequestCounter : public QObject {
@@ -357,6 +369,76 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), header);
         frame.ActivateNextPane(1);
         QCOMPARE(QApplication::focusWidget(), header);
+    }
+
+    // At outer window widths of 260 to 300 pixels the top row has no room for the whole quick access toolbar:
+    // each of its buttons is shown whole or not at all, a button not shown is in the overflow menu, and File and
+    // About always show.
+    void theTopRowShowsEachButtonWholeOrInTheOverflowMenu_data()
+    {
+        QTest::addColumn<int>("outerWidth");
+        QTest::addColumn<bool>("overflows");
+        for (int width = 260; width <= 300; width += 10)
+            QTest::newRow(qPrintable(QString("%1 pixels").arg(width))) << width << true;
+        QTest::newRow("1366 pixels") << 1366 << false;
+    }
+
+    void theTopRowShowsEachButtonWholeOrInTheOverflowMenu()
+    {
+        QFETCH(int, outerWidth);
+        QFETCH(bool, overflows);
+        auto frame = MakeFrame();
+        UI::CBarMgr::RemoveDebugCategory();
+        // The offscreen platform's frame is 2 pixels wide on each side; the window keeps its minimum width.
+        const int borders = frame->frameGeometry().width() - frame->width();
+        frame->resize(outerWidth - borders, 600);
+        Pump();
+        QCOMPARE(frame->frameGeometry().width(), std::max(outerWidth, frame->minimumWidth() + borders));
+        QVERIFY(frame->grab().save(Screenshot(QString("top-row-%1.png").arg(outerWidth))));
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        auto* overflow = ribbon->findChild<QToolButton*>("QuickAccessOverflow");
+        QVERIFY(overflow && overflow->menu());
+
+        const auto inWindow = [&](const QWidget* widget) {
+            return QRect(widget->mapTo(frame.get(), QPoint()), widget->size());
+        };
+        std::vector<QWidget*> shown;
+        QStringList notShown;
+        for (const char* name : {"ApplicationButton", "QuickAccess_ID_FILE_NEW", "QuickAccess_ID_FILE_OPEN",
+                                 "QuickAccess_ID_FILE_SAVE", "QuickAccess_ID_FILE_PRINT_DIRECT", "ID_APP_ABOUT",
+                                 "QuickAccessOverflow"}) {
+            auto* button = ribbon->findChild<QToolButton*>(name);
+            QVERIFY2(button, name);
+            if (button->isVisible())
+                shown.push_back(button);
+            else if (button != overflow)
+                notShown << button->text();
+        }
+        for (QWidget* button : shown) {
+            const QString name = button->objectName();
+            QVERIFY2(button->size().expandedTo(button->sizeHint()) == button->size(), qPrintable(name + " is cut"));
+            QVERIFY2(frame->rect().contains(inWindow(button)), qPrintable(name + " runs out of the window"));
+            for (QWidget* other : shown) {
+                QVERIFY2(other == button || !inWindow(other).intersects(inWindow(button)),
+                         qPrintable(name + " overlaps " + other->objectName()));
+            }
+        }
+        QVERIFY(ribbon->findChild<QToolButton*>("ApplicationButton")->isVisible());
+        QVERIFY(ribbon->ElementWidget(ID_APP_ABOUT)->isVisible());
+        QCOMPARE(overflow->isVisible(), overflows);
+        QCOMPARE(!notShown.isEmpty(), overflows);
+        QStringList listed;
+        for (QAction* action : overflow->menu()->actions())
+            listed << action->text();
+        QCOMPARE(listed, notShown);
+
+        // A command of the overflow menu is the button's own.
+        if (overflows) {
+            QSignalSpy commands(ribbon, &UI::CRibbonBar::commandTriggered);
+            overflow->menu()->actions().last()->trigger();
+            QCOMPARE(commands.count(), 1);
+            QCOMPARE(commands.at(0).at(0).value<UINT>(), ID_FILE_PRINT_DIRECT);
+        }
     }
 
     void minimizeStateToggles()
