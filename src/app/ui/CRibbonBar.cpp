@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace UI {
 
@@ -59,9 +60,14 @@ CRibbonBar::CRibbonBar(QWidget* parent) : QWidget(parent)
     categories_->setDocumentMode(true);
     for (const RibbonCategoryDef& category : RibbonCategories())
         categories_->addTab(BuildCategory(category), QString::fromUtf8(category.name));
-    connect(categories_->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this] { ToggleMinimizeState(); });
+    // The tab bar takes a double click for a second press too, and reports it as a click after the double click.
+    connect(categories_->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this] {
+        ToggleMinimizeState();
+        doubleClicked_ = true;
+    });
     connect(categories_->tabBar(), &QTabBar::tabBarClicked, this, [this](int tab) {
-        if (!minimized_ || tab < 0)
+        const bool doubleClick = std::exchange(doubleClicked_, false);
+        if (!minimized_ || tab < 0 || doubleClick)
             return;
         if (IsCategoryPopupOpen())
             CloseCategoryPopup();

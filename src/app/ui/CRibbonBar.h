@@ -96,6 +96,8 @@ private:
     std::map<UINT, QWidget*> menuCommands_;
     std::map<UINT, int> heldSliderPositions_;
     bool minimized_ = false;
+    // A double click on a tab was just handled: the click that the tab bar reports after it is part of it.
+    bool doubleClicked_ = false;
 };
 
 }  // namespace UI

@@ -829,24 +829,33 @@ private slots:
         QVERIFY(frame->findChild<UI::CRibbonScrollArea*>("Category_Home")->isVisible());
     }
 
-    // A double click (which starts as a single click) restores the ribbon, which then pushes the content down.
-    void aDoubleClickOnAMinimisedRibbonsTabRestoresIt()
+    // A double click (which starts as a single click) minimises the ribbon, which then shows nothing over the
+    // window and lets the content move up, and restores it, which pushes the content down again.
+    void aDoubleClickOnATabMinimisesAndRestoresTheRibbon()
     {
         auto frame = MakeActiveFrame();
         QVERIFY(frame);
         UI::CRibbonBar* ribbon = frame->GetRibbonBar();
-        ribbon->ToggleMinimizeState();
-        Pump();
-        const int contentTop = InWindow(frame->GetSplitter()).top();
+        auto* home = frame->findChild<UI::CRibbonScrollArea*>("Category_Home");
         QTabBar* tabs = CategoryTabs(frame.get());
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
-        QTest::mouseDClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
-        Pump();
+        const auto doubleClick = [tabs] {
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+            QTest::mouseDClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+            Pump();
+        };
+        const int restoredTop = InWindow(frame->GetSplitter()).top();
+        doubleClick();
+        QVERIFY(ribbon->IsMinimized());
+        QVERIFY(!ribbon->IsCategoryPopupOpen());
+        QVERIFY(!home->isVisible());
+        const int minimisedTop = InWindow(frame->GetSplitter()).top();
+        QVERIFY(minimisedTop < restoredTop);
+
+        doubleClick();
         QVERIFY(!ribbon->IsMinimized());
         QVERIFY(!ribbon->IsCategoryPopupOpen());
-        auto* home = frame->findChild<UI::CRibbonScrollArea*>("Category_Home");
         QVERIFY(ribbon->isAncestorOf(home) && home->isVisible());
-        QVERIFY(InWindow(frame->GetSplitter()).top() > contentTop);
+        QCOMPARE(InWindow(frame->GetSplitter()).top(), restoredTop);
     }
 
     // With the ribbon minimised, H shows "Home" over the window as a click does, with its badges; Escape closes it
