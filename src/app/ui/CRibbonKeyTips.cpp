@@ -26,6 +26,17 @@ Qt::KeyboardModifiers KeyTipModifiers(const QKeyEvent& event)
     return event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
 }
 
+// While badges show, the keys that are theirs: Escape, F10, and a key that types a character (a key tip's key,
+// or one that has none, which beeps). Any other key (F6, the arrows, a shortcut with Ctrl) hides the badges and
+// does what it does without them.
+bool IsKeyTipKey(const QKeyEvent& event)
+{
+    if (KeyTipModifiers(event) & (Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    const bool character = !event.text().isEmpty() && event.text().front().isPrint();
+    return event.key() == Qt::Key_Escape || event.key() == Qt::Key_F10 || character;
+}
+
 }  // namespace
 
 CRibbonKeyTips::CRibbonKeyTips(CRibbonBar* ribbon) : QObject(ribbon), ribbon_(ribbon)
@@ -42,18 +53,18 @@ bool CRibbonKeyTips::IsInRibbonWindow(QObject* watched) const
 bool CRibbonKeyTips::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        // While badges show, their keys are key presses, not the window's shortcuts; a shortcut with Ctrl
-        // hides them and goes to the window.
-        if (navigator_.GetLevel() != Level::Hidden && IsInRibbonWindow(watched)) {
-            if (KeyTipModifiers(*static_cast<QKeyEvent*>(event)) & (Qt::ControlModifier | Qt::MetaModifier)) {
-                Hide();
-                break;
-            }
-            event->accept();
-            return true;
+    case QEvent::ShortcutOverride: {
+        // While badges show, their keys are key presses, not the window's shortcuts.
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (navigator_.GetLevel() == Level::Hidden || !IsInRibbonWindow(watched) || IsModifierKey(key.key()))
+            break;
+        if (!IsKeyTipKey(key)) {
+            Hide();
+            break;
         }
-        break;
+        event->accept();
+        return true;
+    }
     case QEvent::KeyPress:
         if (IsInRibbonWindow(watched))
             return OnKeyPress(*static_cast<QKeyEvent*>(event));
@@ -92,17 +103,16 @@ bool CRibbonKeyTips::OnKeyPress(const QKeyEvent& event)
     if (IsModifierKey(key))
         return false;
     const Qt::KeyboardModifiers modifiers = KeyTipModifiers(event);
-    const bool shown = navigator_.GetLevel() != Level::Hidden;
-    if (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) {
-        Hide();  // the window's own shortcuts
-        return false;
-    }
     if (key == Qt::Key_F10 && modifiers == Qt::NoModifier) {
         Toggle();
         return true;
     }
-    if (!shown)
+    if (navigator_.GetLevel() == Level::Hidden)
         return modifiers == Qt::AltModifier && PressKeyTip(key);
+    if (!IsKeyTipKey(event)) {
+        Hide();
+        return false;
+    }
     if (key == Qt::Key_Escape) {
         Back();
         return true;

@@ -18,9 +18,10 @@ class CRibbonBar;
 // Watches the keys, clicks and activation of the ribbon's window. Alt pressed and released with no other key
 // or click between (a tap), or F10, shows the top level's badges, or hides the badges that show; a key of a
 // badge follows it (a category shows its own badges, an enabled command runs and hides them), Escape goes
-// back one level; a click anywhere, another window or the window's loss of the focus hides them. With Alt
-// held and no badges shown, a key acts as at the top level, so that Alt+H, then N steps a frame as before.
-// Keys of other windows (menus, dialogs) are left alone.
+// back one level; a key that types no character (F6, the arrows, a shortcut with Ctrl), a click anywhere,
+// another window or the window's loss of the focus hides them, and the key does what it does without them.
+// With Alt held and no badges shown, a key acts as at the top level, so that Alt+H, then N steps a frame as
+// before. Keys of other windows (menus, dialogs) are left alone.
 class CRibbonKeyTips : public QObject {
     Q_OBJECT
 

@@ -601,7 +601,7 @@ private slots:
             for (bool home : {false, true}) {
                 const QString level = QString(showName) + (home ? ", H: " : ": ");
                 for (const char* way : {"Escape", "Alt", "F10", "a click in the pane", "a click on the ribbon",
-                                        "another window", "Ctrl+N"})
+                                        "another window", "Ctrl+N", "F6", "End"})
                     QTest::newRow(qPrintable(level + way)) << show << home << QString(way);
             }
         }
@@ -644,6 +644,14 @@ private slots:
             QSignalSpy commands(frame.get(), &CMainFrame::commandTriggered);
             QTest::keyClick(edit, Qt::Key_N, Qt::ControlModifier);
             QCOMPARE(commands.count(), 1);  // the window's own shortcut
+        } else if (way == "F6") {
+            QTest::keyClick(edit, Qt::Key_F6);
+            QCOMPARE(QApplication::focusWidget(), frame->GetRightPane()->GetTabControl()->currentWidget());
+        } else if (way == "End") {
+            edit->setText("text");
+            edit->setCursorPosition(0);
+            QTest::keyClick(edit, Qt::Key_End);
+            QCOMPARE(edit->cursorPosition(), 4);  // the focus's own key
         }
         QVERIFY(ShownBadges(frame.get()).isEmpty());
         QCOMPARE(frame->GetRibbonBar()->GetKeyTipLevel(), Level::Hidden);
