@@ -1,13 +1,13 @@
 // veltrascope: the viewer's entry point.
 #include "app/CVeltrascopeApp.h"
 #include "app/CMainFrame.h"
+#include "app/ui/CQtMessageBox.h"
 #include "app/ui/DarkLook.h"
 #include "platform/PlatformSinks.h"
 #include "platform/ScreenMetrics.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
 
 #include <clocale>
@@ -19,19 +19,8 @@ namespace {
 void InstallSinks(CVeltrascopeApp& application)
 {
     PlatformSinks::SetMessageBoxSink([&application](const std::string& text, UINT style) {
-        QMessageBox box(application.GetMainFrame());
-        box.setWindowTitle(CVeltrascopeApp::kProfileName);
-        box.setText(QString::fromUtf8(text.c_str()));
-        box.setIcon((style & 0xF0) == MB_ICONERROR     ? QMessageBox::Critical
-                    : (style & 0xF0) == MB_ICONWARNING ? QMessageBox::Warning
-                                                       : QMessageBox::Information);
-        if ((style & 0x0F) == MB_YESNO) {
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
-        }
-        box.setStandardButtons(QMessageBox::Ok);
-        box.exec();
-        return IDOK;
+        UI::CQtMessageBox box(application.GetMainFrame(), CVeltrascopeApp::kProfileName, text, style);
+        return box.Run();
     });
     PlatformSinks::SetBeepSink([](UINT) { QApplication::beep(); });
     ScreenMetrics::SetProvider([] {

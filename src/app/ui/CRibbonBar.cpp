@@ -2,6 +2,9 @@
 #include "app/ui/CRibbonBar.h"
 
 #include "app/command/CommandIds.h"
+#include "app/ui/CCategoryPopup.h"
+#include "app/ui/CQuickAccessBar.h"
+#include "app/ui/CRibbonKeyTips.h"
 #include "app/ui/CRibbonScrollArea.h"
 #include "app/ui/RibbonIcons.h"
 
@@ -12,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QShortcut>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -20,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace UI {
 
@@ -57,8 +60,22 @@ CRibbonBar::CRibbonBar(QWidget* parent) : QWidget(parent)
     categories_->setDocumentMode(true);
     for (const RibbonCategoryDef& category : RibbonCategories())
         categories_->addTab(BuildCategory(category), QString::fromUtf8(category.name));
-    connect(categories_->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this] { ToggleMinimizeState(); });
+    // The tab bar takes a double click for a second press too, and reports it as a click after the double click.
+    connect(categories_->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this] {
+        ToggleMinimizeState();
+        doubleClicked_ = true;
+    });
+    connect(categories_->tabBar(), &QTabBar::tabBarClicked, this, [this](int tab) {
+        const bool doubleClick = std::exchange(doubleClicked_, false);
+        if (!minimized_ || tab < 0 || doubleClick)
+            return;
+        if (IsCategoryPopupOpen())
+            CloseCategoryPopup();
+        else
+            OpenCategoryPopup(tab);
+    });
     layout->addWidget(categories_);
+    keyTips_ = new CRibbonKeyTips(this);
 }
 
 QWidget* CRibbonBar::BuildTopRow()
@@ -67,11 +84,12 @@ QWidget* CRibbonBar::BuildTopRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 2, 4, 2);
 
-    auto* applicationButton = new QToolButton(row);
-    applicationButton->setObjectName("ApplicationButton");
-    applicationButton->setText("File");
-    applicationButton->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(applicationButton);
+    applicationButton_ = new QToolButton(row);
+    applicationButton_->setObjectName("ApplicationButton");
+    applicationButton_->setText("File");
+    applicationButton_->setPopupMode(QToolButton::InstantPopup);
+    applicationButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* menu = new QMenu(applicationButton_);
     for (const RibbonMenuItemDef& item : ApplicationMenu()) {
         QAction* action = menu->addAction(QString::fromUtf8(item.text));
         action->setObjectName(QString::fromUtf8(item.name));
@@ -79,30 +97,30 @@ QWidget* CRibbonBar::BuildTopRow()
     }
     menu->addSeparator();
     menu->addSection(kRecentDocumentsLabel)->setEnabled(false);
-    applicationButton->setMenu(menu);
-    new QShortcut(QKeySequence(QString("Alt+") + kApplicationKeyTip), this, [applicationButton] {
-        applicationButton->showMenu();
-    });
-    layout->addWidget(applicationButton);
+    applicationButton_->setMenu(menu);
+    layout->addWidget(applicationButton_);
 
+    // A narrow window moves the toolbar's last buttons to its overflow menu; the File and About buttons stay.
+    auto* quickAccess = new CQuickAccessBar(row);
     for (const RibbonMenuItemDef& item : QuickAccessCommands()) {
-        auto* button = new QToolButton(row);
+        auto* button = new QToolButton;
         button->setText(QString::fromUtf8(item.text));
         button->setAutoRaise(true);
         Tag(button, item.id, item.name);
         button->setObjectName(QString("QuickAccess_") + item.name);
         connect(button, &QToolButton::clicked, this, [this, id = item.id] { emit commandTriggered(id); });
         menuCommands_.emplace(item.id, button);
-        layout->addWidget(button);
+        quickAccess->AddButton(button);
     }
+    layout->addWidget(quickAccess);
     layout->addStretch();
 
     auto* about = new QToolButton(row);
     about->setText("?");
     about->setAutoRaise(true);
+    about->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     Tag(about, ID_APP_ABOUT, "ID_APP_ABOUT");
     connect(about, &QToolButton::clicked, this, [this] { emit commandTriggered(ID_APP_ABOUT); });
-    new QShortcut(QKeySequence(QString("Alt+") + kAboutKeyTip), this, [this] { emit commandTriggered(ID_APP_ABOUT); });
     menuCommands_.emplace(ID_APP_ABOUT, about);
     layout->addWidget(about);
     return row;
@@ -114,14 +132,20 @@ QWidget* CRibbonBar::BuildCategory(const RibbonCategoryDef& category)
     auto* layout = new QHBoxLayout(panels);
     layout->setContentsMargins(4, 4, 4, 2);
     for (const RibbonPanelDef& panel : category.panels)
-        layout->addWidget(BuildPanel(category, panel));
+        layout->addWidget(BuildPanel(panel));
     layout->addStretch();
     auto* page = new CRibbonScrollArea(panels);
     page->setObjectName(QString("Category_") + category.name);
-    return page;
+    pages_.push_back(page);
+    // The tab holds the page, which a minimised ribbon lends to its popup.
+    auto* holder = new QWidget;
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->addWidget(page);
+    return holder;
 }
 
-QWidget* CRibbonBar::BuildPanel(const RibbonCategoryDef& category, const RibbonPanelDef& panel)
+QWidget* CRibbonBar::BuildPanel(const RibbonPanelDef& panel)
 {
     auto* frame = new QFrame;
     frame->setObjectName(QString("Panel_") + panel.name);
@@ -132,7 +156,7 @@ QWidget* CRibbonBar::BuildPanel(const RibbonCategoryDef& category, const RibbonP
     layout->setContentsMargins(4, 2, 4, 2);
     auto* row = new QHBoxLayout;
     for (const RibbonElementDef& element : panel.elements)
-        row->addWidget(BuildElement(category, element));
+        row->addWidget(BuildElement(element));
     layout->addLayout(row);
     auto* title = new QLabel(QString::fromUtf8(panel.name), frame);
     title->setAlignment(Qt::AlignCenter);
@@ -140,7 +164,7 @@ QWidget* CRibbonBar::BuildPanel(const RibbonCategoryDef& category, const RibbonP
     return frame;
 }
 
-QWidget* CRibbonBar::BuildElement(const RibbonCategoryDef& category, const RibbonElementDef& element)
+QWidget* CRibbonBar::BuildElement(const RibbonElementDef& element)
 {
     QWidget* widget = nullptr;
     switch (element.kind) {
@@ -157,13 +181,13 @@ QWidget* CRibbonBar::BuildElement(const RibbonCategoryDef& category, const Ribbo
         button->setToolButtonStyle(*element.text ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
         if (!*element.text && element.image < 0)
             button->setText(QString::fromUtf8(element.name));
-        connect(button, &QToolButton::clicked, this, [this, id = element.id] { emit commandTriggered(id); });
+        connect(button, &QToolButton::clicked, this, [this, id = element.id] { ChooseCommand(id); });
         widget = button;
         break;
     }
     case RibbonElementKind::CheckBox: {
         auto* box = new QCheckBox(QString::fromUtf8(element.text));
-        connect(box, &QCheckBox::clicked, this, [this, id = element.id] { emit commandTriggered(id); });
+        connect(box, &QCheckBox::clicked, this, [this, id = element.id] { ChooseCommand(id); });
         widget = box;
         break;
     }
@@ -196,19 +220,13 @@ QWidget* CRibbonBar::BuildElement(const RibbonCategoryDef& category, const Ribbo
     }
     Tag(widget, element.id, element.name);
     elements_.emplace(element.id, Element{element.kind, widget});
-    if (*element.keyTip && *category.keyTip)
-        AddKeyTip(category.keyTip, element.keyTip, element.id);
     return widget;
 }
 
-void CRibbonBar::AddKeyTip(const char* categoryTip, const char* elementTip, UINT id)
+void CRibbonBar::ChooseCommand(UINT id)
 {
-    // Alt and the category's key tip, then the element's key tip.
-    const QKeySequence sequence(QString("Alt+%1, %2").arg(categoryTip, elementTip));
-    new QShortcut(sequence, this, [this, id] {
-        if (QWidget* widget = ElementWidget(id); widget && widget->isEnabled())
-            emit commandTriggered(id);
-    });
+    CloseCategoryPopup();
+    emit commandTriggered(id);
 }
 
 std::optional<RibbonElementKind> CRibbonBar::FindElement(UINT id) const
@@ -304,22 +322,159 @@ std::vector<CString> CRibbonBar::GetCategoryNames() const
 
 void CRibbonBar::RemoveCategory(int index)
 {
-    QWidget* page = categories_->widget(index);
-    if (!page)
+    QWidget* holder = categories_->widget(index);
+    if (!holder)
         return;
+    CloseCategoryPopup();
     for (auto element = elements_.begin(); element != elements_.end();) {
-        element = page->isAncestorOf(element->second.widget) ? elements_.erase(element) : std::next(element);
+        element = holder->isAncestorOf(element->second.widget) ? elements_.erase(element) : std::next(element);
     }
+    pages_.erase(pages_.begin() + index);
     categories_->removeTab(index);
-    page->deleteLater();
+    holder->deleteLater();
 }
 
 void CRibbonBar::ToggleMinimizeState()
 {
+    CloseCategoryPopup();
     minimized_ = !minimized_;
     for (int index = 0; index < categories_->count(); ++index)
         categories_->widget(index)->setVisible(!minimized_);
     categories_->setMaximumHeight(minimized_ ? categories_->tabBar()->sizeHint().height() : QWIDGETSIZE_MAX);
+}
+
+void CRibbonBar::OpenCategoryPopup(int tab)
+{
+    QWidget* page = CategoryPage(tab);
+    if (!page)
+        return;
+    if (!popup_) {
+        popup_ = new CCategoryPopup(window(), categories_->tabBar());
+        connect(popup_, &CCategoryPopup::closed, this, [this] { keyTips_->OnPopupClosed(); });
+    }
+    categories_->setCurrentIndex(tab);
+    popup_->Open(page, mapTo(window(), QPoint(0, height())), width());
+}
+
+void CRibbonBar::CloseCategoryPopup()
+{
+    if (popup_)
+        popup_->Close();
+}
+
+bool CRibbonBar::IsCategoryPopupOpen() const
+{
+    return popup_ && popup_->IsOpen();
+}
+
+CRibbonScrollArea* CRibbonBar::CategoryPage(int tab) const
+{
+    return tab >= 0 && tab < static_cast<int>(pages_.size()) ? pages_[tab] : nullptr;
+}
+
+int CRibbonBar::TabOfCategory(int category) const
+{
+    const auto definitions = RibbonCategories();
+    if (category < 0 || category >= static_cast<int>(definitions.size()))
+        return -1;
+    for (int tab = 0; tab < categories_->count(); ++tab) {
+        if (categories_->tabText(tab) == QString::fromUtf8(definitions[category].name))
+            return tab;
+    }
+    return -1;
+}
+
+ViewManagement::CKeyTipNavigator::Level CRibbonBar::GetKeyTipLevel() const
+{
+    return keyTips_->GetLevel();
+}
+
+bool CRibbonBar::IsCommandEnabled(UINT id) const
+{
+    const QWidget* widget = ElementWidget(id);
+    return widget && widget->isEnabled();
+}
+
+QWidget* CRibbonBar::PanelWidget(int panel) const
+{
+    const int tab = categories_->currentIndex();
+    const CRibbonScrollArea* page = CategoryPage(tab);
+    for (const RibbonCategoryDef& category : RibbonCategories()) {
+        if (page && categories_->tabText(tab) == QString::fromUtf8(category.name) && panel >= 0 &&
+            panel < static_cast<int>(category.panels.size()))
+            return page->findChild<QWidget*>(QString("Panel_") + category.panels[panel].name);
+    }
+    return nullptr;
+}
+
+QRect CRibbonBar::ShownRect(const QWidget* widget) const
+{
+    QRect shown(widget->mapTo(window(), QPoint()), widget->size());
+    for (const QWidget* parent = widget->parentWidget(); parent && parent != window(); parent = parent->parentWidget())
+        shown &= QRect(parent->mapTo(window(), QPoint()), parent->size());
+    return shown;
+}
+
+std::optional<QRect> CRibbonBar::KeyTipPlace(const ViewManagement::KeyTip& tip) const
+{
+    using Target = ViewManagement::KeyTip::Target;
+    const QWidget* widget = nullptr;
+    switch (tip.target) {
+    case Target::ApplicationMenu: widget = applicationButton_; break;
+    case Target::Command: widget = ElementWidget(tip.id); break;
+    case Target::Category: {
+        const int tab = TabOfCategory(tip.index);
+        if (tab < 0)
+            return std::nullopt;
+        const QTabBar* tabs = categories_->tabBar();
+        return QRect(tabs->mapTo(window(), tabs->tabRect(tab).topLeft()), tabs->tabRect(tab).size());
+    }
+    case Target::Panel: {
+        // A panel's key tip scrolls the panel into view: it shows only on a panel that is not wholly in view.
+        const QWidget* panel = PanelWidget(tip.index);
+        const CRibbonScrollArea* page = CategoryPage(categories_->currentIndex());
+        if (!panel || !page || !panel->isVisible())
+            return std::nullopt;
+        const QRect shown = ShownRect(panel);
+        if (shown.size() == panel->size())
+            return std::nullopt;
+        if (!shown.isEmpty())
+            return shown;
+        // Scrolled wholly out of view: the badge stands at the edge of the category on the panel's side.
+        const QRect area = ShownRect(page->viewport());
+        const QRect whole(panel->mapTo(window(), QPoint()), panel->size());
+        return QRect(whole.right() < area.left() ? area.left() : area.right(), area.top(), 1, area.height());
+    }
+    }
+    // An element's badge shows beside the element wholly in view; a key still reaches the others.
+    if (!widget || !widget->isVisible())
+        return std::nullopt;
+    const QRect shown = ShownRect(widget);
+    return shown.size() == widget->size() ? std::optional<QRect>(shown) : std::nullopt;
+}
+
+void CRibbonBar::FollowKeyTip(const ViewManagement::KeyTip& tip)
+{
+    using Target = ViewManagement::KeyTip::Target;
+    switch (tip.target) {
+    case Target::ApplicationMenu: applicationButton_->showMenu(); return;
+    case Target::Command: ChooseCommand(tip.id); return;
+    case Target::Category: {
+        const int tab = TabOfCategory(tip.index);
+        if (tab < 0)
+            return;
+        categories_->setCurrentIndex(tab);
+        if (minimized_ && !IsCategoryPopupOpen())
+            OpenCategoryPopup(tab);
+        return;
+    }
+    case Target::Panel: {
+        CRibbonScrollArea* page = CategoryPage(categories_->currentIndex());
+        if (QWidget* panel = PanelWidget(tip.index); page && panel)
+            page->ensureWidgetVisible(panel, 0, 0);
+        return;
+    }
+    }
 }
 
 }  // namespace UI

@@ -1,4 +1,5 @@
-// DarkLook: the Fusion style with a black palette, faded disabled sliders and the ribbon's panel frames.
+// DarkLook: the Fusion style with a black palette, faded disabled sliders, the ribbon's panel frames, the minimised
+// ribbon's category shown over the window and the key tips' badges.
 #include "app/ui/DarkLook.h"
 
 #include "app/ui/CDarkStyle.h"
@@ -46,9 +47,17 @@ void DarkLook::Apply(QApplication& application)
     const QPalette palette = DarkPalette();
     application.setPalette(palette);
     application.setPalette(SliderPalette(palette), "QSlider");
-    application.setStyleSheet("#RibbonBar { background-color: rgb(30, 30, 32); }"
-                              "#RibbonBar QFrame[objectName^=\"Panel_\"] { border: 1px solid rgb(80, 80, 84);"
-                              " border-radius: 3px; }");
+    // A minimised ribbon's category shows over the window in the ribbon's own colours. A key tip's badge is a
+    // dark box with a light frame, over the ribbon's grey; its text goes dim with its element.
+    application.setStyleSheet(QString("#RibbonBar, #CategoryPopup { background-color: rgb(30, 30, 32); }"
+                                      "#CategoryPopup { border: 1px solid rgb(80, 80, 84); }"
+                                      "#RibbonBar QFrame[objectName^=\"Panel_\"],"
+                                      " #CategoryPopup QFrame[objectName^=\"Panel_\"]"
+                                      " { border: 1px solid rgb(80, 80, 84); border-radius: 3px; }"
+                                      "#KeyTipBadge { background-color: rgb(10, 10, 12); color: %1;"
+                                      " border: 1px solid %1; border-radius: 2px; padding: 0px 3px; }"
+                                      "#KeyTipBadge:disabled { color: %2; border-color: %2; }")
+                                  .arg(kInk.name(), kDisabledInk.name()));
 }
 
 }  // namespace UI

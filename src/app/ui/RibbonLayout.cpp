@@ -69,15 +69,15 @@ constexpr RibbonCategoryDef kCategories[] = {
 };
 
 constexpr RibbonMenuItemDef kApplicationMenu[] = {
-    {ID_FILE_OPEN, "ID_FILE_OPEN", "&Open..."},
-    {ID_APP_EXIT, "ID_APP_EXIT", "E&xit"},
+    {ID_FILE_OPEN, "ID_FILE_OPEN", "&Open...", ""},
+    {ID_APP_EXIT, "ID_APP_EXIT", "E&xit", ""},
 };
 
 constexpr RibbonMenuItemDef kQuickAccess[] = {
-    {ID_FILE_NEW, "ID_FILE_NEW", "New"},
-    {ID_FILE_OPEN, "ID_FILE_OPEN", "Open"},
-    {ID_FILE_SAVE, "ID_FILE_SAVE", "Save"},
-    {ID_FILE_PRINT_DIRECT, "ID_FILE_PRINT_DIRECT", "Quick Print"},
+    {ID_FILE_NEW, "ID_FILE_NEW", "New", "1"},
+    {ID_FILE_OPEN, "ID_FILE_OPEN", "Open", "2"},
+    {ID_FILE_SAVE, "ID_FILE_SAVE", "Save", "3"},
+    {ID_FILE_PRINT_DIRECT, "ID_FILE_PRINT_DIRECT", "Quick Print", "4"},
 };
 
 struct CommandStringDef {

@@ -37,6 +37,7 @@ struct RibbonMenuItemDef {
     UINT id;
     const char* name;
     const char* text;
+    const char* keyTip;  // empty for none: the application menu's items have their mnemonics in their text
 };
 
 // A slider's arrow-key and wheel step is a hundredth of its range, its page step (Page Up and Down, a
@@ -50,8 +51,8 @@ std::span<const RibbonCategoryDef> RibbonCategories();
 std::span<const RibbonMenuItemDef> ApplicationMenu();
 inline constexpr const char* kApplicationKeyTip = "F";
 inline constexpr const char* kRecentDocumentsLabel = "Recent Documents";
-// The quick access toolbar, all visible, and the key tip of the About button (ID_APP_ABOUT) beside the
-// category tabs.
+// The quick access toolbar, all visible, whose key tips are the number keys in order, and the key tip of the
+// About button (ID_APP_ABOUT) beside the category tabs.
 std::span<const RibbonMenuItemDef> QuickAccessCommands();
 inline constexpr const char* kAboutKeyTip = "A";
 

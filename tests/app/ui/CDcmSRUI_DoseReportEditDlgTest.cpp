@@ -10,12 +10,15 @@
 #include "app/ui/CDcmSRUI_FreeTextDlg.h"
 #include "app/ui/CHeaderRowsModel.h"
 #include "app/ui/CHeaderView.h"
+#include "app/ui/CRibbonBar.h"
 #include "app/ui/DarkLook.h"
 #include "app/view/CViewMgr.h"
 #include "app/view/DoseReportControlIds.h"
 #include "app/view/IReportFilePicker.h"
 #include "dicom/objects/DcmObjValueFormat.h"
 #include "platform/PlatformSinks.h"
+
+#include "KeyTipBadges.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -856,6 +859,52 @@ private slots:
         dialog.exec();
         QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join("\n")));
         QVERIFY(copied > 30);
+    }
+
+    // The viewer's key tips watch its own window only: in the dose report dialog a tapped Alt, F10 or Alt+H show
+    // no badges over the viewer, and letters that are key tips there are typed into the dialog's field.
+    void theViewersKeyTipsLeaveTypingInTheDialogAlone()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(kTestData + "/pydicom/CT_small.dcm", folder.path() + "/CT_small.dcm"));
+        auto application = Start("FL=" + folder.path() + "/CT_small.dcm");
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        frame->show();
+        QApplication::setActiveWindow(frame);
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        CDcmSR_DoseReport report;
+        FillThreeOfEach(report);
+        CDcmSRUI_DoseReportEditDlg dialog;
+        dialog.SetReport(&report);
+        dialog.SetEditable(true);
+        // False, with a failure, when the viewer shows key tips: the keys after would run its commands.
+        const auto noBadges = [&](const char* after) {
+            using Level = ViewManagement::CKeyTipNavigator::Level;
+            const bool none = frame->GetRibbonBar()->GetKeyTipLevel() == Level::Hidden &&
+                              TestSupport::ShownBadges(frame).isEmpty();
+            Check(none, QString("key tips shown after %1").arg(after));
+            return none;
+        };
+        WhenModal<CDcmSRUI_DoseReportEditDlg>([&](CDcmSRUI_DoseReportEditDlg& shown) {
+            auto* edit = qobject_cast<QLineEdit*>(shown.Control(kDevObsName));
+            edit->setFocus();
+            Type(shown, kDevObsName, "");
+            TestSupport::TapAlt(edit);
+            if (noBadges("a tapped Alt")) {
+                TypeKeys(edit, "hn1s");
+                QTest::keyClick(edit, ::Qt::Key_F10);
+            }
+            if (noBadges("F10")) {
+                TypeKeys(edit, "a+-f");
+                CheckEqual(TextOf(shown, kDevObsName), "hn1sa+-f", "typed after Alt and F10");
+                QTest::keyClick(edit, ::Qt::Key_H, ::Qt::AltModifier);
+                noBadges("Alt+H");
+            }
+            Click(shown, kExit);
+        });
+        dialog.exec();
+        QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join("\n")));
     }
 
     void typingCountsCharactersNotBytes()

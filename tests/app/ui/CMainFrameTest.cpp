@@ -1,5 +1,5 @@
 // The main window without a display: ribbon content, its layout on narrow windows and the look of its
-// disabled controls, status bar information, splitter and panes.
+// disabled controls, its key tips, its minimised state, status bar information, splitter and panes.
 #include "app/CMainFrame.h"
 #include "app/CMainSplitterWnd.h"
 #include "app/CSplitterPane.h"
@@ -10,6 +10,7 @@
 #include "app/ui/DarkLook.h"
 
 #include "ControlContrast.h"
+#include "KeyTipBadges.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,13 +18,16 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -31,6 +35,24 @@
 #include <vector>
 
 namespace {
+
+using TestSupport::InWindow;
+using TestSupport::IsBeside;
+using TestSupport::ShownBadge;
+using TestSupport::ShownBadges;
+using TestSupport::TapAlt;
+using Level = ViewManagement::CKeyTipNavigator::Level;
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i)  // the layout settles over a few rounds of posted layout requests
+        QCoreApplication::processEvents();
+}
+
+QString Screenshot(const QString& name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
 
 // Counts the layout requests that reach a widget.
 class LayoutRequestCounter : public QObject {
@@ -86,6 +108,79 @@ private:
     static QSize OwedSize(const QWidget* control)
     {
         return control->sizeHint().expandedTo(control->minimumSize()).boundedTo(control->maximumSize());
+    }
+
+    // A frame as a user has it: shown and active at the width given and 768 pixels high, "Debug" removed, a line
+    // edit in each pane and the keyboard focus in the left one. Null when it does not become active.
+    static std::unique_ptr<CMainFrame> MakeActiveFrame(int width = 1366)
+    {
+        auto frame = std::make_unique<CMainFrame>(false, [](CSplitterPane* left, CSplitterPane* right) {
+            left->CreateTabs()->addTab(new QLineEdit, "Files");
+            right->CreateTabs()->addTab(new QLineEdit, "Header");
+        });
+        UI::CBarMgr::RemoveDebugCategory();
+        frame->resize(width, 768);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        if (!QTest::qWaitForWindowActive(frame.get()))
+            return nullptr;
+        frame->GetLeftPane()->GetTabControl()->currentWidget()->setFocus();
+        Pump();
+        return frame;
+    }
+
+    static QLineEdit* LeftEdit(CMainFrame* frame)
+    {
+        return qobject_cast<QLineEdit*>(frame->GetLeftPane()->GetTabControl()->currentWidget());
+    }
+
+    static QTabBar* CategoryTabs(CMainFrame* frame)
+    {
+        return frame->GetRibbonBar()->findChild<QTabWidget*>("RibbonCategories")->tabBar();
+    }
+
+    // The badge of each key stands beside its element (a rectangle in the window).
+    static void ExpectBadgesBeside(CMainFrame* frame, const std::vector<std::pair<QString, QRect>>& places)
+    {
+        for (const auto& [key, element] : places) {
+            const UI::CKeyTipBadge* badge = ShownBadge(frame, key);
+            QVERIFY2(badge, qPrintable("no badge " + key));
+            QVERIFY2(IsBeside(badge, element), qPrintable(QString("badge %1 at %2,%3 %4x%5, its element at %6,%7 %8x%9")
+                                                             .arg(key)
+                                                             .arg(badge->x())
+                                                             .arg(badge->y())
+                                                             .arg(badge->width())
+                                                             .arg(badge->height())
+                                                             .arg(element.x())
+                                                             .arg(element.y())
+                                                             .arg(element.width())
+                                                             .arg(element.height())));
+        }
+    }
+
+    static std::vector<std::pair<QString, QRect>> HomePlaces(CMainFrame* frame)
+    {
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        std::vector<std::pair<QString, QRect>> places;
+        const std::pair<const char*, UINT> elements[] = {{"S", ID_VIEW_STATUS_BAR}, {"+", ID_ZOOM_MORE},
+                                                         {"-", ID_ZOOM_LESS},       {"1", ID_ZOOM_1TO1},
+                                                         {"F", ID_ZOOM_FILL},       {"P", ID_CINE_PREV},
+                                                         {"N", ID_CINE_NEXT}};
+        for (const auto& [key, id] : elements)
+            places.emplace_back(key, InWindow(ribbon->ElementWidget(id)));
+        return places;
+    }
+
+    static const QStringList& HomeKeys()
+    {
+        static const QStringList keys{"S", "+", "-", "1", "F", "P", "N"};
+        return keys;
+    }
+
+    static const QStringList& TopKeys()
+    {
+        static const QStringList keys{"F", "1", "2", "3", "4", "H", "A"};
+        return keys;
     }
 
 private slots:
@@ -357,6 +452,453 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), header);
         frame.ActivateNextPane(1);
         QCOMPARE(QApplication::focusWidget(), header);
+    }
+
+    // Alt pressed and released alone shows a badge with its key beside each element of the top level; H shows
+    // those of "Home"'s elements in their place; Escape goes back one level at a time. Meanwhile the keys do not
+    // reach the pane that has the focus, and afterwards they do again.
+    void tappedAltShowsTheTopLevelsKeyTipsAndHShowsHomes()
+    {
+        auto frame = MakeActiveFrame();
+        QVERIFY(frame);
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        QLineEdit* edit = LeftEdit(frame.get());
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QVERIFY(ShownBadges(frame.get()).isEmpty());
+
+        TapAlt(edit);
+        QCOMPARE(ShownBadges(frame.get()), TopKeys());
+        QTabBar* tabs = CategoryTabs(frame.get());
+        ExpectBadgesBeside(frame.get(),
+                           {{"F", InWindow(ribbon->findChild<QToolButton*>("ApplicationButton"))},
+                            {"1", InWindow(ribbon->ElementWidget(ID_FILE_NEW))},
+                            {"2", InWindow(ribbon->ElementWidget(ID_FILE_OPEN))},
+                            {"3", InWindow(ribbon->ElementWidget(ID_FILE_SAVE))},
+                            {"4", InWindow(ribbon->ElementWidget(ID_FILE_PRINT_DIRECT))},
+                            {"H", InWindow(tabs, tabs->tabRect(0))},
+                            {"A", InWindow(ribbon->ElementWidget(ID_APP_ABOUT))}});
+        QVERIFY(frame->grab().save(Screenshot("key-tips-top.png")));
+
+        QTest::keyClick(edit, Qt::Key_H);
+        QCOMPARE(ShownBadges(frame.get()), HomeKeys());
+        ExpectBadgesBeside(frame.get(), HomePlaces(frame.get()));
+        QVERIFY(frame->grab().save(Screenshot("key-tips-home.png")));
+
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QCOMPARE(ShownBadges(frame.get()), TopKeys());
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(ShownBadges(frame.get()).isEmpty());
+        QCOMPARE(ribbon->GetKeyTipLevel(), Level::Hidden);
+        QCOMPARE(edit->text(), QString());
+        QTest::keyClick(edit, Qt::Key_H);
+        QCOMPARE(edit->text(), QString("h"));
+        QVERIFY(ShownBadges(frame.get()).isEmpty());
+    }
+
+    // A disabled element's badge is drawn dim, and its key leaves the badges as they are; an enabled element's
+    // key sends its command and hides them.
+    void anElementsKeyRunsItOnlyWhenEnabled()
+    {
+        auto frame = MakeActiveFrame();
+        QVERIFY(frame);
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        QSignalSpy commands(ribbon, &UI::CRibbonBar::commandTriggered);
+        ribbon->SetElementEnabled(ID_CINE_NEXT, false);
+        QWidget* focus = QApplication::focusWidget();
+        TapAlt(focus);
+        QTest::keyClick(focus, Qt::Key_H);
+        QCOMPARE(ShownBadges(frame.get()), HomeKeys());
+        QVERIFY(!ShownBadge(frame.get(), "N")->isEnabled());
+        QVERIFY(ShownBadge(frame.get(), "P")->isEnabled());
+        const int enabledInk = TestSupport::ShownContrast(frame.get(), ShownBadge(frame.get(), "P"));
+        const int disabledInk = TestSupport::ShownContrast(frame.get(), ShownBadge(frame.get(), "N"));
+        QVERIFY2(2 * disabledInk <= enabledInk, qPrintable(QString("%1 against %2").arg(disabledInk).arg(enabledInk)));
+        QTest::keyClick(focus, Qt::Key_N);
+        QCOMPARE(commands.count(), 0);
+        QCOMPARE(ShownBadges(frame.get()), HomeKeys());
+
+        ribbon->SetElementEnabled(ID_CINE_NEXT, true);
+        QTest::keyClick(focus, Qt::Key_N);
+        QCOMPARE(commands.count(), 1);
+        QCOMPARE(commands.at(0).at(0).value<UINT>(), ID_CINE_NEXT);
+        QVERIFY(ShownBadges(frame.get()).isEmpty());
+        QCOMPARE(ribbon->GetKeyTipLevel(), Level::Hidden);
+    }
+
+    // Held Alt and a key act as at the top level, as before the badges: Alt+H, then N (which shows "Home"'s
+    // badges in between), Alt+A, Alt+1. A key that only "Home" has does nothing at the top level.
+    void heldAltWithAKeyActsAtTheTopLevel_data()
+    {
+        QTest::addColumn<QList<int>>("altKeys");  // pressed with Alt held
+        QTest::addColumn<QList<int>>("keys");     // pressed after them
+        QTest::addColumn<UINT>("command");        // 0: none
+        QTest::addColumn<QStringList>("badges");  // shown at the end
+        QTest::newRow("Alt+H, then N") << QList<int>{Qt::Key_H} << QList<int>{Qt::Key_N} << ID_CINE_NEXT
+                                       << QStringList();
+        QTest::newRow("Alt+H") << QList<int>{Qt::Key_H} << QList<int>{} << 0u << HomeKeys();
+        QTest::newRow("Alt+H, then Alt+N") << QList<int>{Qt::Key_H, Qt::Key_N} << QList<int>{} << ID_CINE_NEXT
+                                           << QStringList();
+        QTest::newRow("Alt+A") << QList<int>{Qt::Key_A} << QList<int>{} << ID_APP_ABOUT << QStringList();
+        QTest::newRow("Alt+1") << QList<int>{Qt::Key_1} << QList<int>{} << ID_FILE_NEW << QStringList();
+        QTest::newRow("Alt+N") << QList<int>{Qt::Key_N} << QList<int>{} << 0u << QStringList();
+    }
+
+    void heldAltWithAKeyActsAtTheTopLevel()
+    {
+        QFETCH(QList<int>, altKeys);
+        QFETCH(QList<int>, keys);
+        QFETCH(UINT, command);
+        QFETCH(QStringList, badges);
+        auto frame = MakeActiveFrame();
+        QVERIFY(frame);
+        QSignalSpy commands(frame->GetRibbonBar(), &UI::CRibbonBar::commandTriggered);
+        QWidget* focus = QApplication::focusWidget();
+        for (int key : altKeys)
+            QTest::keyClick(focus, static_cast<Qt::Key>(key), Qt::AltModifier);
+        for (int key : keys)
+            QTest::keyClick(focus, static_cast<Qt::Key>(key));
+        QCOMPARE(commands.count(), command ? 1 : 0);
+        if (command)
+            QCOMPARE(commands.at(0).at(0).value<UINT>(), command);
+        QCOMPARE(ShownBadges(frame.get()), badges);
+        if (command)
+            QCOMPARE(LeftEdit(frame.get())->text(), QString());
+    }
+
+    // F of the key tips opens the File menu, the badges gone before it shows; Escape closes the menu.
+    void theKeyTipFOpensTheFileMenu()
+    {
+        auto frame = MakeActiveFrame();
+        QVERIFY(frame);
+        QWidget* focus = QApplication::focusWidget();
+        TapAlt(focus);
+        QStringList badgesInMenu{"not opened"};
+        QString menuItems;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            badgesInMenu = ShownBadges(frame.get());
+            for (QAction* action : menu->actions())
+                menuItems += action->text() + ";";
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        QTest::keyClick(focus, Qt::Key_F);
+        Pump();
+        QCOMPARE(badgesInMenu, QStringList());
+        QVERIFY2(menuItems.startsWith("&Open...;E&xit;"), qPrintable(menuItems));
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(frame->GetRibbonBar()->GetKeyTipLevel(), Level::Hidden);
+    }
+
+    // The badges go whichever way the user leaves them, from either level.
+    void keyTipsHide_data()
+    {
+        QTest::addColumn<int>("showKey");  // Alt tapped, or F10
+        QTest::addColumn<bool>("home");    // H pressed after it
+        QTest::addColumn<QString>("way");
+        for (const auto& [show, showName] : {std::pair{int(Qt::Key_Alt), "Alt"}, std::pair{int(Qt::Key_F10), "F10"}}) {
+            for (bool home : {false, true}) {
+                const QString level = QString(showName) + (home ? ", H: " : ": ");
+                for (const char* way : {"Escape", "Alt", "F10", "a click in the pane", "a click on the ribbon",
+                                        "another window", "Ctrl+N", "F6", "End"})
+                    QTest::newRow(qPrintable(level + way)) << show << home << QString(way);
+            }
+        }
+    }
+
+    void keyTipsHide()
+    {
+        QFETCH(int, showKey);
+        QFETCH(bool, home);
+        QFETCH(QString, way);
+        auto frame = MakeActiveFrame();
+        QVERIFY(frame);
+        QLineEdit* edit = LeftEdit(frame.get());
+        QTest::keyClick(edit, static_cast<Qt::Key>(showKey));
+        QCOMPARE(ShownBadges(frame.get()), TopKeys());
+        if (home) {
+            QTest::keyClick(edit, Qt::Key_H);
+            QCOMPARE(ShownBadges(frame.get()), HomeKeys());
+        }
+        QWidget other;
+        if (way == "Escape") {
+            QTest::keyClick(edit, Qt::Key_Escape);
+            if (home) {
+                QCOMPARE(ShownBadges(frame.get()), TopKeys());
+                QTest::keyClick(edit, Qt::Key_Escape);
+            }
+        } else if (way == "Alt") {
+            TapAlt(edit);
+        } else if (way == "F10") {
+            QTest::keyClick(edit, Qt::Key_F10);
+        } else if (way == "a click in the pane") {
+            QTest::mouseClick(edit, Qt::LeftButton);
+        } else if (way == "a click on the ribbon") {
+            QTest::mouseClick(frame->GetRibbonBar()->ElementWidget(ID_LUT_LEVEDIT), Qt::LeftButton);
+        } else if (way == "another window") {
+            other.show();
+            QApplication::setActiveWindow(&other);
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        } else if (way == "Ctrl+N") {
+            QSignalSpy commands(frame.get(), &CMainFrame::commandTriggered);
+            QTest::keyClick(edit, Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(commands.count(), 1);  // the window's own shortcut
+        } else if (way == "F6") {
+            QTest::keyClick(edit, Qt::Key_F6);
+            QCOMPARE(QApplication::focusWidget(), frame->GetRightPane()->GetTabControl()->currentWidget());
+        } else if (way == "End") {
+            edit->setText("text");
+            edit->setCursorPosition(0);
+            QTest::keyClick(edit, Qt::Key_End);
+            QCOMPARE(edit->cursorPosition(), 4);  // the focus's own key
+        }
+        QVERIFY(ShownBadges(frame.get()).isEmpty());
+        QCOMPARE(frame->GetRibbonBar()->GetKeyTipLevel(), Level::Hidden);
+    }
+
+    // On a window too narrow for all of "Home", a panel's key tip shows while the panel is not wholly in view:
+    // its key scrolls the panel into view, where its elements' badges then stand.
+    void aPanelsKeyTipBringsThePanelIntoView()
+    {
+        auto frame = MakeActiveFrame(800);
+        QVERIFY(frame);
+        auto* home = frame->findChild<UI::CRibbonScrollArea*>("Category_Home");
+        QVERIFY(home && home->IsScrolling());
+        home->horizontalScrollBar()->setValue(home->horizontalScrollBar()->maximum());
+        Pump();
+        QWidget* focus = QApplication::focusWidget();
+        TapAlt(focus);
+        QTest::keyClick(focus, Qt::Key_H);
+        QStringList badges = ShownBadges(frame.get());
+        QVERIFY2(badges.contains("V") && !badges.contains("S"), qPrintable(badges.join(' ')));
+        QVERIFY(InWindow(home->viewport()).intersects(QRect(ShownBadge(frame.get(), "V")->geometry())));
+
+        QTest::keyClick(focus, Qt::Key_V);
+        auto* view = home->findChild<QWidget*>("Panel_View");
+        QVERIFY(view);
+        QVERIFY(InWindow(home->viewport()).contains(InWindow(view)));
+        badges = ShownBadges(frame.get());
+        QVERIFY2(!badges.contains("V") && badges.contains("S"), qPrintable(badges.join(' ')));
+        ExpectBadgesBeside(frame.get(), {{"S", InWindow(frame->GetRibbonBar()->ElementWidget(ID_VIEW_STATUS_BAR))}});
+        QCOMPARE(frame->GetRibbonBar()->GetKeyTipLevel(), Level::Category);
+    }
+
+    // At outer window widths of 260 to 300 pixels the top row has no room for the whole quick access toolbar:
+    // each of its buttons is shown whole or not at all, a button not shown is in the overflow menu, and File and
+    // About always show.
+    void theTopRowShowsEachButtonWholeOrInTheOverflowMenu_data()
+    {
+        QTest::addColumn<int>("outerWidth");
+        QTest::addColumn<bool>("overflows");
+        for (int width = 260; width <= 300; width += 10)
+            QTest::newRow(qPrintable(QString("%1 pixels").arg(width))) << width << true;
+        QTest::newRow("1366 pixels") << 1366 << false;
+    }
+
+    void theTopRowShowsEachButtonWholeOrInTheOverflowMenu()
+    {
+        QFETCH(int, outerWidth);
+        QFETCH(bool, overflows);
+        auto frame = MakeFrame();
+        UI::CBarMgr::RemoveDebugCategory();
+        // The offscreen platform's frame is 2 pixels wide on each side; the window keeps its minimum width.
+        const int borders = frame->frameGeometry().width() - frame->width();
+        frame->resize(outerWidth - borders, 600);
+        Pump();
+        QCOMPARE(frame->frameGeometry().width(), std::max(outerWidth, frame->minimumWidth() + borders));
+        QVERIFY(frame->grab().save(Screenshot(QString("top-row-%1.png").arg(outerWidth))));
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        auto* overflow = ribbon->findChild<QToolButton*>("QuickAccessOverflow");
+        QVERIFY(overflow && overflow->menu());
+
+        std::vector<QWidget*> shown;
+        QStringList notShown;
+        for (const char* name : {"ApplicationButton", "QuickAccess_ID_FILE_NEW", "QuickAccess_ID_FILE_OPEN",
+                                 "QuickAccess_ID_FILE_SAVE", "QuickAccess_ID_FILE_PRINT_DIRECT", "ID_APP_ABOUT",
+                                 "QuickAccessOverflow"}) {
+            auto* button = ribbon->findChild<QToolButton*>(name);
+            QVERIFY2(button, name);
+            if (button->isVisible())
+                shown.push_back(button);
+            else if (button != overflow)
+                notShown << button->text();
+        }
+        for (QWidget* button : shown) {
+            const QString name = button->objectName();
+            QVERIFY2(button->size().expandedTo(button->sizeHint()) == button->size(), qPrintable(name + " is cut"));
+            QVERIFY2(frame->rect().contains(InWindow(button)), qPrintable(name + " runs out of the window"));
+            for (QWidget* other : shown) {
+                QVERIFY2(other == button || !InWindow(other).intersects(InWindow(button)),
+                         qPrintable(name + " overlaps " + other->objectName()));
+            }
+        }
+        QVERIFY(ribbon->findChild<QToolButton*>("ApplicationButton")->isVisible());
+        QVERIFY(ribbon->ElementWidget(ID_APP_ABOUT)->isVisible());
+        QCOMPARE(overflow->isVisible(), overflows);
+        QCOMPARE(!notShown.isEmpty(), overflows);
+        QStringList listed;
+        for (QAction* action : overflow->menu()->actions())
+            listed << action->text();
+        QCOMPARE(listed, notShown);
+
+        // A command of the overflow menu is the button's own.
+        if (overflows) {
+            QSignalSpy commands(ribbon, &UI::CRibbonBar::commandTriggered);
+            overflow->menu()->actions().last()->trigger();
+            QCOMPARE(commands.count(), 1);
+            QCOMPARE(commands.at(0).at(0).value<UINT>(), ID_FILE_PRINT_DIRECT);
+        }
+    }
+
+    // A single click on "Home" of a minimised ribbon shows its panels over the window, below the tabs, without
+    // moving the window's content; moving a slider there keeps them, a command chosen closes them.
+    void aClickOnAMinimisedRibbonsTabShowsTheCategoryOverTheWindow()
+    {
+        auto frame = MakeActiveFrame();
+        QVERIFY(frame);
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        ribbon->ToggleMinimizeState();
+        Pump();
+        const QRect content = InWindow(frame->GetSplitter());
+        auto* home = frame->findChild<UI::CRibbonScrollArea*>("Category_Home");
+        QVERIFY(!home->isVisible());
+        QTabBar* tabs = CategoryTabs(frame.get());
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+        Pump();
+        QVERIFY(ribbon->IsCategoryPopupOpen());
+        QVERIFY(ribbon->IsMinimized());
+        auto* popup = frame->findChild<QWidget*>("CategoryPopup");
+        QVERIFY(popup && popup->isVisible());
+        QVERIFY(popup->isAncestorOf(home) && home->isVisible());
+        QCOMPARE(InWindow(frame->GetSplitter()), content);
+        QVERIFY(InWindow(popup).top() >= InWindow(tabs).bottom());
+        QVERIFY(InWindow(popup).intersects(content));
+        for (UINT id : {ID_VIEW_STATUS_BAR, ID_ZOOM_MORE, ID_LUT_LEVSLIDER, ID_CINE_NEXT})
+            QVERIFY2(InWindow(popup).contains(InWindow(ribbon->ElementWidget(id))), qPrintable(QString::number(id)));
+        QVERIFY(frame->grab().save(Screenshot("minimised-ribbon-popup.png")));
+
+        QSignalSpy commands(ribbon, &UI::CRibbonBar::commandTriggered);
+        QWidget* level = ribbon->ElementWidget(ID_LUT_LEVSLIDER);
+        level->setFocus();
+        QTest::keyClick(level, Qt::Key_PageUp);
+        QCOMPARE(commands.count(), 1);
+        QVERIFY(ribbon->IsCategoryPopupOpen());
+
+        QTest::mouseClick(ribbon->ElementWidget(ID_ZOOM_MORE), Qt::LeftButton);
+        QCOMPARE(commands.count(), 2);
+        QCOMPARE(commands.at(1).at(0).value<UINT>(), ID_ZOOM_MORE);
+        QVERIFY(!ribbon->IsCategoryPopupOpen());
+        QVERIFY(!popup->isVisible() && !home->isVisible());
+        QVERIFY(ribbon->IsMinimized());
+        QCOMPARE(InWindow(frame->GetSplitter()), content);
+    }
+
+    void theMinimisedRibbonsCategoryCloses_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"Escape", "a click in the pane", "a click on Home", "another window", "a command"})
+            QTest::newRow(way) << QString(way);
+    }
+
+    void theMinimisedRibbonsCategoryCloses()
+    {
+        QFETCH(QString, way);
+        auto frame = MakeActiveFrame();
+        QVERIFY(frame);
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        ribbon->ToggleMinimizeState();
+        QTabBar* tabs = CategoryTabs(frame.get());
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+        QVERIFY(ribbon->IsCategoryPopupOpen());
+        QSignalSpy commands(ribbon, &UI::CRibbonBar::commandTriggered);
+        QWidget other;
+        if (way == "Escape") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (way == "a click in the pane") {
+            QTest::mouseClick(LeftEdit(frame.get()), Qt::LeftButton);
+        } else if (way == "a click on Home") {
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+        } else if (way == "another window") {
+            other.show();
+            QApplication::setActiveWindow(&other);
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        } else if (way == "a command") {
+            QTest::mouseClick(ribbon->ElementWidget(ID_VIEW_STATUS_BAR), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+            QCOMPARE(commands.count(), 1);
+        }
+        Pump();
+        QVERIFY(!ribbon->IsCategoryPopupOpen());
+        QVERIFY(!frame->findChild<UI::CRibbonScrollArea*>("Category_Home")->isVisible());
+        QVERIFY(ribbon->IsMinimized());
+        // The page is back on its tab: a click shows it again.
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+        QVERIFY(ribbon->IsCategoryPopupOpen());
+        QVERIFY(frame->findChild<UI::CRibbonScrollArea*>("Category_Home")->isVisible());
+    }
+
+    // A double click (which starts as a single click) minimises the ribbon, which then shows nothing over the
+    // window and lets the content move up, and restores it, which pushes the content down again.
+    void aDoubleClickOnATabMinimisesAndRestoresTheRibbon()
+    {
+        auto frame = MakeActiveFrame();
+        QVERIFY(frame);
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        auto* home = frame->findChild<UI::CRibbonScrollArea*>("Category_Home");
+        QTabBar* tabs = CategoryTabs(frame.get());
+        const auto doubleClick = [tabs] {
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+            QTest::mouseDClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+            Pump();
+        };
+        const int restoredTop = InWindow(frame->GetSplitter()).top();
+        doubleClick();
+        QVERIFY(ribbon->IsMinimized());
+        QVERIFY(!ribbon->IsCategoryPopupOpen());
+        QVERIFY(!home->isVisible());
+        const int minimisedTop = InWindow(frame->GetSplitter()).top();
+        QVERIFY(minimisedTop < restoredTop);
+
+        doubleClick();
+        QVERIFY(!ribbon->IsMinimized());
+        QVERIFY(!ribbon->IsCategoryPopupOpen());
+        QVERIFY(ribbon->isAncestorOf(home) && home->isVisible());
+        QCOMPARE(InWindow(frame->GetSplitter()).top(), restoredTop);
+    }
+
+    // With the ribbon minimised, H shows "Home" over the window as a click does, with its badges; Escape closes it
+    // and goes back to the top level; an element's key runs it and closes it.
+    void keyTipsOfAMinimisedRibbonShowHomeOverTheWindow()
+    {
+        auto frame = MakeActiveFrame();
+        QVERIFY(frame);
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        ribbon->ToggleMinimizeState();
+        Pump();
+        const QRect content = InWindow(frame->GetSplitter());
+        QWidget* focus = QApplication::focusWidget();
+        TapAlt(focus);
+        QCOMPARE(ShownBadges(frame.get()), TopKeys());
+        QTest::keyClick(focus, Qt::Key_H);
+        QVERIFY(ribbon->IsCategoryPopupOpen());
+        QCOMPARE(ShownBadges(frame.get()), HomeKeys());
+        ExpectBadgesBeside(frame.get(), HomePlaces(frame.get()));
+        QCOMPARE(InWindow(frame->GetSplitter()), content);
+        QVERIFY(frame->grab().save(Screenshot("minimised-ribbon-key-tips.png")));
+
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY(!ribbon->IsCategoryPopupOpen());
+        QCOMPARE(ShownBadges(frame.get()), TopKeys());
+
+        QSignalSpy commands(ribbon, &UI::CRibbonBar::commandTriggered);
+        QTest::keyClick(focus, Qt::Key_H);
+        QVERIFY(ribbon->IsCategoryPopupOpen());
+        QTest::keyClick(focus, Qt::Key_N);
+        QCOMPARE(commands.count(), 1);
+        QCOMPARE(commands.at(0).at(0).value<UINT>(), ID_CINE_NEXT);
+        QVERIFY(!ribbon->IsCategoryPopupOpen());
+        QVERIFY(ShownBadges(frame.get()).isEmpty());
+        QVERIFY(ribbon->IsMinimized());
     }
 
     void minimizeStateToggles()

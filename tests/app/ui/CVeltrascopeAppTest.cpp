@@ -23,6 +23,7 @@
 
 #include "../view/CountingReportRunner.h"
 #include "ControlContrast.h"
+#include "KeyTipBadges.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -158,6 +159,16 @@ private:
     {
         QWidget* widget = application.GetMainFrame()->GetRibbonBar()->ElementWidget(id);
         return widget && widget->isEnabled();
+    }
+
+    // The command of a quick access toolbar's key tip.
+    static UINT QuickAccessId(const QString& key)
+    {
+        for (const UI::RibbonMenuItemDef& item : UI::QuickAccessCommands()) {
+            if (key == item.keyTip)
+                return item.id;
+        }
+        return 0;
     }
 
     // Shows the frame at 1366 x 768 as the active window, as a user has it. False when it does not become
@@ -795,6 +806,53 @@ private slots:
             QVERIFY2(frame->statusBar()->isVisible() == shown, way);
             QVERIFY2(box->isChecked() == shown, way);
         }
+    }
+
+    // The ribbon's key tips as a user meets them on a 3-frame cine, the focus in the "Files" tree: a tapped Alt
+    // shows the top level's badges, dim for Save and Quick Print, whose keys do nothing; H shows "Home"'s, N steps a
+    // frame and hides them, and after another tap and H, S hides the status bar. The tree keeps its row.
+    void keyTipsRunTheViewersCommands()
+    {
+        QTemporaryDir folder;
+        QVERIFY((TestSupport::PatternImage{64, 64, 3}.Write(folder.filePath("cine.dcm").toStdString())));
+        auto application = Start("FL=" + folder.filePath("cine.dcm"));
+        QVERIFY(application);
+        CMainFrame* frame = application->GetMainFrame();
+        QVERIFY(ShowActive(frame));
+        QTreeWidget* files = Tree(*application, "FolderTree");
+        QTest::keyClick(frame, Qt::Key_F6);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(files));
+        QTreeWidgetItem* row = files->currentItem();
+        QVERIFY(ShownStatus(frame).startsWith("cine.dcm   Frame: 1/3"));
+        const QStringList top{"F", "1", "2", "3", "4", "H", "A"};
+        Pump();  // the ribbon's layout settles at the window's new width
+
+        TestSupport::TapAlt(files);
+        QCOMPARE(TestSupport::ShownBadges(frame), top);
+        for (const auto& [key, enabled] : {std::pair{"1", true}, {"2", true}, {"3", false}, {"4", false}}) {
+            QCOMPARE(TestSupport::ShownBadge(frame, key)->isEnabled(), enabled);
+            QCOMPARE(Enabled(*application, QuickAccessId(key)), enabled);
+        }
+        QTest::keyClick(files, Qt::Key_3);
+        QTest::keyClick(files, Qt::Key_4);
+        QCOMPARE(TestSupport::ShownBadges(frame), top);
+        QTest::keyClick(files, Qt::Key_H);
+        QCOMPARE(TestSupport::ShownBadges(frame), QStringList({"S", "+", "-", "1", "F", "P", "N"}));
+        QTest::keyClick(files, Qt::Key_N);
+        QVERIFY2(ShownStatus(frame).startsWith("cine.dcm   Frame: 2/3"), qPrintable(ShownStatus(frame)));
+        QVERIFY(TestSupport::ShownBadges(frame).isEmpty());
+
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        TestSupport::TapAlt(focus);
+        QTest::keyClick(focus, Qt::Key_H);
+        QTest::keyClick(focus, Qt::Key_S);
+        Pump();
+        QVERIFY(!frame->statusBar()->isVisible());
+        QVERIFY(!qobject_cast<QCheckBox*>(frame->GetRibbonBar()->ElementWidget(ID_VIEW_STATUS_BAR))->isChecked());
+        QVERIFY(TestSupport::ShownBadges(frame).isEmpty());
+        QCOMPARE(files->currentItem(), row);
+        QVERIFY(messages_.empty());
     }
 
     // Save and Quick Print of the quick access toolbar have no handler: disabled, drawn with at most half the ink of
