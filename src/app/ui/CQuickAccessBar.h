@@ -22,7 +22,6 @@ public:
 
     // The bar takes the button as its child, after the others.
     void AddButton(QToolButton* button);
-    QToolButton* GetOverflowButton() const { return overflow_; }
 
     QSize sizeHint() const override;
     // Room for the overflow button alone: every button may move to its menu.
