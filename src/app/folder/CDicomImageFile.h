@@ -21,7 +21,9 @@ class CDicomImageFile : public CDicomFileBase {
 public:
     static constexpr UINT kMaxHeaderBytes = 0x100000;
     static constexpr unsigned kMaxFrameCount = 5000;
-    // Windows live in the scaled domain 0 .. 0x10000; a window is never narrower than this.
+    // Windows live in the scaled domain 0 .. 0x10000, where the full window is (0, 0x10000). The sliders and the
+    // mouse set windows inside it, never narrower than kMinWindowWidth; the file's own window may reach beyond it
+    // on either side and be as narrow as one sample value.
     static constexpr int kFullWindowWidth = 0x10000;
     static constexpr int kMinWindowWidth = 300;
     static constexpr std::size_t kLutSize = CLookupTable::kSize;
@@ -199,8 +201,8 @@ private:
     bool ReadVoiLut(const Rescale& rescale, unsigned highBit, VoiLut& lut) const;
     bool CanRescaleBelowZero(const Rescale& rescale, unsigned highBit) const;
     // The stored samples that the VOI LUT's entries cover, moved by the signed offset: from *start, *span values
-    // wide; false when they do not lie inside the stored range.
-    bool PlaceVoiLut(const VoiLut& lut, const Rescale& rescale, unsigned highBit, double* start, double* span) const;
+    // wide, also where that lies partly or wholly outside the stored range.
+    void PlaceVoiLut(const VoiLut& lut, const Rescale& rescale, unsigned highBit, double* start, double* span) const;
     bool BuildBaseFromVoiLut(unsigned highBit, const Rescale& rescale, int* start, int* width);
     void ReverseBase();
     bool IsPresentationInverse() const;

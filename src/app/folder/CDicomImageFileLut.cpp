@@ -17,7 +17,9 @@ using Dicom::DicomObjects::CDcmObj_SqItem;
 
 namespace {
 
-constexpr int kMaxWindowStart = CDicomImageFile::kFullWindowWidth - CDicomImageFile::kMinWindowWidth;
+// 4,096 times the scaled domain: a window this wide changes the grey over all the stored samples by less than
+// a tenth of a level.
+constexpr double kWidestWindow = 1 << 28;
 constexpr unsigned kMinVoiLutBits = 10;
 constexpr unsigned kMaxVoiLutBits = 16;
 
@@ -46,23 +48,35 @@ bool ReadFirstDouble(const CDcmObj_Item* item, double* number)
     return !text.IsEmpty() && ScanCLocale(text, "%lf", number) == 1 && std::isfinite(*number);
 }
 
-// Keeps start inside 0 .. 65,236 and width inside 300 .. 65,536 with start + width at most 65,536.
-// Works in double so that huge, infinite or NaN values never reach an integer conversion.
-void ClampWindow(double start, double width, int* windowStart, int* windowWidth)
+// A window of the file, from start and width in the scaled domain, kept where the file puts it: it may begin
+// below the lowest stored sample and end above the highest, and each stored value gets the grey that the whole
+// window gives it (PS3.3 C.11.2.1.2). It is at least one sample value wide, widened about its centre. A window
+// wider than kWidestWindow is narrowed about the scaled domain's 0, which keeps the grey of every sample to well
+// under one level, and one that lies wholly beside the samples is moved towards them as far as keeps them all
+// black or all white: the integers stay far from overflowing. Works in double so that huge values never reach
+// an integer conversion; the caller has refused what is not finite.
+void PlaceFileWindow(double start, double width, unsigned highBit, int* windowStart, int* windowWidth)
 {
-    start = start >= 0.0 ? std::min(start, static_cast<double>(kMaxWindowStart)) : 0.0;
-    width = width >= CDicomImageFile::kMinWindowWidth
-                ? std::min(width, static_cast<double>(CDicomImageFile::kFullWindowWidth))
-                : CDicomImageFile::kMinWindowWidth;
+    const double sampleValue = static_cast<double>(1u << (15 - highBit));
+    if (width < sampleValue) {
+        start -= (sampleValue - width) / 2.0;
+        width = sampleValue;
+    }
+    start = std::floor(start + 0.5);
+    width = std::floor(width + 0.5);
+    if (width > kWidestWindow) {
+        start *= kWidestWindow / width;
+        width = kWidestWindow;
+    }
+    start = std::clamp(start, -width, static_cast<double>(CDicomImageFile::kFullWindowWidth));
     *windowStart = static_cast<int>(start);
     *windowWidth = static_cast<int>(width);
-    if (*windowStart + *windowWidth > CDicomImageFile::kFullWindowWidth)
-        *windowWidth = CDicomImageFile::kFullWindowWidth - *windowStart;
 }
 
 // Window Center and Width, PS3.3 C.11.2.1.2, given in the rescaled unit: taken to stored sample values, scaled
 // by 2^(15 - high bit). The centre of signed samples is moved by signedOffset into the unsigned range that the
-// tables index. False, and the full window kept, when either is missing or the centre falls below that range.
+// tables index. False, and the full window kept, when either is missing or not finite, the width is negative or
+// the centre falls below that range.
 bool ApplyWindowValues(const CDcmObj_Item* centerItem, const CDcmObj_Item* widthItem,
                        const CDicomImageFile::Rescale& rescale, unsigned highBit, int signedOffset, int* start,
                        int* width)
@@ -73,13 +87,12 @@ bool ApplyWindowValues(const CDcmObj_Item* centerItem, const CDcmObj_Item* width
         center = static_cast<float>(rescale.ToStored(center)) + static_cast<float>(signedOffset);
     if (ReadFirstFloat(widthItem, &widthValue))
         widthValue = static_cast<float>(rescale.WidthToStored(widthValue));
-    if (!(center >= 0.0f && widthValue >= 0.0f))
+    if (!(center >= 0.0f && widthValue >= 0.0f) || !std::isfinite(center) || !std::isfinite(widthValue))
         return false;
     const float scale = static_cast<float>(1u << (15 - highBit));
-    const float scaledCenter = center * scale;
-    const float scaledWidth = widthValue * scale;
-    ClampWindow(std::floor(static_cast<double>(scaledCenter) - scaledWidth / 2.0 + 0.5),
-                std::floor(static_cast<double>(scaledWidth) + 0.5), start, width);
+    const double scaledCenter = center * scale;
+    const double scaledWidth = widthValue * scale;
+    PlaceFileWindow(scaledCenter - scaledWidth / 2.0, scaledWidth, highBit, start, width);
     return true;
 }
 
@@ -178,29 +191,31 @@ bool CDicomImageFile::CanRescaleBelowZero(const Rescale& rescale, unsigned highB
 
 // The entries map the rescaled values first .. first + entries - 1, PS3.3 C.11.2.1.1: the lowest stored sample
 // that they map is that of the first value, or with a negative slope that of the last.
-bool CDicomImageFile::PlaceVoiLut(const VoiLut& lut, const Rescale& rescale, unsigned highBit, double* start,
+void CDicomImageFile::PlaceVoiLut(const VoiLut& lut, const Rescale& rescale, unsigned highBit, double* start,
                                   double* span) const
 {
     const double lowest = static_cast<double>(lut.first) + (rescale.slope < 0.0 ? lut.entries - 1 : 0u);
     *start = rescale.ToStored(lowest) + SignedOffset(highBit);
     *span = rescale.WidthToStored(lut.entries);
-    const double sampleValues = static_cast<double>(1u << (highBit + 1));
-    return *start >= 0.0 && *start + *span <= sampleValues;
 }
 
-// The VOI LUT as the base table; false (linear base kept) when it is unusable.
+// The VOI LUT as the base table, placed where the file puts it: values below its first entry show that entry, values
+// above its last one that one, PS3.3 C.11.2.1.1. False (linear base kept) when it is unusable.
 bool CDicomImageFile::BuildBaseFromVoiLut(unsigned highBit, const Rescale& rescale, int* start, int* width)
 {
     VoiLut lut;
+    if (!ReadVoiLut(rescale, highBit, lut))
+        return false;
     double first = 0.0;
     double span = 0.0;
-    if (!ReadVoiLut(rescale, highBit, lut) || !PlaceVoiLut(lut, rescale, highBit, &first, &span))
+    PlaceVoiLut(lut, rescale, highBit, &first, &span);
+    if (!std::isfinite(first) || !std::isfinite(span))
         return false;
     const unsigned entries = lut.entries;
     const unsigned bits = lut.bits;
     linearBase_ = false;
     const double scale = static_cast<double>(1u << (15 - highBit));
-    ClampWindow(std::floor(first * scale + 0.5), std::floor(span * scale + 0.5), start, width);
+    PlaceFileWindow(first * scale, span * scale, highBit, start, width);
     const BYTE* words = lut.data;
     const double divisor = static_cast<double>(1u << (bits - 8));
     BYTE* base = baseLut_.Writable();
@@ -304,9 +319,12 @@ bool CDicomImageFile::FillDirectFromWindow(const CDcmObj_Item* centerItem, const
 bool CDicomImageFile::FillDirectFromVoiLut(unsigned highBit)
 {
     VoiLut lut;
+    if (!ReadVoiLut(Rescale{}, highBit, lut))
+        return false;
     double placed = 0.0;
     double span = 0.0;
-    if (!ReadVoiLut(Rescale{}, highBit, lut) || !PlaceVoiLut(lut, Rescale{}, highBit, &placed, &span))
+    PlaceVoiLut(lut, Rescale{}, highBit, &placed, &span);
+    if (placed < 0.0 || placed + span > static_cast<double>(1u << (highBit + 1)))
         return false;
     const auto first = static_cast<std::size_t>(placed);
     const std::size_t values = std::size_t{1} << (highBit + 1);

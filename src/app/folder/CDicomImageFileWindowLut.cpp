@@ -27,7 +27,7 @@ HRESULT CDicomImageFile::BuildWindowLut(unsigned, unsigned highBit, int start, i
 {
     if (highBit > 15)
         return E_INVALIDARG;
-    if (width == kFullWindowWidth)
+    if (start == 0 && width == kFullWindowWidth)
         FillFullWindowLut(highBit);
     else
         FillWindowLut(start, width, highBit);
@@ -52,26 +52,27 @@ void CDicomImageFile::FillFullWindowLut(unsigned highBit)
 }
 
 // A window (start, width) of the scaled domain, taken to sample values: the base table's first entry up to
-// the window's start, its positions spread over the window, its last entry above.
+// the window's start, its positions spread over the window, its last entry above. The window may start below
+// sample 0 or end past the table, where only the part over the table's entries is written.
 void CDicomImageFile::FillWindowLut(int start, int width, unsigned highBit)
 {
     const unsigned shift = 15 - highBit;
-    const std::int64_t first = std::clamp<std::int64_t>(start, 0, kLastEntry) >> shift;
-    const std::int64_t span = std::clamp<std::int64_t>(width, 0, kFullWindowWidth) >> shift;
+    const auto entries = static_cast<std::int64_t>(kLutSize);
+    // The shift of a negative start rounds down, as it does for the samples of the window's first value.
+    const std::int64_t first = static_cast<std::int64_t>(start) >> shift;
+    const std::int64_t span = std::max<std::int64_t>(width, 0) >> shift;
     const BYTE* base = baseLut_.data();
     BYTE* window = windowLut_.Writable();
-    std::fill(window, window + first + 1, base[0]);
-    std::int64_t value = first + 1;
+    std::int64_t value = std::clamp<std::int64_t>(first + 1, 0, entries);
+    std::fill(window, window + value, base[0]);
     if (span > 1) {
         const double step = static_cast<double>(kLastEntry) / static_cast<double>(span - 1);
-        double position = 0.0;
-        for (; value <= first + span - 2 && value <= static_cast<std::int64_t>(kLastEntry); ++value) {
-            position += step;
+        // The position is accumulated from the window's first value inside the table.
+        double position = static_cast<double>(value - first) * step;
+        for (; value <= first + span - 2 && value < entries; ++value, position += step)
             window[static_cast<std::size_t>(value)] = base[std::min(static_cast<std::size_t>(position), kLastEntry)];
-        }
     }
-    if (value <= static_cast<std::int64_t>(kLastEntry))
-        std::fill(window + value, window + kLutSize, base[kLastEntry]);
+    std::fill(window + value, window + kLutSize, base[kLastEntry]);
 }
 
 // Samples that the tables cannot take as they are: MONOCHROME1 shows its lowest value white (PS3.3

@@ -606,8 +606,11 @@ HRESULT CFrameViewCore::UpdateLutControls()
     }
     UI::CBarMgr::FindRibbonElement(ID_LUT_LEVEDIT).SetEditText(levelText);
     UI::CBarMgr::FindRibbonElement(ID_LUT_WINEDIT).SetEditText(widthText);
-    UI::CBarMgr::FindRibbonElement(ID_LUT_LEVSLIDER).SetPos(start);
-    UI::CBarMgr::FindRibbonElement(ID_LUT_WINSLIDER).SetPos(width);
+    // The file's own window may lie beyond what the sliders reach: they show their nearest position, and the
+    // edit boxes and the status bar the window itself.
+    const int highest = static_cast<int>(kMaximumWindow);
+    UI::CBarMgr::FindRibbonElement(ID_LUT_LEVSLIDER).SetPos(std::clamp(start, 0, highest));
+    UI::CBarMgr::FindRibbonElement(ID_LUT_WINSLIDER).SetPos(std::clamp(width, 0, highest));
     return S_OK;
 }
 

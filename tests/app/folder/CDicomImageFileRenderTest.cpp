@@ -66,15 +66,24 @@ const WindowTableRow kWindowTables[] = {
      128},
     {"TwelveBitFullWindowLow",
      With([](Header& h) { h.bitsStored = 12; h.highBit = 11; h.windowCenter = "2048"; h.windowWidth = "4096"; }), 16, 1},
-    // Centre 100, width 1 at 8 bits: window (25472, 300), so 0 .. 99 black and 100 up white.
+    // Centre 100, width 1 at 8 bits: window (25472, 256), one sample value, so 0 .. 99 black and 100 up white.
     {"NarrowEightBitBelowCentre",
      With([](Header& h) { h.bitsStored = 8; h.highBit = 7; h.windowCenter = "100"; h.windowWidth = "1"; }), 99, 0},
     {"NarrowEightBitAtCentre",
      With([](Header& h) { h.bitsStored = 8; h.highBit = 7; h.windowCenter = "100"; h.windowWidth = "1"; }), 100, 255},
-    // Centre 65000, width 2000 at 16 bits: window (64000, 1536); 64768 is half way, 768 x 65535 / 1535 -> 128.
-    {"CutWindowAtItsStart", With([](Header& h) { h.windowCenter = "65000"; h.windowWidth = "2000"; }), 64000, 0},
-    {"CutWindowHalfWay", With([](Header& h) { h.windowCenter = "65000"; h.windowWidth = "2000"; }), 64768, 128},
-    {"CutWindowTop", With([](Header& h) { h.windowCenter = "65000"; h.windowWidth = "2000"; }), 65535, 255},
+    // Centre 65000, width 2000 at 16 bits: window (64000, 2000) reaching past the highest sample; 65000 is half
+    // way, 1000 x 65535 / 1999 -> 128, and 65535 is 1535 x 65535 / 1999 -> 196 into it.
+    {"WindowPastTheTopAtItsStart", With([](Header& h) { h.windowCenter = "65000"; h.windowWidth = "2000"; }), 64000, 0},
+    {"WindowPastTheTopHalfWay", With([](Header& h) { h.windowCenter = "65000"; h.windowWidth = "2000"; }), 65000, 128},
+    {"WindowPastTheTopAtTheHighestSample", With([](Header& h) { h.windowCenter = "65000"; h.windowWidth = "2000"; }),
+     65535, 196},
+    // Centre 100, width 1000 at 16 bits: window (-400, 1000) reaching below sample 0; 100 is half way, 0 is
+    // 400 x 65535 / 999 -> 102 into it.
+    {"WindowBelowZeroAtSampleZero", With([](Header& h) { h.windowCenter = "100"; h.windowWidth = "1000"; }), 0, 102},
+    {"WindowBelowZeroHalfWay", With([](Header& h) { h.windowCenter = "100"; h.windowWidth = "1000"; }), 100, 128},
+    {"WindowBelowZeroAtItsEnd", With([](Header& h) { h.windowCenter = "100"; h.windowWidth = "1000"; }), 599, 255},
+    // Centre 42768, width 65536: as wide as the domain but starting at 10000, which shows black.
+    {"DomainWideWindowMovedUp", With([](Header& h) { h.windowCenter = "42768"; h.windowWidth = "65536"; }), 10000, 0},
     // No window: linear over the stored range, everything above it white.
     {"NoWindowMiddle", With([](Header& h) { h.bitsStored = 12; h.highBit = 11; }), 2048, 128},
     {"NoWindowAboveTheStoredRange", With([](Header& h) { h.bitsStored = 12; h.highBit = 11; }), 4096, 255},

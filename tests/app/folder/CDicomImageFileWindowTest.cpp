@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -53,10 +55,14 @@ TEST_P(DefaultWindowTest, ScalesTheHeaderWindow)
 const WindowRow kWindows[] = {
     {"NoWindow", 16, 15, nullptr, nullptr, 0, 0x10000},
     {"TwelveBitFullRange", 12, 11, "2048", "4096", 0, 0x10000},
-    {"NarrowWidthWidenedToMinimum", 8, 7, "100", "1", 25472, 300},
-    {"WindowCutAtTheTop", 16, 15, "65000", "2000", 64000, 1536},
-    {"StartBelowZeroIsZero", 16, 15, "100", "1000", 0, 1000},
-    {"StartAboveLimit", 16, 15, "70000", "400", 65236, 300},
+    // The file's window keeps its width down to one sample value (2^(15 - high bit)), below that it is widened
+    // about its centre; it keeps its place when it reaches below stored 0 or past the top of the domain.
+    {"NarrowWidthIsKept", 8, 7, "100", "1", 25472, 256},
+    {"WidthBelowOneSampleValueIsWidenedAboutItsCentre", 8, 7, "100", "0.25", 25472, 256},
+    {"NarrowSixteenBitWidthIsKept", 16, 15, "1000", "80", 960, 80},
+    {"WindowPastTheTopIsKept", 16, 15, "65000", "2000", 64000, 2000},
+    {"StartBelowZeroIsKept", 16, 15, "100", "1000", -400, 1000},
+    {"WindowAboveTheSamplesStartsAtTheirEnd", 16, 15, "70000", "400", 65536, 400},
     {"FirstOfSeveralValues", 12, 11, "100\\200", "50\\60", 1200, 800},
     {"PaddedValues", 12, 11, " 100 ", " 50 ", 1200, 800},
     {"NegativeCenterIsFullWindow", 16, 15, "-5", "100", 0, 0x10000},
@@ -64,7 +70,10 @@ const WindowRow kWindows[] = {
     {"EmptyCenterIsFullWindow", 16, 15, "", "100", 0, 0x10000},
     {"TextCenterIsFullWindow", 16, 15, "abc", "100", 0, 0x10000},
     {"NaNWidthIsFullWindow", 16, 15, "100", "nan", 0, 0x10000},
-    {"HugeValuesStayInTheDomain", 16, 15, "1e30", "1e30", 65236, 300},
+    // Wider than 2^28 the window is narrowed about the domain's 0, which keeps its grey, and one wholly above the
+    // samples starts at their end.
+    {"HugeValuesStayInRange", 16, 15, "1e30", "1e30", 65536, 1 << 28},
+    {"HugeWidthAboutTheMiddle", 16, 15, "32768", "1e12", -134217719, 1 << 28},
     {"InfiniteWidth", 16, 15, "100", "inf", 0, 0x10000},
 };
 
@@ -136,7 +145,7 @@ const RescaledWindowRow kRescaledWindows[] = {
     {"WindowBelowTheSamplesIsTheFullWindow", 11, 0, "-2000", "400", "-1024", "1", 0, 0x10000, {{2048, 128}}},
     {"SignedWindowBelowTheSamplesIsTheFullWindow", 15, 1, "40", "400", "34000", "1", 0, 0x10000,
      {{0, 128}, {0x8000, 0}}},
-    {"WindowAboveTheSamplesIsAtTheTop", 11, 0, "40", "400", "-5000", "1", 65236, 300, {{4000, 0}, {4095, 255}}},
+    {"WindowAboveTheSamplesShowsThemBlack", 11, 0, "40", "400", "-5000", "1", 65536, 6400, {{4000, 0}, {4095, 0}}},
     // A negative slope: stored 1064 is 40 again, and the higher stored samples are the lower rescaled values.
     {"NegativeSlopeRunsTheOtherWay", 11, 0, "-40", "400", "1024", "-1", 13824, 6400,
      {{864, 255}, {1064, 127}, {1263, 0}}},
@@ -221,12 +230,14 @@ TEST_F(VoiLutTest, EightBitEntriesAreIgnored)
     EXPECT_EQ(width, 0x10000);
 }
 
-TEST_F(VoiLutTest, TableLongerThanTheStoredRangeIsIgnored)
+TEST_F(VoiLutTest, TableThatEndsPastTheStoredRangeIsPlacedWhereItStarts)
 {
     BuildTwelveBit();
     AddVoiLut(file, {4096, 1, 12}, Ramp(4096, 1));
     EXPECT_EQ(file.BuildBaseLut(12, 11, &start, &width), S_OK);
-    EXPECT_TRUE(file.IsLinearBase());
+    EXPECT_FALSE(file.IsLinearBase());
+    EXPECT_EQ(start, 16);
+    EXPECT_EQ(width, 0x10000);
 }
 
 TEST_F(VoiLutTest, DataOfTheWrongLengthIsIgnored)
@@ -311,11 +322,103 @@ const RescaledVoiLutRow kRescaledVoiLuts[] = {
     // Rescaled samples 100 and above: the first value 40,100 is unsigned, stored 40,000.
     {"UnsignedFirstValueWhileTheRescaledSamplesStayPositive", 15, 0, "100", "1", {1024, 40100, 12}, 40000, 1024,
      false, 0},
-    {"TableBelowTheStoredSamplesIsIgnored", 11, 0, "3000", "1", {1024, 0, 12}, 0, 0x10000, true, 0},
+    // Stored -3000 is far below the samples: every sample shows the last entry, the window just below them.
+    {"TableBelowTheStoredSamplesShowsItsLastEntry", 11, 0, "3000", "1", {1024, 0, 12}, -16384, 16384, false, 0},
+    // Stored -24: the table starts below the samples and its entries over them are kept in place.
+    {"TableStartingBelowTheStoredSamples", 11, 0, "-1000", "1", {1024, 0xFC00, 12}, -384, 16384, false, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tables, RescaledVoiLutTest, ::testing::ValuesIn(kRescaledVoiLuts),
                          [](const ::testing::TestParamInfo<RescaledVoiLutRow>& info) { return info.param.name; });
+
+// One way of storing rescaled values (Hounsfield units for a CT): the bits, the sign and the rescale.
+struct Storage {
+    unsigned highBit;
+    unsigned pixelRepresentation;
+    const char* intercept;
+    const char* slope;
+    int slopeValue;
+    int interceptValue;
+};
+
+// The file's window over the same rescaled values stored two ways, which must show them alike.
+struct StoredTwoWaysRow {
+    const char* name;
+    const char* center;
+    const char* width;
+    Storage first;
+    Storage second;
+    int lowest;
+    int highest;
+};
+
+void PrintTo(const StoredTwoWaysRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class StoredTwoWaysTest : public ::testing::TestWithParam<StoredTwoWaysRow> {
+protected:
+    // The file's window table for the storage.
+    static std::vector<BYTE> WindowTable(const Storage& storage)
+    {
+        TestImageFile file;
+        Header header;
+        header.bitsStored = storage.highBit + 1;
+        header.highBit = storage.highBit;
+        header.pixelRepresentation = storage.pixelRepresentation;
+        header.windowCenter = GetParam().center;
+        header.windowWidth = GetParam().width;
+        header.rescaleIntercept = storage.intercept;
+        header.rescaleSlope = storage.slope;
+        file.Build(header);
+        EXPECT_EQ(file.ParseImageParameters(), S_OK);
+        int start = 0;
+        int width = 0;
+        file.GetDefaultWindow(&start, &width);
+        EXPECT_EQ(file.BuildWindowLut(file.GetBitsStored(), file.GetHighBit(), start, width), S_OK);
+        return {file.GetWindowLut().begin(), file.GetWindowLut().end()};
+    }
+
+    // The word in the file that holds the value: two's complement for signed samples.
+    static unsigned Word(const Storage& storage, int value)
+    {
+        const int stored = (value - storage.interceptValue) / storage.slopeValue;
+        return static_cast<unsigned>(stored) & 0xFFFF;
+    }
+};
+
+TEST_P(StoredTwoWaysTest, ShowsTheSameValuesAlike)
+{
+    const StoredTwoWaysRow& row = GetParam();
+    const std::vector<BYTE> first = WindowTable(row.first);
+    const std::vector<BYTE> second = WindowTable(row.second);
+    const int step = std::max(row.first.slopeValue, row.second.slopeValue);
+    int mostApart = 0;
+    int where = row.lowest;
+    for (int value = row.lowest; value <= row.highest; value += step) {
+        const int apart = std::abs(first[Word(row.first, value)] - second[Word(row.second, value)]);
+        if (apart > mostApart) {
+            mostApart = apart;
+            where = value;
+        }
+    }
+    EXPECT_LE(mostApart, 1) << "at " << where;
+}
+
+// CT values -1024 .. 2071 or 3071: 12 bits stored with intercept -1024 put a lung window below stored 0 and a wide
+// window past both ends, where 12 bits with intercept -2024 or 16 signed bits hold it inside; 16 bits put a brain
+// window, and slope 2 a soft tissue window, below the sliders' minimum width, where 12 bits at slope 1 do not.
+const Storage kTwelveBits{11, 0, "-1024", "1", 1, -1024};
+const StoredTwoWaysRow kStoredTwoWays[] = {
+    {"LungWindowBelowStoredZero", "-600", "1500", kTwelveBits, {11, 0, "-2024", "1", 1, -2024}, -1024, 2071},
+    {"WideWindowPastBothEnds", "1000", "5000", kTwelveBits, {15, 1, "0", "1", 1, 0}, -1024, 3071},
+    {"BrainWindowOfSixteenBits", "40", "80", {15, 1, "-1024", "1", 1, -1024}, kTwelveBits, -1024, 3071},
+    {"SlopeTwo", "40", "400", {15, 1, "-1024", "2", 2, -1024}, kTwelveBits, -1024, 3070},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, StoredTwoWaysTest, ::testing::ValuesIn(kStoredTwoWays),
+                         [](const ::testing::TestParamInfo<StoredTwoWaysRow>& info) { return info.param.name; });
 
 TEST(InverseWithoutVoiLutTest, ChangesNothing)
 {

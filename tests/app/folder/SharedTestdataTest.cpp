@@ -281,6 +281,8 @@ const CtWindowRow kCtWindows[] = {
     {"SoftTissue", "40", "400", 33632, 400, 101.2},
     {"Lung", "-600", "1500", 32442, 1500, 204.1},
     {"Bone", "300", "1500", 33342, 1500, 67.9},
+    // Narrower than the sliders' minimum width: shown at its own width.
+    {"Brain", "40", "80", 33792, 80, 90.4},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, CtWindowTest, ::testing::ValuesIn(kCtWindows),

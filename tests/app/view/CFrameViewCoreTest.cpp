@@ -331,6 +331,46 @@ TEST_F(FrameViewCoreTest, MiddleDoubleClickRestoresTheDefaultWindow)
     EXPECT_EQ(width, defaultWidth);
 }
 
+// The file's own window as the controls show it, a slider moved from there, and Reset.
+struct FileWindowCase {
+    const char* label;
+    const char* center;
+    const char* width;
+    const char* shown;
+    const char* status;
+    int level, window;
+    const char* moved;
+};
+
+class FileWindowShown : public FrameViewCoreTest, public testing::WithParamInterface<FileWindowCase> {};
+
+// The status bar and the edit boxes show the window the picture uses; a slider that cannot reach it shows its
+// nearest position. A slider moved sets a window the sliders reach, at least the minimum width wide, and Reset
+// gives the file's own window back.
+TEST_P(FileWindowShown, WhereTheFilePutsItAndBackAfterReset)
+{
+    const FileWindowCase& c = GetParam();
+    Open(2, c.center, c.width);
+    EXPECT_EQ(bars_.LutControls(), c.shown);
+    EXPECT_STREQ(bars_.information, c.status);
+    ASSERT_EQ(Sliders(c.level, c.window), S_OK);
+    EXPECT_EQ(bars_.LutControls(), c.moved);
+    Command::CCmdLut reset;
+    reset.operation = Command::CCmdLut::kReset;
+    ASSERT_EQ(core_.OnLut(&reset), S_OK);
+    EXPECT_EQ(bars_.LutControls(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FileWindowShown,
+    testing::Values(FileWindowCase{"StartingBelowZero", "100", "1000", "-400/1000 | 0/1000",
+                                   "image.dcm   Frame: 1/2   L: -400  W: 1000", 0, 1200, "0/1200 | 0/1200"},
+                    FileWindowCase{"EndingPastTheTop", "65000", "2000", "64000/2000 | 64000/2000",
+                                   "image.dcm   Frame: 1/2   L: 64000  W: 2000", 64000, 2100, "63436/2100 | 63436/2100"},
+                    FileWindowCase{"NarrowerThanTheMinimum", "1000", "80", "960/80 | 960/80",
+                                   "image.dcm   Frame: 1/2   L: 960  W: 80", 960, 100, "960/300 | 960/300"}),
+    [](const testing::TestParamInfo<FileWindowCase>& info) { return info.param.label; });
+
 TEST_F(FrameViewCoreTest, RefusesWindowsForFilesThatAreNotImages)
 {
     FolderManagement::CReportFile report;
