@@ -1,6 +1,8 @@
 // Rendering speed of image frames from file to 8-bit output: a synthetic multi-frame 1024 x 1024, 16-bit
 // image, JPEG lossless and native, each frame mapped (and decoded) anew; reported in ms per frame. Also one
-// cine step of the image view end to end.
+// cine step of the image view end to end, and a window change: the window table built again and the shown
+// frame mapped through it, for a window inside the scaled domain (a slider drag) and for a file's window that
+// reaches below stored 0 (a CT's lung window).
 #include "support/SyntheticImage.h"
 #include "app/command/CCmdCine.h"
 #include "app/folder/CDicomImageFile.h"
@@ -139,8 +141,42 @@ void CineStep(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The shown native frame rendered again through a window that alternates between two starts.
+void WindowChange(benchmark::State& state, int start, int width)
+{
+    if (!Files().Ok()) {
+        state.SkipWithError("the synthetic files cannot be written");
+        return;
+    }
+    FolderManagement::CDicomImageFile file;
+    file.SetPath(Files().NativePath());
+    file.SetName("synthetic.dcm");
+    if (file.Load() != S_OK) {
+        state.SkipWithError("the synthetic file does not load");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        file.SetWindow(start + 16 * (step++ % 2), width);
+        unsigned columns = 0;
+        unsigned rows = 0;
+        int stride = 0;
+        BYTE* buffer = nullptr;
+        unsigned frames = 0;
+        if (file.GetFrameBuffer(0, &columns, &rows, &stride, &buffer, &frames) != S_OK) {
+            state.SkipWithError("the frame does not render");
+            return;
+        }
+        benchmark::DoNotOptimize(buffer);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(CineStep)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RenderFrames, JpegLossless_16bit_1024x1024, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RenderFrames, Native_16bit_1024x1024, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WindowChange, InsideTheDomain, 10000, 20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WindowChange, ReachingBelowZero, -5216, 24000)->Unit(benchmark::kMillisecond);
