@@ -1,4 +1,5 @@
-// CDarkStyle: the Fusion style of the dark look, with disabled sliders faded into what lies behind them.
+// CDarkStyle: the Fusion style of the dark look, with disabled sliders faded into what lies behind them and
+// disabled text drawn flat.
 #pragma once
 
 #include <QProxyStyle>
@@ -16,6 +17,8 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
 };
 
 }  // namespace UI

@@ -440,10 +440,12 @@ std::optional<QRect> CRibbonBar::KeyTipPlace(const ViewManagement::KeyTip& tip) 
             return std::nullopt;
         if (!shown.isEmpty())
             return shown;
-        // Scrolled wholly out of view: the badge stands at the edge of the category on the panel's side.
+        // Scrolled wholly out of view: the badge stands at the edge of the category on the panel's side, at the
+        // panel's height (the key tips keep apart the badges of the panels out of view on the same side).
         const QRect area = ShownRect(page->viewport());
         const QRect whole(panel->mapTo(window(), QPoint()), panel->size());
-        return QRect(whole.right() < area.left() ? area.left() : area.right(), area.top(), 1, area.height());
+        const QRect edge(whole.right() < area.left() ? area.left() : area.right(), whole.top(), 1, whole.height());
+        return edge & area;
     }
     }
     // An element's badge shows beside the element wholly in view; a key still reaches the others.

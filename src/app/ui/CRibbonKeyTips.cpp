@@ -198,6 +198,9 @@ void CRibbonKeyTips::ShowBadges()
         }
     }
     badges_.clear();
+    // The panels' badges stand in a row along the lower edge of the category, in the panels' order; those of panels
+    // scrolled out of view on the same side would all stand at that edge, one over the other.
+    std::vector<CKeyTipBadge*> panelRow;
     for (const ViewManagement::KeyTip& tip : navigator_.GetKeyTips()) {
         const std::optional<QRect> element = ribbon_->KeyTipPlace(tip);
         if (!element)
@@ -205,9 +208,14 @@ void CRibbonKeyTips::ShowBadges()
         auto* badge = new CKeyTipBadge(QString::fromStdString(tip.key), ribbon_->window());
         badge->setEnabled(tip.target != ViewManagement::KeyTip::Target::Command || ribbon_->IsCommandEnabled(tip.id));
         badge->PlaceBeside(*element);
+        if (tip.target == ViewManagement::KeyTip::Target::Panel)
+            panelRow.push_back(badge);
+        badges_.push_back(badge);
+    }
+    CKeyTipBadge::KeepApart(panelRow);
+    for (const QPointer<CKeyTipBadge>& badge : badges_) {
         badge->show();
         badge->raise();
-        badges_.push_back(badge);
     }
 }
 

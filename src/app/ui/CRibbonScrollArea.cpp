@@ -42,7 +42,15 @@ QSize CRibbonScrollArea::minimumSizeHint() const
 
 void CRibbonScrollArea::resizeEvent(QResizeEvent* event)
 {
-    QScrollArea::resizeEvent(event);
+    QScrollArea::resizeEvent(event);  // gives the scroll bar its new range
+    // Qt shows or hides a scroll bar that its new range calls for only once the event loop runs again, and until
+    // then the viewport keeps the old room: an area shown and measured at once (the minimised ribbon's category over
+    // the window and its key tips) would clip its panels. The viewport takes its room now.
+    const QScrollBar* bar = horizontalScrollBar();
+    if ((bar->maximum() > bar->minimum()) != bar->isVisibleTo(this)) {
+        QEvent layoutRequest(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &layoutRequest);
+    }
     if (IsScrolling() != hintedScrolling_)
         updateGeometry();  // the ribbon grows or shrinks by the scroll bar's height
 }

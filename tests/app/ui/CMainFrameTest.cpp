@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
@@ -111,14 +112,17 @@ private:
     }
 
     // A frame as a user has it: shown and active at the width given and 768 pixels high, "Debug" removed, a line
-    // edit in each pane and the keyboard focus in the left one. Null when it does not become active.
-    static std::unique_ptr<CMainFrame> MakeActiveFrame(int width = 1366)
+    // edit in each pane and the keyboard focus in the left one; its ribbon minimised before it first shows when
+    // asked, as RB=H does. Null when it does not become active.
+    static std::unique_ptr<CMainFrame> MakeActiveFrame(int width = 1366, bool minimised = false)
     {
         auto frame = std::make_unique<CMainFrame>(false, [](CSplitterPane* left, CSplitterPane* right) {
             left->CreateTabs()->addTab(new QLineEdit, "Files");
             right->CreateTabs()->addTab(new QLineEdit, "Header");
         });
         UI::CBarMgr::RemoveDebugCategory();
+        if (minimised)
+            frame->GetRibbonBar()->ToggleMinimizeState();
         frame->resize(width, 768);
         frame->show();
         QApplication::setActiveWindow(frame.get());
@@ -169,6 +173,33 @@ private:
         for (const auto& [key, id] : elements)
             places.emplace_back(key, InWindow(ribbon->ElementWidget(id)));
         return places;
+    }
+
+    static QString Geometry(const QWidget* widget)
+    {
+        return QString("%1,%2 %3x%4").arg(widget->x()).arg(widget->y()).arg(widget->width()).arg(widget->height());
+    }
+
+    // A menu item as the menu shows it: the menu opens, its picture is taken and it closes.
+    static QImage MenuItemPicture(QMenu* menu, QAction* action, const QPoint& where)
+    {
+        menu->popup(where);
+        Pump();
+        const QImage item = menu->grab().toImage().copy(menu->actionGeometry(action));
+        menu->close();
+        Pump();
+        return item;
+    }
+
+    // The lightest pixel of a picture: the brightest ink of a menu item's text on the dark menu.
+    static int LightestInk(const QImage& image)
+    {
+        int lightest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                lightest = std::max(lightest, QColor::fromRgb(image.pixel(x, y)).lightness());
+        }
+        return lightest;
     }
 
     static const QStringList& HomeKeys()
@@ -290,6 +321,67 @@ private slots:
         const int enabled = contrast(true);
         const int disabled = contrast(false);
         QVERIFY2(2 * disabled <= enabled, qPrintable(QString("enabled %1, disabled %2").arg(enabled).arg(disabled)));
+    }
+
+    // On a narrow window the quick access toolbar's overflow menu lists the buttons it has no room for, each enabled
+    // or disabled as its button is. A disabled item is drawn as the disabled button is, in the dim ink: its text
+    // stands out from the menu at most half as much as when enabled, and no pixel of it is lighter than that ink.
+    void disabledItemsOfTheOverflowMenuAreDrawnDim_data()
+    {
+        QTest::addColumn<UINT>("id");
+        QTest::newRow("Save") << ID_FILE_SAVE;
+        QTest::newRow("Quick Print") << ID_FILE_PRINT_DIRECT;
+    }
+
+    void disabledItemsOfTheOverflowMenuAreDrawnDim()
+    {
+        QFETCH(UINT, id);
+        auto frame = MakeFrame();
+        UI::CBarMgr::RemoveDebugCategory();
+        frame->resize(240, 600);
+        Pump();
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        auto* overflow = ribbon->findChild<QToolButton*>("QuickAccessOverflow");
+        QVERIFY(overflow && overflow->isVisible());
+        const QString text = qobject_cast<QToolButton*>(ribbon->ElementWidget(id))->text();
+        QAction* item = nullptr;
+        for (QAction* action : overflow->menu()->actions()) {
+            if (action->text() == text)
+                item = action;
+        }
+        QVERIFY2(item, qPrintable(text + " is not in the overflow menu"));
+        const auto picture = [&](bool enabled) {
+            ribbon->SetElementEnabled(id, enabled);
+            return MenuItemPicture(overflow->menu(), item, overflow->mapToGlobal(QPoint(0, overflow->height())));
+        };
+        const QImage enabled = picture(true);
+        QVERIFY(item->isEnabled());
+        const QImage disabled = picture(false);
+        QVERIFY(!item->isEnabled());
+        QVERIFY(disabled.save(Screenshot(QString("overflow-menu-disabled-%1.png").arg(text))));
+        const int enabledInk = TestSupport::Contrast(enabled);
+        const int disabledInk = TestSupport::Contrast(disabled);
+        QVERIFY2(2 * disabledInk <= enabledInk,
+                 qPrintable(QString("enabled %1, disabled %2").arg(enabledInk).arg(disabledInk)));
+        QVERIFY2(LightestInk(disabled) <= UI::DarkLook::kDisabledInk.lightness(),
+                 qPrintable(QString("lightest pixel %1").arg(LightestInk(disabled))));
+    }
+
+    // Any menu of the dark look draws a disabled item the same way.
+    void disabledMenuItemsAreDrawnDim()
+    {
+        QMenu menu;
+        QAction* enabledItem = menu.addAction("Quick Print");
+        QAction* disabledItem = menu.addAction("Quick Print");
+        disabledItem->setEnabled(false);
+        const QImage enabled = MenuItemPicture(&menu, enabledItem, QPoint(100, 100));
+        const QImage disabled = MenuItemPicture(&menu, disabledItem, QPoint(100, 100));
+        const int enabledInk = TestSupport::Contrast(enabled);
+        const int disabledInk = TestSupport::Contrast(disabled);
+        QVERIFY2(2 * disabledInk <= enabledInk,
+                 qPrintable(QString("enabled %1, disabled %2").arg(enabledInk).arg(disabledInk)));
+        QVERIFY2(LightestInk(disabled) <= UI::DarkLook::kDisabledInk.lightness(),
+                 qPrintable(QString("lightest pixel %1").arg(LightestInk(disabled))));
     }
 
     void ribbonShowsHomeAndDebugUntilDebugIsRemoved()
@@ -684,6 +776,93 @@ private slots:
         QCOMPARE(frame->GetRibbonBar()->GetKeyTipLevel(), Level::Category);
     }
 
+    // Panels scrolled wholly out of view on the same side have their badges side by side at that edge of the
+    // category, in the panels' order, none over another; so has a panel with only its last pixels in view beside
+    // one out of view.
+    void badgesOfPanelsOutOfViewStandSideBySide_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("zoomPixelsInView");  // 0: the category scrolled to its right end
+        QTest::newRow("700 pixels, scrolled to the right end") << 700 << 0;
+        QTest::newRow("800 pixels, the last 6 pixels of Zoom in view") << 800 << 6;
+    }
+
+    void badgesOfPanelsOutOfViewStandSideBySide()
+    {
+        QFETCH(int, width);
+        QFETCH(int, zoomPixelsInView);
+        auto frame = MakeActiveFrame(width);
+        QVERIFY(frame);
+        auto* home = frame->findChild<UI::CRibbonScrollArea*>("Category_Home");
+        QVERIFY(home && home->IsScrolling());
+        QWidget* zoom = home->findChild<QWidget*>("Panel_Zoom");
+        QScrollBar* scroll = home->horizontalScrollBar();
+        scroll->setValue(zoomPixelsInView ? zoom->geometry().right() + 1 - zoomPixelsInView : scroll->maximum());
+        Pump();
+        const QRect category = InWindow(home->viewport());
+        QCOMPARE((InWindow(zoom) & category).width(), zoomPixelsInView);
+        QWidget* focus = QApplication::focusWidget();
+        TapAlt(focus);
+        QTest::keyClick(focus, Qt::Key_H);
+        const UI::CKeyTipBadge* view = ShownBadge(frame.get(), "V");
+        const UI::CKeyTipBadge* zoomBadge = ShownBadge(frame.get(), "Z");
+        QVERIFY2(view && zoomBadge, qPrintable(ShownBadges(frame.get()).join(' ')));
+        QVERIFY(frame->grab().save(Screenshot(QString("key-tips-panels-out-of-view-%1.png").arg(width))));
+        const QString where = QString("V at %1, Z at %2").arg(Geometry(view), Geometry(zoomBadge));
+        QVERIFY2(view->geometry().right() < zoomBadge->x(), qPrintable(where));
+        QVERIFY2(view->x() == category.left(), qPrintable(where));
+        for (const UI::CKeyTipBadge* badge : {view, zoomBadge}) {
+            QVERIFY2(badge->x() >= category.left() && badge->geometry().right() <= category.right() &&
+                         badge->geometry().intersects(category),
+                     qPrintable(where));
+        }
+    }
+
+    // Badges of one row stand side by side in the order given, inside the window, each moved as little as that takes:
+    // those placed at the same edge line up from it, one kSpacing after the other; one over no other keeps its place.
+    void badgesOfOneRowStandSideBySide_data()
+    {
+        QTest::addColumn<QList<int>>("elements");  // the middle of each badge's element, left to right
+        QTest::newRow("two at the left edge") << QList<int>{0, 0};
+        QTest::newRow("two at the right edge") << QList<int>{299, 299};
+        QTest::newRow("three at the right edge") << QList<int>{299, 299, 299};
+        QTest::newRow("two at each edge") << QList<int>{0, 0, 299, 299};
+        QTest::newRow("one at the left edge, one just beside it") << QList<int>{0, 3};
+        QTest::newRow("two apart") << QList<int>{50, 150};
+    }
+
+    void badgesOfOneRowStandSideBySide()
+    {
+        QFETCH(QList<int>, elements);
+        QWidget window;
+        window.resize(300, 100);
+        std::vector<UI::CKeyTipBadge*> row;
+        std::vector<QRect> placed;
+        for (int element : elements) {
+            row.push_back(new UI::CKeyTipBadge(QString("VZ").at(row.size() % 2), &window));
+            row.back()->PlaceBeside(QRect(element, 40, 1, 20));
+            placed.push_back(row.back()->geometry());
+        }
+        UI::CKeyTipBadge::KeepApart(row);
+        for (size_t index = 0; index < row.size(); ++index) {
+            const QString where = QString("badge %1 at %2").arg(index).arg(Geometry(row[index]));
+            QVERIFY2(window.rect().contains(row[index]->geometry()), qPrintable(where));
+            QCOMPARE(row[index]->size(), placed[index].size());
+            QCOMPARE(row[index]->y(), placed[index].y());
+            const bool overlapped = std::any_of(placed.begin(), placed.end(), [&](const QRect& other) {
+                return &other != &placed[index] && other.intersects(placed[index]);
+            });
+            if (!overlapped)
+                QCOMPARE(row[index]->pos(), placed[index].topLeft());
+            if (index == 0)
+                continue;
+            const int gap = row[index]->x() - (row[index - 1]->geometry().right() + 1);
+            QVERIFY2(gap >= UI::CKeyTipBadge::kSpacing, qPrintable(where));
+            if (placed[index].intersects(placed[index - 1]))
+                QCOMPARE(gap, UI::CKeyTipBadge::kSpacing);
+        }
+    }
+
     // At outer window widths of 260 to 300 pixels the top row has no room for the whole quick access toolbar:
     // each of its buttons is shown whole or not at all, a button not shown is in the overflow menu, and File and
     // About always show.
@@ -899,6 +1078,45 @@ private slots:
         QVERIFY(!ribbon->IsCategoryPopupOpen());
         QVERIFY(ShownBadges(frame.get()).isEmpty());
         QVERIFY(ribbon->IsMinimized());
+    }
+
+    // The minimised ribbon's category over the window shows all of "Home" at this width: its elements' badges stand
+    // beside them, and the View and Zoom panels, wholly in view, have none. So it is when H opens the category of a
+    // ribbon minimised before the window first showed (as with RB=H), and when a click on "Home" has just opened it.
+    void aMinimisedRibbonsCategoryInViewHasNoPanelBadges_data()
+    {
+        QTest::addColumn<bool>("click");
+        QTest::newRow("Alt, H") << false;
+        QTest::newRow("a click on Home, Alt, H") << true;
+    }
+
+    void aMinimisedRibbonsCategoryInViewHasNoPanelBadges()
+    {
+        QFETCH(bool, click);
+        auto frame = MakeActiveFrame(1366, true);
+        QVERIFY(frame);
+        UI::CRibbonBar* ribbon = frame->GetRibbonBar();
+        QVERIFY(ribbon->IsMinimized());
+        QWidget* focus = QApplication::focusWidget();
+        if (click) {
+            QTabBar* tabs = CategoryTabs(frame.get());
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+        }
+        TapAlt(focus);
+        QTest::keyClick(focus, Qt::Key_H);
+        // A window destroyed with the category open over it and its badges shown would take the test program down.
+        const auto closeCategory = qScopeGuard([ribbon] { ribbon->CloseCategoryPopup(); });
+        QVERIFY(ribbon->IsCategoryPopupOpen());
+        auto* home = frame->findChild<UI::CRibbonScrollArea*>("Category_Home");
+        QVERIFY(frame->grab().save(Screenshot(QString("minimised-ribbon-key-tips-%1.png").arg(click ? "click" : "h"))));
+        QCOMPARE(ShownBadges(frame.get()), HomeKeys());
+        ExpectBadgesBeside(frame.get(), HomePlaces(frame.get()));
+        for (const char* panel : {"Panel_View", "Panel_Zoom", "Panel_Cine"})
+            QVERIFY2(InWindow(home->viewport()).contains(InWindow(home->findChild<QWidget*>(panel))), panel);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY(!ribbon->IsCategoryPopupOpen());
+        QVERIFY(ShownBadges(frame.get()).isEmpty());
     }
 
     void minimizeStateToggles()
