@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
+
 namespace UI {
 
 CFramedPlacement::CFramedPlacement(QWidget* window, OuterRect outer)
@@ -42,8 +44,11 @@ void CFramedPlacement::PlaceInside(const QMargins& frame)
     const CSize smallest{minimum.width() + frame.left() + frame.right(),
                          minimum.height() + frame.top() + frame.bottom()};
     const CRect margins{frame.left(), frame.top(), frame.right(), frame.bottom()};
-    const CRect inside = ViewManagement::CWindowPlacement::InsideFrame(outer_(smallest), margins);
-    window_->setGeometry(inside.left, inside.top, inside.Width(), inside.Height());
+    // Grown to its minimum size as Qt grows it, where every edge fits an int; else the window stays where it is.
+    const std::optional<CRect> inside = ViewManagement::CWindowPlacement::InsideFrame(
+        outer_(smallest), margins, CSize{minimum.width(), minimum.height()});
+    if (inside)
+        window_->setGeometry(inside->left, inside->top, inside->Width(), inside->Height());
 }
 
 }  // namespace UI
