@@ -4,6 +4,7 @@
 #include "app/view/CWindowPlacement.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,6 +15,15 @@ namespace UI {
 CFramedPlacement::CFramedPlacement(QWidget* window, OuterRect outer)
     : QObject(window), window_(window), outer_(std::move(outer))
 {
+    if (!window_->isVisible()) {
+        // Placed before it is first shown: its layout gives it its minimum size now, and it gets its handle
+        // (not its native window yet), whose frame the placement follows. Its native window is then made and
+        // mapped at the place and size asked for.
+        window_->ensurePolished();
+        if (QLayout* layout = window_->layout())
+            layout->activate();
+        window_->setAttribute(Qt::WA_NativeWindow);
+    }
     PlaceInside(FrameMargins());
     if (QWindow* handle = window_->windowHandle(); handle && placedWith_.isNull())
         handle->installEventFilter(this);
