@@ -5,6 +5,7 @@
 #include "platform/ScreenMetrics.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -206,9 +207,21 @@ HRESULT CCmdLineOptions::ApplyToken(const std::string& token, bool first)
 
 HRESULT CCmdLineOptions::ParseRect(const std::string& value)
 {
-    CRect rect;
-    if (ScanCLocale(value.c_str(), "%d,%d,%d,%d", &rect.left, &rect.top, &rect.right, &rect.bottom) != 4)
+    // Read wider than an int: a number that no int holds, or a width or height that none holds, makes the
+    // value as malformed as one with a number missing.
+    long long left = 0;
+    long long top = 0;
+    long long right = 0;
+    long long bottom = 0;
+    if (ScanCLocale(value.c_str(), "%lld,%lld,%lld,%lld", &left, &top, &right, &bottom) != 4)
         return E_FAIL;
+    for (const long long number : {left, top, right, bottom}) {
+        if (!std::in_range<int>(number))
+            return E_FAIL;
+    }
+    if (!std::in_range<int>(right - left) || !std::in_range<int>(bottom - top))
+        return E_FAIL;
+    const CRect rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
     windowRect_ = rect;
     rectGiven_ = true;
     return S_OK;

@@ -25,7 +25,8 @@ public:
     HRESULT Tokenize();
     HRESULT Parse();
 
-    // S_OK and the option given when the value is valid; E_FAIL leaves earlier values in place.
+    // S_OK and the option given when the value is valid; E_FAIL leaves earlier values in place. A rectangle
+    // is valid when its four numbers, its width and its height each fit an int.
     HRESULT ParseRect(const std::string& value);
     HRESULT ParseSize(const std::string& value);
     HRESULT ParseAlign(const std::string& value);

@@ -120,8 +120,11 @@ bool CVeltrascopeApp::InitWithOptions(std::unique_ptr<CCmdLineOptions> options)
     RestoreWorkspace();
     // The ribbon takes its state before the window is placed, which aligns the window at the size it takes.
     ApplyRibbonOption();
-    frame_->show();
+    // Placed before it is first shown, so that the window maps at its place and size. A size asked for once
+    // it is mapped can reach the window manager before the window manager has taken the window, and be lost:
+    // the window then stayed at its default size.
     PlaceMainWindow();
+    frame_->show();
     UpdateCommandUI();
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ TEST(CmdLineOptionsTest, NullCommandLineIsEmpty)
     EXPECT_TRUE(options.GetCommandLine().empty());
 }
 
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
 // Every row parses its command line on a 1920 x 1080 screen and checks the placement it gives.
 struct PlacementRow {
     const char* name;
@@ -112,6 +116,14 @@ const PlacementRow kPlacementRows[] = {
     {"LowerCaseKeyIgnored", "ps=0,0,800,600", false, {}},
     {"LaterValidRectWins", "PS=0,0,1,1 PS=5,5,6,6", true, {5, 5, 6, 6}},
     {"LaterInvalidRectKeepsEarlier", "PS=0,0,1,1 PS=bad", true, {0, 0, 1, 1}},
+    // Numbers whose differences, the width and the height, no int holds are as malformed as a missing one.
+    {"SizeBeyondTheIntsIgnored", "PS=2147483647,2147483647,-2147483648,-2147483648", false, {}},
+    {"SizeBeyondTheIntsAlignedIgnored", "PS=2147483647,2147483647,-2147483648,-2147483648 AL=R,B", false, {}},
+    {"WidthBeyondTheIntsIgnored", "PS=-2147483648,0,0,600", false, {}},
+    {"LaterSizeBeyondTheIntsKeepsEarlier", "PS=0,0,1,1 PS=-2,-2,2147483647,2147483647", true, {0, 0, 1, 1}},
+    {"NumberBeyondTheIntsIgnored", "PS=0,0,2147483648,600", false, {}},
+    {"LargestSizeAccepted", "PS=-2147483648,-2147483648,-1,-1", true, {kIntMin, kIntMin, -1, -1}},
+    {"LargestSizeAlignedOnTheScreen", "PS=-2147483648,0,-1,600 AL=R,T", true, {1920 - kIntMax, 0, 1920, 600}},
     {"HalfScreenSize", "SZ=0.5,0.5", true, {0, 0, 960, 540}},
     {"HalfScreenCentred", "SZ=0.5,0.5 AL=C,C", true, {480, 270, 1440, 810}},
     {"SizeBelowAFifthIgnored", "SZ=0.1,0.5", false, {}},

@@ -4,14 +4,26 @@
 #include "app/view/CWindowPlacement.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QWidget>
 #include <QWindow>
+
+#include <optional>
 
 namespace UI {
 
 CFramedPlacement::CFramedPlacement(QWidget* window, OuterRect outer)
     : QObject(window), window_(window), outer_(std::move(outer))
 {
+    if (!window_->isVisible()) {
+        // Placed before it is first shown: its layout gives it its minimum size now, and it gets its handle
+        // (not its native window yet), whose frame the placement follows. Its native window is then made and
+        // mapped at the place and size asked for.
+        window_->ensurePolished();
+        if (QLayout* layout = window_->layout())
+            layout->activate();
+        window_->setAttribute(Qt::WA_NativeWindow);
+    }
     PlaceInside(FrameMargins());
     if (QWindow* handle = window_->windowHandle(); handle && placedWith_.isNull())
         handle->installEventFilter(this);
@@ -42,8 +54,11 @@ void CFramedPlacement::PlaceInside(const QMargins& frame)
     const CSize smallest{minimum.width() + frame.left() + frame.right(),
                          minimum.height() + frame.top() + frame.bottom()};
     const CRect margins{frame.left(), frame.top(), frame.right(), frame.bottom()};
-    const CRect inside = ViewManagement::CWindowPlacement::InsideFrame(outer_(smallest), margins);
-    window_->setGeometry(inside.left, inside.top, inside.Width(), inside.Height());
+    // Grown to its minimum size as Qt grows it, where every edge fits an int; else the window stays where it is.
+    const std::optional<CRect> inside = ViewManagement::CWindowPlacement::InsideFrame(
+        outer_(smallest), margins, CSize{minimum.width(), minimum.height()});
+    if (inside)
+        window_->setGeometry(inside->left, inside->top, inside->Width(), inside->Height());
 }
 
 }  // namespace UI

@@ -17,7 +17,8 @@ namespace UI {
 // Qt places a window by its inside; the frame that a window manager draws around it (title bar and borders)
 // is known only once the window manager has taken the window, some time after it is shown. So the window is
 // placed at once by the frame it has then (none before it is shown, or without a window manager), and
-// placed again when its frame becomes known, until the window is first exposed.
+// placed again when its frame becomes known, until the window is first exposed. A window placed before it is
+// first shown maps at the place and size asked for.
 class CFramedPlacement : public QObject {
 public:
     // The outer rectangle to place the window at, given the smallest outer size the window can take: its

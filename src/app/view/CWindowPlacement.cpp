@@ -2,6 +2,7 @@
 #include "app/view/CWindowPlacement.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ViewManagement {
 
@@ -16,10 +17,19 @@ CRect CWindowPlacement::Place(CSize wanted, const CRect& available, CSize larges
     return CRect{left, top, left + width, top + height};
 }
 
-CRect CWindowPlacement::InsideFrame(const CRect& outer, const CRect& frameMargins)
+std::optional<CRect> CWindowPlacement::InsideFrame(const CRect& outer, const CRect& frameMargins, CSize smallest)
 {
-    return CRect{outer.left + frameMargins.left, outer.top + frameMargins.top, outer.right - frameMargins.right,
-                 outer.bottom - frameMargins.bottom};
+    // In 64 bits, which hold every sum and difference of a few ints.
+    using Wide = long long;
+    const Wide left = Wide{outer.left} + frameMargins.left;
+    const Wide top = Wide{outer.top} + frameMargins.top;
+    const Wide right = std::max(Wide{outer.right} - frameMargins.right, left + smallest.cx);
+    const Wide bottom = std::max(Wide{outer.bottom} - frameMargins.bottom, top + smallest.cy);
+    for (const Wide number : {left, top, right, bottom, right - left, bottom - top}) {
+        if (!std::in_range<int>(number))
+            return std::nullopt;
+    }
+    return CRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
 }
 
 }  // namespace ViewManagement

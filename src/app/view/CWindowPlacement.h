@@ -6,6 +6,8 @@
 #include "platform/CRect.h"
 #include "platform/CSize.h"
 
+#include <optional>
+
 namespace ViewManagement {
 
 class CWindowPlacement {
@@ -21,8 +23,10 @@ public:
     static CRect Place(CSize wanted, const CRect& available, CSize largest = kLargestOpeningSize);
 
     // The rectangle inside a window frame whose outer rectangle is given: each side of frameMargins is
-    // the thickness of the frame on that side (the title bar is part of the top).
-    static CRect InsideFrame(const CRect& outer, const CRect& frameMargins);
+    // the thickness of the frame on that side (the title bar is part of the top). A window that cannot be
+    // smaller than smallest grows to it from its top left corner. None when an edge, the width or the height
+    // of that rectangle does not fit an int: the window is then not placed there.
+    static std::optional<CRect> InsideFrame(const CRect& outer, const CRect& frameMargins, CSize smallest = CSize{});
 };
 
 }  // namespace ViewManagement

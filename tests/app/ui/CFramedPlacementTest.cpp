@@ -2,12 +2,15 @@
 // windows get a frame of 2 pixels on every side once their native window is made.
 #include "app/ui/CFramedPlacement.h"
 
+#include <QEvent>
 #include <QRect>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -23,6 +26,22 @@ void AskForNativeWindow(QWidget& window)
 {
     window.setAttribute(Qt::WA_NativeWindow);
 }
+
+// The geometry of a widget when it is first shown: the one its native window is made and mapped with.
+class FirstShownGeometry : public QObject {
+public:
+    explicit FirstShownGeometry(QWidget& widget) { widget.installEventFilter(this); }
+
+    std::optional<QRect> geometry;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !geometry)
+            geometry = static_cast<QWidget*>(watched)->geometry();
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -89,6 +108,36 @@ private slots:
         QVERIFY(!asked.empty());
         QCOMPARE(asked.back(), QSize(704, 504));
         QCOMPARE(window.frameGeometry(), QRect(662, 264, 704, 504));
+    }
+
+    // A window placed before it is first shown, whose minimum size its layout gives it, is shown at once at
+    // the place and size it keeps, aligned at its minimum size with its frame: the offscreen platform knows the
+    // frame once the native window is made, just before the window is shown. (A window manager that frames the
+    // window later moves it once more.)
+    void aWindowPlacedBeforeItIsShownIsShownWhereItIsPlaced()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* content = new QWidget;
+        content->setMinimumSize(700, 500);
+        layout->addWidget(content);
+        const FirstShownGeometry shown(window);
+        QVERIFY(!window.windowHandle());
+        new UI::CFramedPlacement(&window, [](CSize smallest) {
+            const int width = std::max(273, smallest.cx);
+            const int height = std::max(153, smallest.cy);
+            return CRect{1366 - width, 768 - height, 1366, 768};
+        });
+        const QSize minimum = window.minimumSize();
+        QVERIFY2(minimum.width() >= 700 && minimum.height() >= 500,
+                 qPrintable(QString("minimum %1 x %2").arg(minimum.width()).arg(minimum.height())));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.minimumSize(), minimum);
+        const QSize framed = minimum + QSize(4, 4);
+        QCOMPARE(window.frameGeometry(), QRect(QPoint(1366 - framed.width(), 768 - framed.height()), framed));
+        QVERIFY(shown.geometry);
+        QCOMPARE(*shown.geometry, window.geometry());
     }
 };
 

@@ -53,6 +53,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,25 @@ QStringList TopLevelTexts(QTreeWidget* tree)
     }
     return texts;
 }
+
+// The geometry of the main window when it is first shown, the one its native window is made and mapped with,
+// watched from the application for as long as it lives.
+class FirstShownMainFrame : public QObject {
+public:
+    FirstShownMainFrame() { QCoreApplication::instance()->installEventFilter(this); }
+
+    std::optional<QRect> geometry;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !geometry) {
+            if (auto* frame = qobject_cast<CMainFrame*>(watched))
+                geometry = frame->geometry();
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -725,7 +745,9 @@ private slots:
     // PS, SZ and AL place the whole window, its frame included (the offscreen platform draws a frame of 2
     // pixels on every side). A window asked to be smaller than it can be grows to its minimum size: from the
     // corner asked for, or, aligned, aligned at the size it takes (an 800 x 800 screen; the window's minimum
-    // is larger than 160 x 160), also when RB shows a ribbon that the saved workspace had minimised.
+    // is larger than 160 x 160), also when RB shows a ribbon that the saved workspace had minimised. The window
+    // is placed before it is first shown, so that it maps at its place and size (the offscreen platform knows
+    // its frame by then).
     void theCommandLinePlacesTheWindowWithItsFrame_data()
     {
         QTest::addColumn<QString>("options");
@@ -754,6 +776,7 @@ private slots:
         CopyInto(folder.path(), {"pydicom/CT_small.dcm"});
         QSettings workspace(CVeltrascopeApp::kRegistryKey, CVeltrascopeApp::kProfileName);
         workspace.setValue("Ribbon/minimized", savedMinimized);
+        const FirstShownMainFrame shown;
         auto application = Start("FL=" + folder.path() + " " + options);
         workspace.remove("Ribbon/minimized");
         QVERIFY(application);
@@ -772,6 +795,8 @@ private slots:
                           start(verticalAlign, screen.height(), size.height(), asked.top()), size.width(),
                           size.height());
         QTRY_COMPARE(frame->frameGeometry(), outer);
+        QVERIFY(shown.geometry);
+        QCOMPARE(*shown.geometry, frame->geometry());
     }
 
     // The "Status Bar" box shows whether the status bar is shown, whichever way it was toggled: the key tip

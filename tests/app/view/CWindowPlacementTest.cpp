@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+#include <ostream>
+
 namespace ViewManagement {
 namespace {
 
@@ -44,28 +48,53 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
 // The command line's PS, SZ and AL give the outer rectangle of the main window; the window manager's frame
-// takes its margins from it. Margins as openbox reports them (_NET_FRAME_EXTENTS 1, 1, 20, 5) and none.
+// takes its margins from it. Margins as openbox reports them (_NET_FRAME_EXTENTS 1, 1, 20, 5) and none. A
+// window smaller than its smallest size grows to it; a rectangle with an edge beyond the ints is none.
 struct FrameCase {
     const char* name;
     CRect outer;
     CRect frameMargins;
-    CRect inside;
+    std::optional<CRect> inside;
+    CSize smallest = {};
 };
+
+void PrintTo(const FrameCase& frame, std::ostream* os)
+{
+    *os << frame.name;
+}
 
 class InsideFrameTest : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(InsideFrameTest, LeavesTheFrameItsMarginsInsideTheOuterRectangle)
 {
-    EXPECT_EQ(CWindowPlacement::InsideFrame(GetParam().outer, GetParam().frameMargins), GetParam().inside);
+    const std::optional<CRect> inside =
+        CWindowPlacement::InsideFrame(GetParam().outer, GetParam().frameMargins, GetParam().smallest);
+    ASSERT_EQ(inside.has_value(), GetParam().inside.has_value());
+    if (inside) {
+        EXPECT_EQ(*inside, *GetParam().inside);
+    }
 }
+
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, InsideFrameTest,
-    ::testing::Values(FrameCase{"NoWindowManager", {0, 0, 683, 384}, {}, {0, 0, 683, 384}},
-                      FrameCase{"HalfScreenAtTheTopLeft", {0, 0, 683, 384}, {1, 20, 1, 5}, {1, 20, 682, 379}},
-                      FrameCase{"HalfScreenAtTheBottomRight", {683, 384, 1366, 768}, {1, 20, 1, 5}, {684, 404, 1365, 763}},
-                      FrameCase{"GivenRectangle", {100, 50, 900, 650}, {1, 20, 1, 5}, {101, 70, 899, 645}},
-                      FrameCase{"ThickBorders", {10, 10, 810, 610}, {8, 32, 8, 8}, {18, 42, 802, 602}}),
+    ::testing::Values(FrameCase{"NoWindowManager", {0, 0, 683, 384}, {}, CRect{0, 0, 683, 384}},
+                      FrameCase{"HalfScreenAtTheTopLeft", {0, 0, 683, 384}, {1, 20, 1, 5}, CRect{1, 20, 682, 379}},
+                      FrameCase{"HalfScreenAtTheBottomRight", {683, 384, 1366, 768}, {1, 20, 1, 5},
+                                CRect{684, 404, 1365, 763}},
+                      FrameCase{"GivenRectangle", {100, 50, 900, 650}, {1, 20, 1, 5}, CRect{101, 70, 899, 645}},
+                      FrameCase{"ThickBorders", {10, 10, 810, 610}, {8, 32, 8, 8}, CRect{18, 42, 802, 602}},
+                      FrameCase{"GrowsToItsSmallestSize", {100, 50, 160, 110}, {1, 20, 1, 5},
+                                CRect{101, 70, 801, 570}, {700, 500}},
+                      FrameCase{"LargerThanItsSmallestSize", {100, 50, 900, 650}, {1, 20, 1, 5},
+                                CRect{101, 70, 899, 645}, {700, 500}},
+                      FrameCase{"LargestThatFits", {kIntMin, kIntMin, -1, -1}, {}, CRect{kIntMin, kIntMin, -1, -1}},
+                      FrameCase{"FrameBeyondTheInts", {kIntMax, kIntMax, kIntMax, kIntMax}, {1, 20, 1, 5},
+                                std::nullopt},
+                      FrameCase{"InsideSizeBeyondTheInts", {kIntMin, 0, kIntMax, 600}, {}, std::nullopt},
+                      FrameCase{"GrownBeyondTheInts", {kIntMax - 100, 0, kIntMax, 600}, {}, std::nullopt, {700, 500}}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
 
 }  // namespace
