@@ -61,12 +61,12 @@ class CQtPoolThreadsTest : public QObject {
 private:
     // A pool of the test's own; left as it is after a failed test, as a thread may still wait in it, and a
     // pool's end waits for its threads.
-    QThreadPool* pool_ = nullptr;
+    std::unique_ptr<QThreadPool> pool_;
     std::promise<void> releaseBlockers_;
     std::shared_future<void> blockersReleased_;
     bool blockersLetGo_ = false;
 
-    // Has the pool run jobs that hold their threads until the end of the test function.
+    // Has the pool run jobs that hold their threads until the other jobs are let go.
     void Occupy(int threads)
     {
         auto running = std::make_shared<std::atomic<int>>(0);
@@ -90,7 +90,7 @@ private:
 private slots:
     void init()
     {
-        pool_ = new QThreadPool;
+        pool_ = std::make_unique<QThreadPool>();
         releaseBlockers_ = std::promise<void>();
         blockersReleased_ = releaseBlockers_.get_future().share();
         blockersLetGo_ = false;
@@ -99,54 +99,42 @@ private slots:
     void cleanup()
     {
         LetBlockersGo();
-        if (!QTest::currentTestFailed())
-            delete pool_;
-        pool_ = nullptr;
+        if (QTest::currentTestFailed())
+            static_cast<void>(pool_.release());
+        pool_.reset();
     }
 
-    // Every thread asked for runs, and the pool keeps that many as its most.
-    void startsTheThreadsAskedFor()
+    // Four threads asked for on a pool that may run some, some of them held by other jobs. The jobs that start
+    // the threads and find none free wait in the pool's queue: a start-up that waited until all four ran would
+    // wait for ever. It goes on with those that run, keeps four as the pool's most, and leaves no thread held:
+    // the pool runs a job at once while a thread is free, and again once the other jobs let theirs go.
+    void startsTheThreadsThatCanRun_data()
     {
-        pool_->setMaxThreadCount(8);
-        const std::optional<int> running =
-            WithinDeadline([pool = pool_] { return CQtPoolThreads::StartAll(*pool, 4, CQtPoolThreads::kPatience); });
-        QVERIFY2(running, "StartAll did not return");
-        QCOMPARE(*running, 4);
+        QTest::addColumn<int>("poolThreads");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("running");
+        QTest::newRow("a free pool of eight") << 8 << 0 << 4;
+        QTest::newRow("two of four held") << 4 << 2 << 2;
+        QTest::newRow("all four held") << 4 << 4 << 0;
+    }
+
+    void startsTheThreadsThatCanRun()
+    {
+        QFETCH(int, poolThreads);
+        QFETCH(int, held);
+        QFETCH(int, running);
+        pool_->setMaxThreadCount(poolThreads);
+        Occupy(held);
+        const std::optional<int> started = WithinDeadline(
+            [pool = pool_.get()] { return CQtPoolThreads::StartAll(*pool, 4, CQtPoolThreads::kPatience); });
+        QVERIFY2(started, "StartAll did not return");
+        QCOMPARE(*started, running);
         QCOMPARE(pool_->maxThreadCount(), 4);
         QCOMPARE(pool_->expiryTimeout(), -1);
-        QVERIFY(RunsAJob(*pool_));
-    }
-
-    // Two of the pool's four threads are held by other jobs, so two of the four jobs that start the threads wait
-    // in the pool's queue: a start-up that waits until all four run would wait for ever. It goes on with the two
-    // that run, and leaves no thread held: the pool runs a job at once, before the other jobs let theirs go.
-    void goesOnWhenNotAllThreadsCanRun()
-    {
-        pool_->setMaxThreadCount(4);
-        Occupy(2);
-        const std::optional<int> running =
-            WithinDeadline([pool = pool_] { return CQtPoolThreads::StartAll(*pool, 4, CQtPoolThreads::kPatience); });
-        QVERIFY2(running, "StartAll did not return");
-        QCOMPARE(*running, 2);
-        QCOMPARE(pool_->maxThreadCount(), 4);
-        QVERIFY(RunsAJob(*pool_));
+        if (held < 4)
+            QVERIFY(RunsAJob(*pool_));
         LetBlockersGo();
         QVERIFY(RunsAJob(*pool_));
-    }
-
-    // Every thread of the pool is held by other jobs: no thread runs a job of the start-up, which goes on; the
-    // jobs it left in the queue pass once the threads are free again.
-    void goesOnWhenNoThreadCanRun()
-    {
-        pool_->setMaxThreadCount(4);
-        Occupy(4);
-        const std::optional<int> running =
-            WithinDeadline([pool = pool_] { return CQtPoolThreads::StartAll(*pool, 4, CQtPoolThreads::kPatience); });
-        QVERIFY2(running, "StartAll did not return");
-        QCOMPARE(*running, 0);
-        LetBlockersGo();
-        QVERIFY(RunsAJob(*pool_));
-        QVERIFY(pool_->waitForDone(static_cast<int>(std::chrono::milliseconds(kDeadline).count())));
     }
 
     // Qt's global pool keeps no more than the few threads that drawing uses, whatever the number of cores.
