@@ -101,8 +101,6 @@ bool CVeltrascopeApp::InitInstance(const std::vector<std::string>& arguments)
 
 bool CVeltrascopeApp::InitWithOptions(std::unique_ptr<CCmdLineOptions> options)
 {
-    // Before the first paint, while descriptors are still to be had.
-    UI::CQtPoolThreads::StartAll();
     options_ = std::move(options);
     const bool leftPaneHidden = options_->IsLeftPaneGiven() && options_->GetLeftPaneHidden();
     frame_ = std::make_unique<CMainFrame>(leftPaneHidden, [this](CSplitterPane* left, CSplitterPane* right) {
@@ -120,6 +118,10 @@ bool CVeltrascopeApp::InitWithOptions(std::unique_ptr<CCmdLineOptions> options)
     RestoreWorkspace();
     // The ribbon takes its state before the window is placed, which aligns the window at the size it takes.
     ApplyRibbonOption();
+    // Before the first paint, while descriptors are still to be had, and after the windows are made: they start
+    // the threads that Qt needs for them (its D-Bus connection's, for accessibility), which the pool's threads
+    // must leave room for under a limit on threads.
+    UI::CQtPoolThreads::StartAll();
     // Placed before it is first shown, so that the window maps at its place and size. A size asked for once
     // it is mapped can reach the window manager before the window manager has taken the window, and be lost:
     // the window then stayed at its default size.

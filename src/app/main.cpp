@@ -29,20 +29,10 @@ void InstallSinks(CVeltrascopeApp& application)
     });
 }
 
-// On X11 Qt keeps the pixels of a new or grown window in shared memory that the X server hands over as a
-// descriptor on the connection; with none to spare the descriptor is lost, and the connection with it, so the
-// viewer would hang at the next window it opens (a message box, a menu). The pixels are sent over the connection
-// instead.
-void SendWindowPixelsOverTheConnection()
-{
-    qputenv("QT_XCB_NO_MITSHM", "1");
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    SendWindowPixelsOverTheConnection();
     QApplication qtApplication(argc, argv);
     // Numbers are formatted and parsed in the C locale whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");

@@ -61,9 +61,15 @@ void BuildHeader(CDcmObj_ItemList& list, const SyntheticHeader& header, const ch
     AddText(list, 0x0002, 0x0002, DCMOBJ_VR_UI, kSecondaryCapture);
     AddText(list, 0x0002, 0x0010, DCMOBJ_VR_UI, transferSyntax);
     AddText(list, 0x0008, 0x0016, DCMOBJ_VR_UI, kSecondaryCapture);
+    if (header.frameTime)
+        AddText(list, 0x0018, 0x1063, DCMOBJ_VR_DS, header.frameTime);
     AddWord(list, 0x0002, 1);
     AddText(list, 0x0028, 0x0004, DCMOBJ_VR_CS, header.photometric);
     AddText(list, 0x0028, 0x0008, DCMOBJ_VR_IS, std::to_string(frameCount));
+    if (header.frameTime) {
+        const BYTE frameTimeTag[4] = {0x18, 0x00, 0x63, 0x10};  // (0018,1063)
+        list.AddNew()->Set(0x0028, 0x0009, DCMOBJ_VR_AT, 4, frameTimeTag);
+    }
     AddWord(list, 0x0010, header.rows);
     AddWord(list, 0x0011, header.columns);
     AddWord(list, 0x0100, header.bitsAllocated);

@@ -21,6 +21,8 @@ struct SyntheticHeader {
     const char* photometric = "MONOCHROME2";
     const char* windowCenter = nullptr;
     const char* windowWidth = nullptr;
+    // Frame Time (0018,1063) in milliseconds, with the Frame Increment Pointer at it, when set.
+    const char* frameTime = nullptr;
     // A VOI LUT Sequence of one item when the descriptor (entries, first value, bits) is not empty.
     std::vector<unsigned> voiLutDescriptor;
     std::vector<unsigned> voiLutData;

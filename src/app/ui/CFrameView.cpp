@@ -4,6 +4,7 @@
 #include "app/ui/CCineLoopToolbarDlg.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CFrameViewLayout.h"
+#include "platform/PlatformSinks.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -85,6 +86,8 @@ HRESULT CFrameView::OnCineCommand(int operation, int position)
 
 void CFrameView::paintEvent(QPaintEvent*)
 {
+    // A line per paint in the debug output (VELTRASCOPE_DEBUG), which bench/cine_repaint_rate.sh counts.
+    OutputDebugString("Frame view paint\n");
     QPainter painter(this);
     ViewManagement::CFramePaintPlan plan =
         core_ ? core_->Paint(width(), height()) : ViewManagement::CFrameViewLayout::FailurePattern(width(), height());

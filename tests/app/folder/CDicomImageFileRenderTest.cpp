@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -268,6 +269,20 @@ TEST_F(FrameRenderTest, EightStoredInSixteenAllocatedAreWords)
     ASSERT_TRUE(TestSupport::WriteNativeImage(PathOf("eight16.dcm"), header, {TestSupport::SampleBytes(samples, 16)}));
     Open(PathOf("eight16.dcm"));
     EXPECT_EQ(Rendered(0), (std::vector<BYTE>{0, 1, 100, 200, 254, 255}));
+}
+
+TEST_F(FrameRenderTest, FrameTimeWrittenIsTheInterval)
+{
+    SyntheticHeader header;
+    header.frameTime = "20";
+    ASSERT_TRUE(TestSupport::WriteNativeImage(PathOf("timed.dcm"), header,
+                                              {TestSupport::SampleBytes(kFrame0, 16),
+                                               TestSupport::SampleBytes(kFrame1, 16)}));
+    Open(PathOf("timed.dcm"));
+    EXPECT_EQ(file.GetFrameTimes(), (std::vector<std::uint32_t>{0, 20}));
+    double interval = 0.0;
+    ASSERT_EQ(file.GetFrameInterval(&interval), S_OK);
+    EXPECT_EQ(interval, 20.0);
 }
 
 TEST_F(FrameRenderTest, IndexOutsideTheFramesIsRefused)
