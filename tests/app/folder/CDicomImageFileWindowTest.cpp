@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,18 @@ INSTANTIATE_TEST_SUITE_P(Headers, DefaultWindowTest, ::testing::ValuesIn(kWindow
 // worked by hand: the centre (c - intercept) / slope and the width w / |slope| in stored samples, the centre moved by
 // 2^high bit for signed samples, both times 2^(15 - high bit), then limited as the file's window always is; and
 // the shown value of stored samples (as the words in the file) through that window.
+// The header of samples high bit + 1 bits wide, signed or not, with the rescale given (each text may be absent).
+Header RescaledHeader(unsigned highBit, unsigned pixelRepresentation, const char* intercept, const char* slope)
+{
+    Header header;
+    header.bitsStored = highBit + 1;
+    header.highBit = highBit;
+    header.pixelRepresentation = pixelRepresentation;
+    header.rescaleIntercept = intercept;
+    header.rescaleSlope = slope;
+    return header;
+}
+
 struct RescaledWindowRow {
     const char* name;
     unsigned highBit;
@@ -108,14 +121,9 @@ TEST_P(RescaledWindowTest, TakesTheWindowToStoredSamples)
 {
     const RescaledWindowRow& row = GetParam();
     TestImageFile file;
-    Header header;
-    header.bitsStored = row.highBit + 1;
-    header.highBit = row.highBit;
-    header.pixelRepresentation = row.pixelRepresentation;
+    Header header = RescaledHeader(row.highBit, row.pixelRepresentation, row.intercept, row.slope);
     header.windowCenter = row.center;
     header.windowWidth = row.width;
-    header.rescaleIntercept = row.intercept;
-    header.rescaleSlope = row.slope;
     file.Build(header);
     ASSERT_EQ(file.ParseImageParameters(), S_OK);
     int start = -1;
@@ -293,13 +301,7 @@ TEST_P(RescaledVoiLutTest, PlacesTheTableOverTheStoredSamples)
 {
     const RescaledVoiLutRow& row = GetParam();
     TestImageFile file;
-    Header header;
-    header.bitsStored = row.highBit + 1;
-    header.highBit = row.highBit;
-    header.pixelRepresentation = row.pixelRepresentation;
-    header.rescaleIntercept = row.intercept;
-    header.rescaleSlope = row.slope;
-    file.Build(header);
+    file.Build(RescaledHeader(row.highBit, row.pixelRepresentation, row.intercept, row.slope));
     const unsigned entries = row.descriptor[0];
     AddVoiLut(file, row.descriptor, Ramp(entries, 4096 / entries));
     ASSERT_EQ(file.ParseImageParameters(), S_OK);
@@ -335,10 +337,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, RescaledVoiLutTest, ::testing::ValuesIn(kRescal
 struct Storage {
     unsigned highBit;
     unsigned pixelRepresentation;
-    const char* intercept;
-    const char* slope;
-    int slopeValue;
-    int interceptValue;
+    int intercept;
+    int slope;
 };
 
 // The file's window over the same rescaled values stored two ways, which must show them alike.
@@ -363,14 +363,11 @@ protected:
     static std::vector<BYTE> WindowTable(const Storage& storage)
     {
         TestImageFile file;
-        Header header;
-        header.bitsStored = storage.highBit + 1;
-        header.highBit = storage.highBit;
-        header.pixelRepresentation = storage.pixelRepresentation;
+        const std::string intercept = std::to_string(storage.intercept);
+        const std::string slope = std::to_string(storage.slope);
+        Header header = RescaledHeader(storage.highBit, storage.pixelRepresentation, intercept.c_str(), slope.c_str());
         header.windowCenter = GetParam().center;
         header.windowWidth = GetParam().width;
-        header.rescaleIntercept = storage.intercept;
-        header.rescaleSlope = storage.slope;
         file.Build(header);
         EXPECT_EQ(file.ParseImageParameters(), S_OK);
         int start = 0;
@@ -383,7 +380,7 @@ protected:
     // The word in the file that holds the value: two's complement for signed samples.
     static unsigned Word(const Storage& storage, int value)
     {
-        const int stored = (value - storage.interceptValue) / storage.slopeValue;
+        const int stored = (value - storage.intercept) / storage.slope;
         return static_cast<unsigned>(stored) & 0xFFFF;
     }
 };
@@ -393,7 +390,7 @@ TEST_P(StoredTwoWaysTest, ShowsTheSameValuesAlike)
     const StoredTwoWaysRow& row = GetParam();
     const std::vector<BYTE> first = WindowTable(row.first);
     const std::vector<BYTE> second = WindowTable(row.second);
-    const int step = std::max(row.first.slopeValue, row.second.slopeValue);
+    const int step = std::max(row.first.slope, row.second.slope);
     int mostApart = 0;
     int where = row.lowest;
     for (int value = row.lowest; value <= row.highest; value += step) {
@@ -409,12 +406,12 @@ TEST_P(StoredTwoWaysTest, ShowsTheSameValuesAlike)
 // CT values -1024 .. 2071 or 3071: 12 bits stored with intercept -1024 put a lung window below stored 0 and a wide
 // window past both ends, where 12 bits with intercept -2024 or 16 signed bits hold it inside; 16 bits put a brain
 // window, and slope 2 a soft tissue window, below the sliders' minimum width, where 12 bits at slope 1 do not.
-const Storage kTwelveBits{11, 0, "-1024", "1", 1, -1024};
+const Storage kTwelveBits{11, 0, -1024, 1};
 const StoredTwoWaysRow kStoredTwoWays[] = {
-    {"LungWindowBelowStoredZero", "-600", "1500", kTwelveBits, {11, 0, "-2024", "1", 1, -2024}, -1024, 2071},
-    {"WideWindowPastBothEnds", "1000", "5000", kTwelveBits, {15, 1, "0", "1", 1, 0}, -1024, 3071},
-    {"BrainWindowOfSixteenBits", "40", "80", {15, 1, "-1024", "1", 1, -1024}, kTwelveBits, -1024, 3071},
-    {"SlopeTwo", "40", "400", {15, 1, "-1024", "2", 2, -1024}, kTwelveBits, -1024, 3070},
+    {"LungWindowBelowStoredZero", "-600", "1500", kTwelveBits, {11, 0, -2024, 1}, -1024, 2071},
+    {"WideWindowPastBothEnds", "1000", "5000", kTwelveBits, {15, 1, 0, 1}, -1024, 3071},
+    {"BrainWindowOfSixteenBits", "40", "80", {15, 1, -1024, 1}, kTwelveBits, -1024, 3071},
+    {"SlopeTwo", "40", "400", {15, 1, -1024, 2}, kTwelveBits, -1024, 3070},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, StoredTwoWaysTest, ::testing::ValuesIn(kStoredTwoWays),
