@@ -200,9 +200,7 @@ private:
     };
     bool ReadVoiLut(const Rescale& rescale, unsigned highBit, VoiLut& lut) const;
     bool CanRescaleBelowZero(const Rescale& rescale, unsigned highBit) const;
-    // The stored samples that the VOI LUT's entries cover, moved by the signed offset: from *start, *span values
-    // wide, also where that lies partly or wholly outside the stored range.
-    void PlaceVoiLut(const VoiLut& lut, const Rescale& rescale, unsigned highBit, double* start, double* span) const;
+    static double VoiLutCenter(const VoiLut& lut);
     bool BuildBaseFromVoiLut(unsigned highBit, const Rescale& rescale, int* start, int* width);
     void ReverseBase();
     bool IsPresentationInverse() const;

@@ -28,16 +28,6 @@ unsigned WordAt(const BYTE* bytes, std::size_t index)
     return static_cast<unsigned>(bytes[2 * index]) | static_cast<unsigned>(bytes[2 * index + 1]) << 8;
 }
 
-// The first value of a numeric text read with "%f" after trimming; false when there is none.
-bool ReadFirstFloat(const CDcmObj_Item* item, float* number)
-{
-    if (!item || !item->GetValue() || item->GetLength() == 0)
-        return false;
-    CString text(reinterpret_cast<const char*>(item->GetValue()));
-    text.Trim();
-    return !text.IsEmpty() && ScanCLocale(text, "%f", number) == 1;
-}
-
 // The first value of a numeric text in double precision; false when there is none or it is not finite.
 bool ReadFirstDouble(const CDcmObj_Item* item, double* number)
 {
@@ -48,51 +38,61 @@ bool ReadFirstDouble(const CDcmObj_Item* item, double* number)
     return !text.IsEmpty() && ScanCLocale(text, "%lf", number) == 1 && std::isfinite(*number);
 }
 
-// A window of the file, from start and width in the scaled domain, kept where the file puts it: it may begin
-// below the lowest stored sample and end above the highest, and each stored value gets the grey that the whole
-// window gives it (PS3.3 C.11.2.1.2). It is at least one sample value wide, widened about its centre. A window
-// wider than kWidestWindow is narrowed about the scaled domain's 0, which keeps the grey of every sample to well
-// under one level, and one that lies wholly beside the samples is moved towards them as far as keeps them all
-// black or all white: the integers stay far from overflowing. Works in double so that huge values never reach
-// an integer conversion; the caller has refused what is not finite.
-void PlaceFileWindow(double start, double width, unsigned highBit, int* windowStart, int* windowWidth)
+// A window of the scaled domain, from its start and a width of at most kWidestWindow, kept where the file puts
+// it: it may begin below the lowest stored sample and end above the highest, and each stored value gets the grey
+// that the whole window gives it. One that lies wholly beside the samples is moved towards them as far as keeps
+// them all black or all white. The start may be infinite, never NaN: the clamp brings it into the integers.
+void PlaceFileWindow(double start, double width, int* windowStart, int* windowWidth)
 {
-    const double sampleValue = static_cast<double>(1u << (15 - highBit));
-    if (width < sampleValue) {
-        start -= (sampleValue - width) / 2.0;
-        width = sampleValue;
-    }
     start = std::floor(start + 0.5);
     width = std::floor(width + 0.5);
-    if (width > kWidestWindow) {
-        start *= kWidestWindow / width;
-        width = kWidestWindow;
-    }
     start = std::clamp(start, -width, static_cast<double>(CDicomImageFile::kFullWindowWidth));
     *windowStart = static_cast<int>(start);
     *windowWidth = static_cast<int>(width);
 }
 
-// Window Center and Width, PS3.3 C.11.2.1.2, given in the rescaled unit: taken to stored sample values, scaled
-// by 2^(15 - high bit). The centre of signed samples is moved by signedOffset into the unsigned range that the
-// tables index. False, and the full window kept, when either is missing or not finite, the width is negative or
-// the centre falls below that range.
+// DICOM's linear window function, PS3.3 C.11.2.1.2, of centre c and width w in the rescaled unit: black up to
+// c - 0.5 - (w - 1) / 2, white from c - 0.5 + (w - 1) / 2, a ramp between. A width below 1 is taken as 1, a
+// threshold. The window table ramps from its first sample value to its last, so the ramp's (w - 1) / |slope|
+// stored values make a window one sample value wider, from the sample whose rescaled value is c - w / 2 (with a
+// negative slope, whose base runs the other way, c + w / 2 - 1), moved by signedOffset and scaled by
+// 2^(15 - high bit). Any finite values are placed without overflow: the first sample may be infinite, which puts
+// the window beside the samples. A window wider than kWidestWindow is narrowed to that width about the scaled
+// domain's 0 keeping the grey it gives stored value 0, which keeps the grey of every sample to well under one
+// level; that grey is taken from the rescaled values, as the scaled ones need not be finite.
+void PlaceRescaledWindow(double center, double width, const CDicomImageFile::Rescale& rescale, unsigned highBit,
+                         int signedOffset, int* windowStart, int* windowWidth)
+{
+    width = std::max(width, 1.0);
+    const double ramp = width - 1.0;
+    const double scale = static_cast<double>(1u << (15 - highBit));
+    const double scaledWidth = (rescale.WidthToStored(ramp) + 1.0) * scale;
+    const bool negativeSlope = rescale.slope < 0.0;
+    if (scaledWidth > kWidestWindow) {
+        const double greyOfZero = (rescale.intercept - center + 0.5) / ramp -
+                                  signedOffset * (rescale.slope / ramp) + 0.5;
+        const double alongTheRamp = negativeSlope ? 1.0 - greyOfZero : greyOfZero;
+        PlaceFileWindow(-alongTheRamp * (kWidestWindow - scale), kWidestWindow, windowStart, windowWidth);
+        return;
+    }
+    const double firstRescaled = negativeSlope ? center + width / 2.0 - 1.0 : center - width / 2.0;
+    const double first = (rescale.ToStored(firstRescaled) + signedOffset) * scale;
+    PlaceFileWindow(first, scaledWidth, windowStart, windowWidth);
+}
+
+// Window Center and Width, PS3.3 C.11.2.1.2, given in the rescaled unit. False, and the full window kept, when
+// either is missing or not finite, the width is negative or the centre falls below the stored samples.
 bool ApplyWindowValues(const CDcmObj_Item* centerItem, const CDcmObj_Item* widthItem,
                        const CDicomImageFile::Rescale& rescale, unsigned highBit, int signedOffset, int* start,
                        int* width)
 {
-    float center = -1.0f;
-    float widthValue = -1.0f;
-    if (ReadFirstFloat(centerItem, &center))
-        center = static_cast<float>(rescale.ToStored(center)) + static_cast<float>(signedOffset);
-    if (ReadFirstFloat(widthItem, &widthValue))
-        widthValue = static_cast<float>(rescale.WidthToStored(widthValue));
-    if (!(center >= 0.0f && widthValue >= 0.0f) || !std::isfinite(center) || !std::isfinite(widthValue))
+    double center = 0.0;
+    double widthValue = 0.0;
+    if (!ReadFirstDouble(centerItem, &center) || !ReadFirstDouble(widthItem, &widthValue) || widthValue < 0.0)
         return false;
-    const float scale = static_cast<float>(1u << (15 - highBit));
-    const double scaledCenter = center * scale;
-    const double scaledWidth = widthValue * scale;
-    PlaceFileWindow(scaledCenter - scaledWidth / 2.0, scaledWidth, highBit, start, width);
+    if (!(rescale.ToStored(center) + signedOffset >= 0.0))
+        return false;
+    PlaceRescaledWindow(center, widthValue, rescale, highBit, signedOffset, start, width);
     return true;
 }
 
@@ -189,14 +189,11 @@ bool CDicomImageFile::CanRescaleBelowZero(const Rescale& rescale, unsigned highB
     return std::min(rescale.slope * lowest, rescale.slope * highest) + rescale.intercept < 0.0;
 }
 
-// The entries map the rescaled values first .. first + entries - 1, PS3.3 C.11.2.1.1: the lowest stored sample
-// that they map is that of the first value, or with a negative slope that of the last.
-void CDicomImageFile::PlaceVoiLut(const VoiLut& lut, const Rescale& rescale, unsigned highBit, double* start,
-                                  double* span) const
+// The entries map the rescaled values first .. first + entries - 1 (PS3.3 C.11.2.1.1), spread over the base table
+// as a linear window spreads its ramp: the window of their number's width about this centre.
+double CDicomImageFile::VoiLutCenter(const VoiLut& lut)
 {
-    const double lowest = static_cast<double>(lut.first) + (rescale.slope < 0.0 ? lut.entries - 1 : 0u);
-    *start = rescale.ToStored(lowest) + SignedOffset(highBit);
-    *span = rescale.WidthToStored(lut.entries);
+    return static_cast<double>(lut.first) + lut.entries / 2.0;
 }
 
 // The VOI LUT as the base table, placed where the file puts it: values below its first entry show that entry, values
@@ -206,16 +203,10 @@ bool CDicomImageFile::BuildBaseFromVoiLut(unsigned highBit, const Rescale& resca
     VoiLut lut;
     if (!ReadVoiLut(rescale, highBit, lut))
         return false;
-    double first = 0.0;
-    double span = 0.0;
-    PlaceVoiLut(lut, rescale, highBit, &first, &span);
-    if (!std::isfinite(first) || !std::isfinite(span))
-        return false;
     const unsigned entries = lut.entries;
     const unsigned bits = lut.bits;
     linearBase_ = false;
-    const double scale = static_cast<double>(1u << (15 - highBit));
-    PlaceFileWindow(first * scale, span * scale, highBit, start, width);
+    PlaceRescaledWindow(VoiLutCenter(lut), entries, rescale, highBit, SignedOffset(highBit), start, width);
     const BYTE* words = lut.data;
     const double divisor = static_cast<double>(1u << (bits - 8));
     BYTE* base = baseLut_.Writable();
@@ -286,13 +277,12 @@ HRESULT CDicomImageFile::BuildDirectWindowLut(unsigned highBit)
 bool CDicomImageFile::FillDirectFromWindow(const CDcmObj_Item* centerItem, const CDcmObj_Item* widthItem,
                                            unsigned highBit)
 {
-    float center = -1.0f;
-    float width = -1.0f;
-    if (!ReadFirstFloat(centerItem, &center) || !ReadFirstFloat(widthItem, &width))
+    double center = 0.0;
+    double w = 0.0;
+    if (!ReadFirstDouble(centerItem, &center) || !ReadFirstDouble(widthItem, &w))
         return false;
-    const double c = static_cast<double>(center) + SignedOffset(highBit);
-    const double w = width;
-    if (!std::isfinite(c) || !std::isfinite(w) || c < 0.0 || w < 0.0)
+    const double c = center + SignedOffset(highBit);
+    if (c < 0.0 || w < 0.0)
         return false;
     const std::int64_t values = std::int64_t{1} << (highBit + 1);
     BYTE* window = windowLut_.Writable();
@@ -321,10 +311,8 @@ bool CDicomImageFile::FillDirectFromVoiLut(unsigned highBit)
     VoiLut lut;
     if (!ReadVoiLut(Rescale{}, highBit, lut))
         return false;
-    double placed = 0.0;
-    double span = 0.0;
-    PlaceVoiLut(lut, Rescale{}, highBit, &placed, &span);
-    if (placed < 0.0 || placed + span > static_cast<double>(1u << (highBit + 1)))
+    const int placed = lut.first + SignedOffset(highBit);
+    if (placed < 0 || static_cast<unsigned>(placed) + lut.entries > (1u << (highBit + 1)))
         return false;
     const auto first = static_cast<std::size_t>(placed);
     const std::size_t values = std::size_t{1} << (highBit + 1);

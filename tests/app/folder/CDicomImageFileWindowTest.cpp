@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -82,9 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Headers, DefaultWindowTest, ::testing::ValuesIn(kWindow
                          [](const ::testing::TestParamInfo<WindowRow>& info) { return info.param.name; });
 
 // The header's window in the rescaled unit of its Rescale Slope and Intercept, PS3.3 C.11.2.1.2. Expected values
-// worked by hand: the centre (c - intercept) / slope and the width w / |slope| in stored samples, the centre moved by
-// 2^high bit for signed samples, both times 2^(15 - high bit), then limited as the file's window always is; and
-// the shown value of stored samples (as the words in the file) through that window.
+// worked by hand: the window's first sample, where the rescaled value is c - w / 2 (c + w / 2 - 1 with a negative
+// slope), and its width (w - 1) / |slope| + 1 in stored samples, the first moved by 2^high bit for signed samples,
+// both times 2^(15 - high bit), then limited as the file's window always is; and the shown value of stored samples
+// (as the words in the file) through that window.
 // The header of samples high bit + 1 bits wide, signed or not, with the rescale given (each text may be absent).
 Header RescaledHeader(unsigned highBit, unsigned pixelRepresentation, const char* intercept, const char* slope)
 {
@@ -141,12 +143,12 @@ TEST_P(RescaledWindowTest, TakesTheWindowToStoredSamples)
 const RescaledWindowRow kRescaledWindows[] = {
     {"SlopeOneInterceptZero", 11, 0, "1064", "400", "0", "1", 13824, 6400, {{864, 0}, {1064, 128}, {1263, 255}}},
     {"InterceptMinus1024", 11, 0, "40", "400", "-1024", "1", 13824, 6400, {{864, 0}, {1064, 128}, {1263, 255}}},
-    {"SlopeTwo", 11, 0, "40", "800", "-1024", "2", 5312, 6400, {{332, 0}, {532, 128}, {731, 255}}},
-    {"SlopeTwoInterceptZero", 11, 0, "1064", "800", "0", "2", 5312, 6400, {{332, 0}, {532, 128}, {731, 255}}},
-    {"FractionalSlope", 15, 0, "2000", "1000", "0", "0.5", 3000, 2000, {{3000, 0}, {4000, 128}, {4999, 255}}},
+    {"SlopeTwo", 11, 0, "40", "800", "-1024", "2", 5312, 6408, {{332, 0}, {532, 128}, {731, 255}}},
+    {"SlopeTwoInterceptZero", 11, 0, "1064", "800", "0", "2", 5312, 6408, {{332, 0}, {532, 128}, {731, 255}}},
+    {"FractionalSlope", 15, 0, "2000", "1000", "0", "0.5", 3000, 1999, {{3000, 0}, {4000, 128}, {4999, 255}}},
     {"SignedInterceptMinus1024", 15, 1, "40", "400", "-1024", "1", 33632, 400,
      {{864, 0}, {1064, 128}, {1263, 255}, {0xFFFF, 0}}},
-    {"SignedSlopeTwo", 15, 1, "40", "800", "-1024", "2", 33100, 400, {{332, 0}, {532, 128}, {731, 255}}},
+    {"SignedSlopeTwo", 15, 1, "40", "800", "-1024", "2", 33100, 401, {{332, 0}, {532, 127}, {731, 255}}},
     {"SignedTwelveBits", 11, 1, "40", "400", "-1024", "1", 46592, 6400, {{864, 0}, {1064, 128}, {1263, 255}}},
     // Below the stored samples the centre is negative, which keeps the full window; above them the window is
     // held at the top of the domain at its narrowest.
@@ -155,14 +157,14 @@ const RescaledWindowRow kRescaledWindows[] = {
      {{0, 128}, {0x8000, 0}}},
     {"WindowAboveTheSamplesShowsThemBlack", 11, 0, "40", "400", "-5000", "1", 65536, 6400, {{4000, 0}, {4095, 0}}},
     // A negative slope: stored 1064 is 40 again, and the higher stored samples are the lower rescaled values.
-    {"NegativeSlopeRunsTheOtherWay", 11, 0, "-40", "400", "1024", "-1", 13824, 6400,
-     {{864, 255}, {1064, 127}, {1263, 0}}},
+    {"NegativeSlopeRunsTheOtherWay", 11, 0, "-40", "400", "1024", "-1", 13840, 6400,
+     {{864, 255}, {1064, 128}, {1263, 0}}},
     // No usable slope: the window is taken as stored samples, as without rescale elements.
     {"MissingSlopeIsNoRescale", 11, 0, "1064", "400", "-1024", nullptr, 13824, 6400, {{1064, 128}}},
     {"ZeroSlopeIsNoRescale", 11, 0, "1064", "400", "-1024", "0", 13824, 6400, {{1064, 128}}},
     {"UnreadableSlopeIsNoRescale", 11, 0, "1064", "400", "-1024", "abc", 13824, 6400, {{1064, 128}}},
     {"UnreadableInterceptIsNoRescale", 11, 0, "1064", "400", "abc", "2", 13824, 6400, {{1064, 128}}},
-    {"MissingInterceptIsZero", 11, 0, "1064", "800", nullptr, "2", 5312, 6400, {{532, 128}}},
+    {"MissingInterceptIsZero", 11, 0, "1064", "800", nullptr, "2", 5312, 6408, {{532, 128}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Headers, RescaledWindowTest, ::testing::ValuesIn(kRescaledWindows),
@@ -317,7 +319,7 @@ TEST_P(RescaledVoiLutTest, PlacesTheTableOverTheStoredSamples)
 const RescaledVoiLutRow kRescaledVoiLuts[] = {
     // First value -24 (SS): stored 1000, the 1024 entries 1024 samples wide, times 16.
     {"FirstValueInHounsfieldUnits", 11, 0, "-1024", "1", {1024, 0xFFE8, 12}, 16000, 16384, false, 0},
-    {"SlopeTwo", 11, 0, "-1024", "2", {1024, 0xFFE8, 12}, 8000, 8192, false, 0},
+    {"SlopeTwo", 11, 0, "-1024", "2", {1024, 0xFFE8, 12}, 8000, 8200, false, 0},
     {"SignedSamples", 15, 1, "-1024", "1", {4096, 0xF800, 12}, 31744, 4096, false, 0},
     // The last value mapped, 999, is the lowest stored sample, 25: the table runs from its last entry there.
     {"NegativeSlopeRunsTheOtherWay", 11, 0, "1024", "-1", {1024, 0xFFE8, 12}, 400, 16384, false, 255},
@@ -416,6 +418,101 @@ const StoredTwoWaysRow kStoredTwoWays[] = {
 
 INSTANTIATE_TEST_SUITE_P(Windows, StoredTwoWaysTest, ::testing::ValuesIn(kStoredTwoWays),
                          [](const ::testing::TestParamInfo<StoredTwoWaysRow>& info) { return info.param.name; });
+
+// Windows and VOI LUTs of extreme but finite values, compared over every stored sample with DICOM's functions
+// worked out here in long double, whose exponent range holds the sums, products and quotients of any doubles:
+// the rescale (PS3.3 C.11.1.1.2), then the linear window function (C.11.2.1.2) or a VOI LUT whose 12-bit entries
+// rise by 4 from 0 (C.11.2.1.1). A window far wider than the samples shows them mid grey, one wholly above them
+// black, one wholly below them white.
+struct ExtremeWindowRow {
+    const char* name;
+    unsigned highBit;
+    unsigned pixelRepresentation;
+    const char* intercept;
+    const char* slope;
+    const char* center;  // no centre: the VOI LUT of voiLutFirst
+    const char* width;
+    int voiLutFirst;
+};
+
+void PrintTo(const ExtremeWindowRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+constexpr unsigned kExtremeLutEntries = 1024;
+
+long double DicomGrey(const ExtremeWindowRow& row, long double rescaled)
+{
+    if (!row.center) {
+        const long double index = std::clamp(rescaled - row.voiLutFirst, 0.0L, kExtremeLutEntries - 1.0L);
+        return index * 4 / 16;
+    }
+    const long double center = std::strtold(row.center, nullptr);
+    const long double width = std::strtold(row.width, nullptr);
+    if (rescaled <= center - 0.5L - (width - 1) / 2)
+        return 0;
+    if (rescaled > center - 0.5L + (width - 1) / 2)
+        return 255;
+    return ((rescaled - (center - 0.5L)) / (width - 1) + 0.5L) * 255;
+}
+
+class ExtremeWindowTest : public ::testing::TestWithParam<ExtremeWindowRow> {};
+
+TEST_P(ExtremeWindowTest, ShowsEverySampleAsDicomDoes)
+{
+    const ExtremeWindowRow& row = GetParam();
+    TestImageFile file;
+    Header header = RescaledHeader(row.highBit, row.pixelRepresentation, row.intercept, row.slope);
+    header.windowCenter = row.center;
+    header.windowWidth = row.width;
+    file.Build(header);
+    if (!row.center)
+        AddVoiLut(file, {kExtremeLutEntries, static_cast<unsigned>(row.voiLutFirst) & 0xFFFF, 12},
+                  Ramp(kExtremeLutEntries, 4));
+    ASSERT_EQ(file.ParseImageParameters(), S_OK);
+    int start = 0;
+    int width = 0;
+    file.GetDefaultWindow(&start, &width);
+    ASSERT_EQ(file.BuildWindowLut(file.GetBitsStored(), file.GetHighBit(), start, width), S_OK);
+    const long double slope = std::strtold(row.slope, nullptr);
+    const long double intercept = std::strtold(row.intercept, nullptr);
+    const int lowest = row.pixelRepresentation == 1 ? -(1 << row.highBit) : 0;
+    const int highest = lowest + (1 << (row.highBit + 1)) - 1;
+    long double mostApart = 0;
+    int where = lowest;
+    for (int stored = lowest; stored <= highest; ++stored) {
+        const BYTE shown = file.GetWindowLut()[static_cast<unsigned>(stored) & 0xFFFF];
+        const long double apart = std::fabs(shown - DicomGrey(row, slope * stored + intercept));
+        if (apart > mostApart) {
+            mostApart = apart;
+            where = stored;
+        }
+    }
+    EXPECT_LE(mostApart, 1.0L) << "stored " << where << ", window " << start << "/" << width;
+}
+
+const ExtremeWindowRow kExtremeWindows[] = {
+    {"WidthOf1e38OverACt", 11, 0, "-1024", "1", "40", "1e38", 0},
+    {"WidthOf3e37OverACt", 11, 0, "-1024", "1", "40", "3e37", 0},
+    {"CentreAndWidthOf1e38AboveTheSamples", 11, 0, "0", "1", "1e38", "1e38", 0},
+    {"WindowWhollyBelowTheSamplesUnderANegativeSlope", 11, 0, "0", "-1", "-1e38", "1e37", 0},
+    {"LargestDoublesAboveSignedSamples", 15, 1, "-1e308", "1", "1.7976931348623157e308", "1.7976931348623157e308",
+     0},
+    {"WindowWhollyBelowAnInterceptOf1e308", 15, 0, "1e308", "-1", "-1.7976931348623157e308", "1e308", 0},
+    {"TinySlopeAtAHugeIntercept", 15, 0, "1e308", "1e-300", "1e308", "1e308", 0},
+    {"HugeSlopeRampsOverTheSamples", 11, 0, "0", "1e300", "2.048e303", "4.096e303", 0},
+    {"HugeNegativeSlopeRampsOverSignedSamples", 15, 1, "0", "-1e300", "0", "6.5536e304", 0},
+    {"SixteenDigits", 15, 1, "-1024.000000000001", "0.9999999999999999", "40.00000000000001", "400.0000000000001", 0},
+    {"VoiLutUnderATinySlope", 11, 0, "100", "1e-300", nullptr, nullptr, 0},
+    {"VoiLutFarBelowTheSamples", 15, 0, "1e308", "1", nullptr, nullptr, 0},
+    {"VoiLutFarAboveSignedSamples", 15, 1, "-1e308", "1", nullptr, nullptr, -100},
+    {"VoiLutStepUnderAHugeNegativeSlope", 11, 0, "2.00005e303", "-1e300", nullptr, nullptr, 0},
+    {"VoiLutStepUnderAHugeSlope", 11, 0, "-1.00005e303", "1e300", nullptr, nullptr, -1000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ExtremeWindowTest, ::testing::ValuesIn(kExtremeWindows),
+                         [](const ::testing::TestParamInfo<ExtremeWindowRow>& info) { return info.param.name; });
 
 TEST(InverseWithoutVoiLutTest, ChangesNothing)
 {

@@ -368,7 +368,15 @@ INSTANTIATE_TEST_SUITE_P(
                     FileWindowCase{"EndingPastTheTop", "65000", "2000", "64000/2000 | 64000/2000",
                                    "image.dcm   Frame: 1/2   L: 64000  W: 2000", 64000, 2100, "63436/2100 | 63436/2100"},
                     FileWindowCase{"NarrowerThanTheMinimum", "1000", "80", "960/80 | 960/80",
-                                   "image.dcm   Frame: 1/2   L: 960  W: 80", 960, 100, "960/300 | 960/300"}),
+                                   "image.dcm   Frame: 1/2   L: 960  W: 80", 960, 100, "960/300 | 960/300"},
+                    // Beyond the range of a float: far wider than the samples, narrowed to 2^28 with every sample
+                    // mid grey; and far above them.
+                    FileWindowCase{"WidthOf1e39", "40", "1e39", "-134217727/268435456 | 0/65536",
+                                   "image.dcm   Frame: 1/2   L: -134217727  W: 268435456", 0, 1200,
+                                   "0/1200 | 0/1200"},
+                    FileWindowCase{"CentreAndWidthOf1e39", "1e39", "1e39", "65536/268435456 | 65536/65536",
+                                   "image.dcm   Frame: 1/2   L: 65536  W: 268435456", 0, 1200,
+                                   "0/1200 | 0/1200"}),
     [](const testing::TestParamInfo<FileWindowCase>& info) { return info.param.label; });
 
 TEST_F(FrameViewCoreTest, RefusesWindowsForFilesThatAreNotImages)
