@@ -6,6 +6,7 @@
 #include "app/ui/CQuickAccessBar.h"
 #include "app/ui/CRibbonKeyTips.h"
 #include "app/ui/CRibbonScrollArea.h"
+#include "app/ui/CValueEdit.h"
 #include "app/ui/RibbonIcons.h"
 
 #include <QAction>
@@ -200,7 +201,7 @@ QWidget* CRibbonBar::BuildElement(const RibbonElementDef& element)
         edit->setFixedWidth(element.width);
         Tag(edit, element.id, element.name);
         layout->addWidget(edit);
-        elements_.emplace(element.id, Element{element.kind, edit});
+        elements_.emplace(element.id, Element{element.kind, edit, element.width});
         return holder;
     }
     case RibbonElementKind::Slider: {
@@ -284,8 +285,13 @@ CString CRibbonBar::GetEditText(UINT id) const
 
 void CRibbonBar::SetEditText(UINT id, const CString& text)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(ElementWidget(id)))
-        edit->setText(QString::fromUtf8(text.GetString()));
+    const auto found = elements_.find(id);
+    auto* edit = found != elements_.end() ? qobject_cast<QLineEdit*>(found->second.widget) : nullptr;
+    if (!edit)
+        return;
+    const QString shown = QString::fromUtf8(text.GetString());
+    edit->setText(shown);
+    edit->setFixedWidth(std::max(found->second.width, CValueEdit::WidthShowingWhole(*edit, shown)));
 }
 
 void CRibbonBar::SetElementEnabled(UINT id, bool enabled)

@@ -68,6 +68,7 @@ private:
     struct Element {
         RibbonElementKind kind;
         QWidget* widget;
+        int width = 0;  // an edit box's own width, which it widens for a text it would cut
     };
 
     QWidget* BuildTopRow();

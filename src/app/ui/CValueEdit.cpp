@@ -20,11 +20,17 @@ CValueEdit::CValueEdit(QWidget* parent) : QLineEdit(parent)
 
 bool CValueEdit::IsTextCut() const
 {
+    return WidthShowingWhole(*this, text()) > width();
+}
+
+int CValueEdit::WidthShowingWhole(const QLineEdit& edit, const QString& text)
+{
     QStyleOptionFrame option;
-    initStyleOption(&option);
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
     const QRect contents =
-        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
-    return fontMetrics().horizontalAdvance(text()) > contents.width() - 2 * kTextMargin;
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).marginsRemoved(edit.textMargins());
+    return edit.width() - contents.width() + 2 * kTextMargin + edit.fontMetrics().horizontalAdvance(text);
 }
 
 void CValueEdit::resizeEvent(QResizeEvent* event)

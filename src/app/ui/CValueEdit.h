@@ -14,6 +14,8 @@ public:
 
     // True when the text does not fit the width of the field.
     bool IsTextCut() const;
+    // The width at which a line edit shows the text whole, in its font, frame and margins.
+    static int WidthShowingWhole(const QLineEdit& edit, const QString& text);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

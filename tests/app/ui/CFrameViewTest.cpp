@@ -10,6 +10,7 @@
 #include "app/ui/CCineLoopToolbarDlg.h"
 #include "app/ui/CFrameView.h"
 #include "app/ui/CRibbonBar.h"
+#include "app/ui/CValueEdit.h"
 #include "app/view/CCineLoopTimer.h"
 #include "app/view/CFrameViewCore.h"
 #include "app/view/CViewMgr.h"
@@ -20,6 +21,7 @@
 #include "platform/PlatformSinks.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -42,14 +44,15 @@ constexpr unsigned kSize = 256;
 int g_messageBoxes = 0;
 
 // A JPEG lossless image whose frames are flat grey levels, one per frame.
-bool WriteCine(const QString& path, int frameCount = kFrames, unsigned columns = kSize, unsigned rows = kSize)
+bool WriteCine(const QString& path, int frameCount = kFrames, unsigned columns = kSize, unsigned rows = kSize,
+               const char* windowCenter = "2048", const char* windowWidth = "2000")
 {
     TestSupport::SyntheticHeader header;
     header.rows = rows;
     header.columns = columns;
     header.bitsStored = 12;
-    header.windowCenter = "2048";
-    header.windowWidth = "2000";
+    header.windowCenter = windowCenter;
+    header.windowWidth = windowWidth;
     std::vector<std::vector<std::vector<BYTE>>> frames;
     for (int frame = 0; frame < frameCount; ++frame) {
         const std::vector<BYTE> samples =
@@ -580,6 +583,46 @@ private slots:
         QVERIFY(TestSupport::FileRewriter::CopyOver(path.toStdString(), first));
         QTest::keyClick(Slider(ID_LUT_WINSLIDER), Qt::Key_Left);
         QCOMPARE(core_->GetFrameCount(), static_cast<unsigned>(kFrames));
+    }
+
+    // A file's window far wider than its samples, or far above them, as a file may give it: the status bar and
+    // the edit boxes show its start and width, the boxes widened to show them whole, and back at their own width
+    // once the first image is put back.
+    void aFilesExtremeWindowShowsWholeInTheEditBoxes_data()
+    {
+        QTest::addColumn<QByteArray>("center");
+        QTest::addColumn<QByteArray>("width");
+        QTest::addColumn<QString>("level");
+        QTest::newRow("40, 1e38 wide") << QByteArray("40") << QByteArray("1e38") << "-134217720";
+        QTest::newRow("1e38, 1e38 wide") << QByteArray("1e38") << QByteArray("1e38") << "65536";
+    }
+
+    void aFilesExtremeWindowShowsWholeInTheEditBoxes()
+    {
+        QFETCH(QByteArray, center);
+        QFETCH(QByteArray, width);
+        QFETCH(QString, level);
+        const QString path = folder_.path() + "/cine.dcm";
+        const std::vector<BYTE> first = codec_test::ReadFileBytes(path.toStdString());
+        const QString other = folder_.path() + "/other.part";
+        QVERIFY(WriteCine(other, 2, kSize, kSize, center.constData(), width.constData()));
+        QVERIFY(TestSupport::FileRewriter::CopyOver(path.toStdString(), codec_test::ReadFileBytes(other.toStdString())));
+        Click(ID_LUT_RESET);
+        QVERIFY(core_->IsImageShown());
+        QCOMPARE(EditText(ID_LUT_LEVEDIT), level);
+        QCOMPARE(EditText(ID_LUT_WINEDIT), QString("268435456"));
+        QVERIFY2(Status().endsWith(QString("L: %1  W: 268435456").arg(level)), qPrintable(Status()));
+        for (UINT id : {ID_LUT_LEVEDIT, ID_LUT_WINEDIT}) {
+            const auto* edit = qobject_cast<QLineEdit*>(application_->GetMainFrame()->GetRibbonBar()->ElementWidget(id));
+            QVERIFY(edit);
+            QVERIFY2(UI::CValueEdit::WidthShowingWhole(*edit, edit->text()) <= edit->width(), qPrintable(edit->text()));
+        }
+
+        QVERIFY(TestSupport::FileRewriter::CopyOver(path.toStdString(), first));
+        Click(ID_LUT_RESET);
+        QCOMPARE(core_->GetFrameCount(), static_cast<unsigned>(kFrames));
+        for (UINT id : {ID_LUT_LEVEDIT, ID_LUT_WINEDIT})
+            QCOMPARE(application_->GetMainFrame()->GetRibbonBar()->ElementWidget(id)->width(), 50);
     }
 };
 
