@@ -7,6 +7,9 @@
 #include "platform/CLocaleScan.h"
 #include "platform/PlatformSinks.h"
 
+#include <cstddef>
+#include <initializer_list>
+
 namespace ViewManagement {
 
 using namespace DoseReportIds;
@@ -30,6 +33,21 @@ void SetNullDate(COleDateTime& date)
 {
     date = 0.0;
     date.SetStatus(COleDateTime::null);
+}
+
+// The numbers of a typed date or time, read as sscanf reads a format of "%d" fields joined by the separators
+// (a blank stands for any white space, also none), but false rather than undefined for a number that no int holds.
+bool ScanFields(const CString& typed, const char* separators, std::initializer_list<int*> fields)
+{
+    const char* at = typed.GetString();
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        const char separator = index > 0 ? separators[index - 1] : ' ';
+        if (separator != ' ' && *at++ != separator)
+            return false;
+        if (!ScanDecimalInt(at, fields.begin()[index], &at))
+            return false;
+    }
+    return true;
 }
 
 // The row of the text in the table, or the fallback when it is no meaning of it.
@@ -322,7 +340,7 @@ void CDoseReportEditCore::ApplyCalibration()
     if (!calibration_)
         return;
     int day = 0, month = 0, year = 0;
-    if (ScanCLocale(form_.GetText(kCalibrationDate), "%d.%d.%d", &day, &month, &year) == 3)
+    if (ScanFields(form_.GetText(kCalibrationDate), "..", {&day, &month, &year}))
         calibration_->m_calibrationDate.SetDate(year, month, day);
     else
         SetNullDate(calibration_->m_calibrationDate);
@@ -342,8 +360,7 @@ void CDoseReportEditCore::ApplyEvent()
     event_->m_acquisitionPlane = RowOrDefault(form_.GetText(kEventPlane), DCMR_PLANES, 2);
     event_->m_irradiationEventUid = form_.GetText(kIrrEventUid);
     int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
-    if (ScanCLocale(form_.GetText(kEventDateTime), "%d.%d.%d %d:%d:%d", &day, &month, &year, &hour, &minute,
-                    &second) == 6)
+    if (ScanFields(form_.GetText(kEventDateTime), ".. ::", {&day, &month, &year, &hour, &minute, &second}))
         event_->m_dateTimeStarted.SetDateTime(year, month, day, hour, minute, second);
     else
         SetNullDate(event_->m_dateTimeStarted);

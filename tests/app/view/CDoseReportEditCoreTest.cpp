@@ -570,8 +570,50 @@ INSTANTIATE_TEST_SUITE_P(Texts, CalibrationDateTest,
                                            DateCase{"Padded", "05.03.2014", COleDateTime::valid, 2014, 3, 5},
                                            DateCase{"Iso", "2014-03-05", COleDateTime::null, 0, 0, 0},
                                            DateCase{"Empty", "", COleDateTime::null, 0, 0, 0},
-                                           DateCase{"Impossible", "31.2.2014", COleDateTime::invalid, 0, 0, 0}),
+                                           DateCase{"Impossible", "31.2.2014", COleDateTime::invalid, 0, 0, 0},
+                                           // 2^32 + 5: a day no int holds is no date, not the 5th.
+                                           DateCase{"DayBeyondTheInts", "4294967301.3.2014", COleDateTime::null, 0,
+                                                    0, 0}),
                          [](const ::testing::TestParamInfo<DateCase>& info) { return info.param.name; });
+
+struct EventTimeCase {
+    const char* name;
+    const char* typed;
+    COleDateTime::DateTimeStatus status;
+    int hour, minute, second;  // on 5 March 2014 when valid
+};
+
+class EventDateTimeTest : public DoseReportEditCoreTest, public ::testing::WithParamInterface<EventTimeCase> {};
+
+TEST_P(EventDateTimeTest, ReadsDayMonthYearAndTime)
+{
+    CDcmSR_tid10003* event = AddEvent("1.2.1", 1.0);
+    Open(true);
+    Type(kEventDateTime, GetParam().typed);
+    ASSERT_EQ(core.ControlsToReport(), S_OK);
+    const COleDateTime& started = event->m_dateTimeStarted;
+    EXPECT_EQ(started.GetStatus(), GetParam().status);
+    if (GetParam().status == COleDateTime::valid) {
+        EXPECT_EQ(started.GetYear(), 2014);
+        EXPECT_EQ(started.GetMonth(), 3);
+        EXPECT_EQ(started.GetDay(), 5);
+        EXPECT_EQ(started.GetHour(), GetParam().hour);
+        EXPECT_EQ(started.GetMinute(), GetParam().minute);
+        EXPECT_EQ(started.GetSecond(), GetParam().second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EventDateTimeTest,
+    ::testing::Values(EventTimeCase{"AsShown", "05.03.2014 14:07:09", COleDateTime::valid, 14, 7, 9},
+                      EventTimeCase{"BlanksAnywhereBeforeANumber", " 5. 3.2014   14: 7:9", COleDateTime::valid, 14, 7,
+                                    9},
+                      EventTimeCase{"TimeRunOn", "5.3.2014 14:07:09:55", COleDateTime::valid, 14, 7, 9},
+                      EventTimeCase{"DateOnly", "05.03.2014", COleDateTime::null, 0, 0, 0},
+                      EventTimeCase{"BlankBeforeASeparator", "05 .03.2014 14:07:09", COleDateTime::null, 0, 0, 0},
+                      // 2^32 + 14: an hour no int holds is no time, not 14 o'clock.
+                      EventTimeCase{"HourBeyondTheInts", "05.03.2014 4294967310:07:09", COleDateTime::null, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<EventTimeCase>& info) { return info.param.name; });
 
 TEST_F(DoseReportEditCoreTest, DatesAreShownDayFirstAndEmptyWhenAbsent)
 {

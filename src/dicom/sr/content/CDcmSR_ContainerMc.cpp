@@ -28,7 +28,7 @@ int ParseContinuity(const CString& text)
     return CDcmSR_ContainerMc::kOtherContinuity;
 }
 
-// The identifier in the first item of the sequence: one "%d" field that is 0 or more.
+// The identifier in the first item of the sequence: one "%d" field that is 0 or more and fits an int.
 int ParseTemplateId(const CDcmObj_Item& sequence)
 {
     POSITION itemPosition = nullptr;
@@ -41,7 +41,7 @@ int ParseTemplateId(const CDcmObj_Item& sequence)
         return CDcmSR_ContainerMc::kNoTemplate;
     int value = 0;
     const CString text = GetAttributeText(*identifier);
-    if (ScanCLocale(text.GetString(), "%d", &value) != 1 || value < 0)
+    if (!ScanDecimalInt(text.GetString(), &value) || value < 0)
         return CDcmSR_ContainerMc::kNoTemplate;
     return value;
 }

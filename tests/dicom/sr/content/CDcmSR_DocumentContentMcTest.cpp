@@ -286,7 +286,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ContainerCase{"Partial", "PARTIAL", nullptr, -1, -1, "", "<absent>"},
                     ContainerCase{"AbsentKeepsSeparate", nullptr, "0", 0, 0, "SEPARATE", "0"},
                     ContainerCase{"NegativeTemplate", "SEPARATE", "-5", 0, -1, "SEPARATE", "<absent>"},
-                    ContainerCase{"TemplateNotANumber", "SEPARATE", "TID", 0, -1, "SEPARATE", "<absent>"}),
+                    ContainerCase{"TemplateNotANumber", "SEPARATE", "TID", 0, -1, "SEPARATE", "<absent>"},
+                    // 2^32 + 10001: an identifier no int holds is none, not the TID its low bits name.
+                    ContainerCase{"TemplateBeyondTheInts", "SEPARATE", "4294977297", 0, -1, "SEPARATE", "<absent>"}),
     [](const testing::TestParamInfo<ContainerCase>& info) { return std::string(info.param.name); });
 
 struct WriteCase {
