@@ -14,31 +14,15 @@ import os
 import struct
 import sys
 
+from make_stream_seeds import explicit, item
+
 EXPLICIT_LITTLE = b"1.2.840.10008.1.2.1"
 CT_IMAGE_STORAGE = b"1.2.840.10008.5.1.4.1.1.2"
 IMPLEMENTATION_CLASS = b"2.25.160418316125331730547212617326851040621"
-LONG_VRS = {b"OB", b"OD", b"OF", b"OL", b"OW", b"SQ", b"UC", b"UN", b"UR", b"UT"}
-
-
-def pad(value, vr):
-    if len(value) % 2 == 0:
-        return value
-    return value + (b"\0" if vr in (b"UI", b"OB", b"UN") else b" ")
-
-
-def explicit(group, element, vr, value=b""):
-    value = pad(value, vr)
-    if vr in LONG_VRS:
-        return struct.pack("<HH2sHI", group, element, vr, 0, len(value)) + value
-    return struct.pack("<HH2sH", group, element, vr, len(value)) + value
 
 
 def words(group, element, values, vr=b"US"):
     return explicit(group, element, vr, struct.pack("<%d%s" % (len(values), "h" if vr == b"SS" else "H"), *values))
-
-
-def item(content):
-    return struct.pack("<HHI", 0xFFFE, 0xE000, len(content)) + content
 
 
 def ramp(count, low, high):

@@ -99,6 +99,26 @@ Header RescaledHeader(unsigned highBit, unsigned pixelRepresentation, const char
     return header;
 }
 
+// The header with the window given (each text may be absent).
+Header WindowedHeader(unsigned highBit, unsigned pixelRepresentation, const char* intercept, const char* slope,
+                      const char* center, const char* width)
+{
+    Header header = RescaledHeader(highBit, pixelRepresentation, intercept, slope);
+    header.windowCenter = center;
+    header.windowWidth = width;
+    return header;
+}
+
+// The file's own window once its header is parsed, with the window table built for it.
+FolderManagement::CDicomImageFile::Window BuildOwnWindowTable(TestImageFile& file)
+{
+    EXPECT_EQ(file.ParseImageParameters(), S_OK);
+    FolderManagement::CDicomImageFile::Window window;
+    file.GetDefaultWindow(&window.start, &window.width);
+    EXPECT_EQ(file.BuildWindowLut(file.GetBitsStored(), file.GetHighBit(), window.start, window.width), S_OK);
+    return window;
+}
+
 struct RescaledWindowRow {
     const char* name;
     unsigned highBit;
@@ -123,17 +143,10 @@ TEST_P(RescaledWindowTest, TakesTheWindowToStoredSamples)
 {
     const RescaledWindowRow& row = GetParam();
     TestImageFile file;
-    Header header = RescaledHeader(row.highBit, row.pixelRepresentation, row.intercept, row.slope);
-    header.windowCenter = row.center;
-    header.windowWidth = row.width;
-    file.Build(header);
-    ASSERT_EQ(file.ParseImageParameters(), S_OK);
-    int start = -1;
-    int width = -1;
-    file.GetDefaultWindow(&start, &width);
-    EXPECT_EQ(start, row.start);
-    EXPECT_EQ(width, row.windowWidth);
-    ASSERT_EQ(file.BuildWindowLut(file.GetBitsStored(), file.GetHighBit(), start, width), S_OK);
+    file.Build(WindowedHeader(row.highBit, row.pixelRepresentation, row.intercept, row.slope, row.center, row.width));
+    const FolderManagement::CDicomImageFile::Window window = BuildOwnWindowTable(file);
+    EXPECT_EQ(window.start, row.start);
+    EXPECT_EQ(window.width, row.windowWidth);
     for (const auto& [sample, shown] : row.shown)
         EXPECT_EQ(file.GetWindowLut()[sample], shown) << "sample " << sample;
 }
@@ -367,15 +380,9 @@ protected:
         TestImageFile file;
         const std::string intercept = std::to_string(storage.intercept);
         const std::string slope = std::to_string(storage.slope);
-        Header header = RescaledHeader(storage.highBit, storage.pixelRepresentation, intercept.c_str(), slope.c_str());
-        header.windowCenter = GetParam().center;
-        header.windowWidth = GetParam().width;
-        file.Build(header);
-        EXPECT_EQ(file.ParseImageParameters(), S_OK);
-        int start = 0;
-        int width = 0;
-        file.GetDefaultWindow(&start, &width);
-        EXPECT_EQ(file.BuildWindowLut(file.GetBitsStored(), file.GetHighBit(), start, width), S_OK);
+        file.Build(WindowedHeader(storage.highBit, storage.pixelRepresentation, intercept.c_str(), slope.c_str(),
+                                  GetParam().center, GetParam().width));
+        BuildOwnWindowTable(file);
         return {file.GetWindowLut().begin(), file.GetWindowLut().end()};
     }
 
@@ -463,18 +470,11 @@ TEST_P(ExtremeWindowTest, ShowsEverySampleAsDicomDoes)
 {
     const ExtremeWindowRow& row = GetParam();
     TestImageFile file;
-    Header header = RescaledHeader(row.highBit, row.pixelRepresentation, row.intercept, row.slope);
-    header.windowCenter = row.center;
-    header.windowWidth = row.width;
-    file.Build(header);
+    file.Build(WindowedHeader(row.highBit, row.pixelRepresentation, row.intercept, row.slope, row.center, row.width));
     if (!row.center)
         AddVoiLut(file, {kExtremeLutEntries, static_cast<unsigned>(row.voiLutFirst) & 0xFFFF, 12},
                   Ramp(kExtremeLutEntries, 4));
-    ASSERT_EQ(file.ParseImageParameters(), S_OK);
-    int start = 0;
-    int width = 0;
-    file.GetDefaultWindow(&start, &width);
-    ASSERT_EQ(file.BuildWindowLut(file.GetBitsStored(), file.GetHighBit(), start, width), S_OK);
+    const FolderManagement::CDicomImageFile::Window window = BuildOwnWindowTable(file);
     const long double slope = std::strtold(row.slope, nullptr);
     const long double intercept = std::strtold(row.intercept, nullptr);
     const int lowest = row.pixelRepresentation == 1 ? -(1 << row.highBit) : 0;
@@ -489,7 +489,7 @@ TEST_P(ExtremeWindowTest, ShowsEverySampleAsDicomDoes)
             where = stored;
         }
     }
-    EXPECT_LE(mostApart, 1.0L) << "stored " << where << ", window " << start << "/" << width;
+    EXPECT_LE(mostApart, 1.0L) << "stored " << where << ", window " << window.start << "/" << window.width;
 }
 
 const ExtremeWindowRow kExtremeWindows[] = {
