@@ -426,12 +426,12 @@ const StoredTwoWaysRow kStoredTwoWays[] = {
 INSTANTIATE_TEST_SUITE_P(Windows, StoredTwoWaysTest, ::testing::ValuesIn(kStoredTwoWays),
                          [](const ::testing::TestParamInfo<StoredTwoWaysRow>& info) { return info.param.name; });
 
-// Windows and VOI LUTs of extreme but finite values, compared over every stored sample with DICOM's functions
+// Windows and VOI LUTs, most of extreme but finite values, compared over every stored sample with DICOM's functions
 // worked out here in long double, whose exponent range holds the sums, products and quotients of any doubles:
 // the rescale (PS3.3 C.11.1.1.2), then the linear window function (C.11.2.1.2) or a VOI LUT whose 12-bit entries
 // rise by 4 from 0 (C.11.2.1.1). A window far wider than the samples shows them mid grey, one wholly above them
 // black, one wholly below them white.
-struct ExtremeWindowRow {
+struct DicomWindowRow {
     const char* name;
     unsigned highBit;
     unsigned pixelRepresentation;
@@ -442,17 +442,17 @@ struct ExtremeWindowRow {
     int voiLutFirst;
 };
 
-void PrintTo(const ExtremeWindowRow& row, std::ostream* out)
+void PrintTo(const DicomWindowRow& row, std::ostream* out)
 {
     *out << row.name;
 }
 
-constexpr unsigned kExtremeLutEntries = 1024;
+constexpr unsigned kRampLutEntries = 1024;
 
-long double DicomGrey(const ExtremeWindowRow& row, long double rescaled)
+long double DicomGrey(const DicomWindowRow& row, long double rescaled)
 {
     if (!row.center) {
-        const long double index = std::clamp(rescaled - row.voiLutFirst, 0.0L, kExtremeLutEntries - 1.0L);
+        const long double index = std::clamp(rescaled - row.voiLutFirst, 0.0L, kRampLutEntries - 1.0L);
         return index * 4 / 16;
     }
     const long double center = std::strtold(row.center, nullptr);
@@ -464,16 +464,16 @@ long double DicomGrey(const ExtremeWindowRow& row, long double rescaled)
     return ((rescaled - (center - 0.5L)) / (width - 1) + 0.5L) * 255;
 }
 
-class ExtremeWindowTest : public ::testing::TestWithParam<ExtremeWindowRow> {};
+class DicomWindowFunctionTest : public ::testing::TestWithParam<DicomWindowRow> {};
 
-TEST_P(ExtremeWindowTest, ShowsEverySampleAsDicomDoes)
+TEST_P(DicomWindowFunctionTest, ShowsEverySampleAsDicomDoes)
 {
-    const ExtremeWindowRow& row = GetParam();
+    const DicomWindowRow& row = GetParam();
     TestImageFile file;
     file.Build(WindowedHeader(row.highBit, row.pixelRepresentation, row.intercept, row.slope, row.center, row.width));
     if (!row.center)
-        AddVoiLut(file, {kExtremeLutEntries, static_cast<unsigned>(row.voiLutFirst) & 0xFFFF, 12},
-                  Ramp(kExtremeLutEntries, 4));
+        AddVoiLut(file, {kRampLutEntries, static_cast<unsigned>(row.voiLutFirst) & 0xFFFF, 12},
+                  Ramp(kRampLutEntries, 4));
     const FolderManagement::CDicomImageFile::Window window = BuildOwnWindowTable(file);
     const long double slope = std::strtold(row.slope, nullptr);
     const long double intercept = std::strtold(row.intercept, nullptr);
@@ -492,7 +492,7 @@ TEST_P(ExtremeWindowTest, ShowsEverySampleAsDicomDoes)
     EXPECT_LE(mostApart, 1.0L) << "stored " << where << ", window " << window.start << "/" << window.width;
 }
 
-const ExtremeWindowRow kExtremeWindows[] = {
+const DicomWindowRow kDicomWindows[] = {
     {"WidthOf1e38OverACt", 11, 0, "-1024", "1", "40", "1e38", 0},
     {"WidthOf3e37OverACt", 11, 0, "-1024", "1", "40", "3e37", 0},
     {"CentreAndWidthOf1e38AboveTheSamples", 11, 0, "0", "1", "1e38", "1e38", 0},
@@ -503,6 +503,8 @@ const ExtremeWindowRow kExtremeWindows[] = {
     {"TinySlopeAtAHugeIntercept", 15, 0, "1e308", "1e-300", "1e308", "1e308", 0},
     {"HugeSlopeRampsOverTheSamples", 11, 0, "0", "1e300", "2.048e303", "4.096e303", 0},
     {"HugeNegativeSlopeRampsOverSignedSamples", 15, 1, "0", "-1e300", "0", "6.5536e304", 0},
+    // Not extreme, but the ramp of a narrow window is (w - 1) / slope samples long, 9,000 here, not w / slope.
+    {"NarrowWindowUnderASmallSlope", 15, 0, "0", "0.001", "30", "10", 0},
     {"SixteenDigits", 15, 1, "-1024.000000000001", "0.9999999999999999", "40.00000000000001", "400.0000000000001", 0},
     {"VoiLutUnderATinySlope", 11, 0, "100", "1e-300", nullptr, nullptr, 0},
     {"VoiLutFarBelowTheSamples", 15, 0, "1e308", "1", nullptr, nullptr, 0},
@@ -511,8 +513,8 @@ const ExtremeWindowRow kExtremeWindows[] = {
     {"VoiLutStepUnderAHugeSlope", 11, 0, "-1.00005e303", "1e300", nullptr, nullptr, -1000},
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, ExtremeWindowTest, ::testing::ValuesIn(kExtremeWindows),
-                         [](const ::testing::TestParamInfo<ExtremeWindowRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Windows, DicomWindowFunctionTest, ::testing::ValuesIn(kDicomWindows),
+                         [](const ::testing::TestParamInfo<DicomWindowRow>& info) { return info.param.name; });
 
 TEST(InverseWithoutVoiLutTest, ChangesNothing)
 {
