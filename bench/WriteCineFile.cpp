@@ -33,12 +33,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: write_cine_file FILE\n");
         return 2;
     }
-    TestSupport::SyntheticHeader header;
-    header.part10 = true;
-    header.rows = kSide;
-    header.columns = kSide;
-    header.bitsAllocated = 8;
-    header.bitsStored = 8;
+    TestSupport::SyntheticHeader header = TestSupport::EightBitSquareHeader(kSide);
     header.frameTime = "20";
     std::vector<std::vector<BYTE>> frames;
     for (unsigned index = 0; index < kFrames; ++index)

@@ -110,6 +110,17 @@ bool WriteFile(const std::string& path, const CDcmObj_ItemList& list, const std:
 
 }  // namespace
 
+SyntheticHeader EightBitSquareHeader(unsigned side)
+{
+    SyntheticHeader header;
+    header.part10 = true;
+    header.rows = side;
+    header.columns = side;
+    header.bitsAllocated = 8;
+    header.bitsStored = 8;
+    return header;
+}
+
 std::vector<BYTE> SampleBytes(const std::vector<unsigned>& samples, unsigned bitsAllocated)
 {
     std::vector<BYTE> bytes;

@@ -28,6 +28,9 @@ struct SyntheticHeader {
     std::vector<unsigned> voiLutData;
 };
 
+// The header of a Part 10 file of 8-bit grey frames, side x side samples.
+SyntheticHeader EightBitSquareHeader(unsigned side);
+
 // One frame's samples as stored: a byte each up to 8 bits allocated, else an unsigned little-endian word.
 std::vector<BYTE> SampleBytes(const std::vector<unsigned>& samples, unsigned bitsAllocated);
 

@@ -289,7 +289,10 @@ void CRibbonBar::SetEditText(UINT id, const CString& text)
     auto* edit = found != elements_.end() ? qobject_cast<QLineEdit*>(found->second.widget) : nullptr;
     if (!edit)
         return;
+    // The image view sets both boxes at every frame of a cine: an unchanged text leaves the box as it is.
     const QString shown = QString::fromUtf8(text.GetString());
+    if (shown == edit->text())
+        return;
     edit->setText(shown);
     edit->setFixedWidth(std::max(found->second.width, CValueEdit::WidthShowingWhole(*edit, shown)));
 }

@@ -38,12 +38,7 @@ constexpr BYTE kGrey = 0x80;
 // An 8-bit image of one flat grey frame, large enough for Qt to share its scaling among the pool's threads.
 bool WriteFlatImage(const QString& path)
 {
-    TestSupport::SyntheticHeader header;
-    header.part10 = true;
-    header.rows = kSide;
-    header.columns = kSide;
-    header.bitsAllocated = 8;
-    header.bitsStored = 8;
+    const TestSupport::SyntheticHeader header = TestSupport::EightBitSquareHeader(kSide);
     return TestSupport::WriteNativeImage(path.toStdString(), header, {std::vector<BYTE>(kSide * kSide, kGrey)});
 }
 

@@ -40,12 +40,7 @@ QString FileName(int index)
 // An 8-bit image whose first two samples carry its index, so that the picture tells which file is shown.
 bool WriteIndexedImage(const QString& path, int index)
 {
-    TestSupport::SyntheticHeader header;
-    header.part10 = true;
-    header.rows = kSide;
-    header.columns = kSide;
-    header.bitsAllocated = 8;
-    header.bitsStored = 8;
+    const TestSupport::SyntheticHeader header = TestSupport::EightBitSquareHeader(kSide);
     std::vector<BYTE> samples(kSide * kSide, 0x80);
     samples[0] = static_cast<BYTE>(index & 0xFF);
     samples[1] = static_cast<BYTE>(index >> 8);
